@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's log: plain lines on standard error and, once a file is opened, in that file.
+// Tests add sinks to see what was written.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    // Appends every later line to this file; an empty path closes it.
+    static void OpenFile(const std::filesystem::path& path);
+    static void SetConsoleEnabled(bool enabled);
+
+    // Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+}  // namespace engine
