@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/core/Program.hpp"
+
+int main(int argc, char** argv) { return wobblo::Program::Main(argc, argv); }

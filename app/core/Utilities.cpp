@@ -1,0 +1,251 @@
+#include "app/core/Utilities.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/encoding/Base64.hpp"
+#include "engine/encoding/Digest.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace wobblo {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::filesystem::path FilePath(const std::string& key, const std::optional<std::filesystem::path>& location,
+                               const std::optional<std::string>& extension) {
+    std::filesystem::path folder = location ? *location : Utilities::SavePath();
+    return folder / (key + (extension ? *extension : std::string(Utilities::SaveExtensionName)));
+}
+
+std::string ChecksumOf(std::span<const std::uint8_t> fileBytes) {
+    auto digest = engine::Digest::Md5(fileBytes);
+    return Utilities::GenerateUniqueId(std::vector<std::uint8_t>(digest.begin(), digest.end()));
+}
+
+Utilities::SaveStepAction Ask(Utilities::SaveStep step) {
+    return Utilities::SaveStepHook ? Utilities::SaveStepHook(step) : Utilities::SaveStepAction::Continue;
+}
+
+std::string_view StripByteOrderMarks(std::string_view text) {
+    while (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    while (text.ends_with(ByteOrderMark)) text.remove_suffix(ByteOrderMark.size());
+    return text;
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// After an interrupted save the pending entry is either the checksum of the file on disk (the file
+// was replaced) or stale (it was not); either way one committed entry remains.
+void SettleInterruptedSave(engine::PreferenceStore& preferences, const std::string& checksumKey,
+                           const std::string& pendingKey, const std::string& fileChecksum) {
+    if (!fileChecksum.empty() && preferences.GetString(pendingKey) == fileChecksum) {
+        preferences.SetString(checksumKey, fileChecksum);
+    }
+    preferences.DeleteKey(pendingKey);
+}
+
+}  // namespace
+
+std::filesystem::path Utilities::SavePath() { return engine::DataFolder::PersistentDataPath() / "Save"; }
+
+std::string Utilities::SaveJson(const std::string& data, const std::string& key,
+                                const std::optional<std::filesystem::path>& location,
+                                const std::optional<std::string>& extension) {
+    using Action = SaveStepAction;
+    try {
+        std::filesystem::path path = FilePath(key, location, extension);
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            engine::Log::Error("SaveJson: cannot create " + path.parent_path().string() + ": " + error.message());
+            return "";
+        }
+
+        std::string stored;
+        std::vector<std::uint8_t> fileBytes;
+        if (DataSaveType == ESaveTypes::Unreadable) {
+            stored = engine::Base64::Encode(engine::Nrbf::Serialize(data));
+            fileBytes = engine::Nrbf::Serialize(stored);
+        } else {
+            stored = data;
+            fileBytes.assign(data.begin(), data.end());
+        }
+        std::string checksum = ChecksumOf(fileBytes);
+
+        engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
+        std::string checksumKey = key + std::string(ChecksumSuffix);
+        std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
+        // The pending entry is about to be reused, so an earlier interrupted save is settled first.
+        if (preferences.HasKey(pendingKey)) {
+            auto current = engine::AtomicFile::Read(path);
+            SettleInterruptedSave(preferences, checksumKey, pendingKey, current ? ChecksumOf(*current) : "");
+        }
+
+        Action action = Ask(SaveStep::StorePendingChecksum);
+        if (action != Action::Continue) return "";
+        preferences.SetString(pendingKey, checksum);
+        if (!preferences.Save()) {
+            preferences.DeleteKey(pendingKey);
+            engine::Log::Error("SaveJson: cannot record the checksum of " + key);
+            return "";
+        }
+
+        action = Ask(SaveStep::ReplaceFile);
+        if (action == Action::Abandon) return "";
+        if (action == Action::Fail || !engine::AtomicFile::Write(path, fileBytes)) {
+            preferences.DeleteKey(pendingKey);
+            preferences.Save();
+            engine::Log::Error("SaveJson: cannot write " + path.string());
+            return "";
+        }
+
+        // The new text is on disk and loadable through the pending entry, so a failure to save
+        // the committed entry still counts as stored; the next save of the store writes it.
+        action = Ask(SaveStep::CommitChecksum);
+        if (action == Action::Abandon) return "";
+        preferences.SetString(checksumKey, checksum);
+        preferences.DeleteKey(pendingKey);
+        if (action == Action::Fail || !preferences.Save()) {
+            engine::Log::Warning("SaveJson: the checksum of " + key + " is not saved yet");
+        }
+        return stored;
+    } catch (const std::exception& exception) {
+        engine::Log::Error("SaveJson: " + key + ": " + exception.what());
+        return "";
+    }
+}
+
+std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
+                                                   const std::optional<std::filesystem::path>& location,
+                                                   const std::optional<std::string>& extension) {
+    try {
+        std::filesystem::path path = FilePath(key, location, extension);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+        auto fileBytes = engine::AtomicFile::Read(path);
+        if (!fileBytes) return std::nullopt;
+
+        std::string checksum = ChecksumOf(*fileBytes);
+        engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
+        std::string checksumKey = key + std::string(ChecksumSuffix);
+        std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
+        bool committed = preferences.HasKey(checksumKey) && preferences.GetString(checksumKey) == checksum;
+        bool pending = preferences.HasKey(pendingKey) && preferences.GetString(pendingKey) == checksum;
+        if (!committed && !pending) {
+            engine::Log::Warning("LoadJsonData: the checksum of " + path.string() + " does not match");
+            return std::nullopt;
+        }
+
+        std::optional<std::string> text;
+        if (DataSaveType == ESaveTypes::Unreadable) {
+            text = DecodeUnreadable(*fileBytes);
+        } else {
+            text.emplace(fileBytes->begin(), fileBytes->end());
+        }
+        if (!text) {
+            engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
+            return std::nullopt;
+        }
+
+        if (preferences.HasKey(pendingKey)) {
+            SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
+            preferences.Save();
+        }
+        return std::string(StripByteOrderMarks(*text));
+    } catch (const std::exception& exception) {
+        engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
+        return std::nullopt;
+    }
+}
+
+std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {
+    return engine::Nrbf::Serialize(engine::Base64::Encode(engine::Nrbf::Serialize(text)));
+}
+
+std::optional<std::string> Utilities::DecodeUnreadable(std::span<const std::uint8_t> fileBytes) {
+    auto outer = engine::Nrbf::Deserialize(fileBytes);
+    if (!outer || !std::holds_alternative<std::string>(*outer)) return std::nullopt;
+    auto innerBytes = engine::Base64::Decode(std::get<std::string>(*outer));
+    if (!innerBytes) return std::nullopt;
+    auto inner = engine::Nrbf::Deserialize(*innerBytes);
+    if (!inner || !std::holds_alternative<std::string>(*inner)) return std::nullopt;
+    return std::get<std::string>(std::move(*inner));
+}
+
+std::optional<std::vector<std::uint8_t>> Utilities::ObjectToByteArray(const std::optional<engine::NrbfValue>& obj) {
+    if (!obj) return std::nullopt;
+    try {
+        return engine::Nrbf::Serialize(*obj);
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<engine::NrbfValue> Utilities::ByteArrayToObject(std::span<const std::uint8_t> arrBytes) {
+    return engine::Nrbf::Deserialize(arrBytes);
+}
+
+std::string Utilities::GenerateUniqueId(const engine::NrbfValue& data) {
+    auto digest = engine::Digest::Sha256(engine::Nrbf::Serialize(data));
+    std::uint64_t id = 0;
+    for (int i = 0; i < 6; ++i) id = (id << 8) | digest[static_cast<std::size_t>(i)];
+    return std::to_string(id);
+}
+
+std::string Utilities::GetMD5CheckSum(const engine::NrbfValue& input) {
+    auto digest = engine::Digest::Md5(engine::Nrbf::Serialize(input));
+    return engine::Digest::ToHex(digest);
+}
+
+int Utilities::ToInt(std::optional<std::string_view> stringVal) {
+    if (!stringVal) return 0;
+    std::string_view text = *stringVal;
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return 0;
+    // 64 bits hold the magnitude of the most negative int and one more digit of any overflow.
+    constexpr std::int64_t Limit = -static_cast<std::int64_t>(std::numeric_limits<int>::min());
+    std::int64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > Limit) return 0;
+    }
+    if (!negative && magnitude == Limit) return 0;
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+float Utilities::RoundTo(float value, int digits) {
+    static constexpr std::array<double, 16> Powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double scaled = value;
+    // Beyond this every double is already a whole number at the finest precision kept.
+    if (std::abs(scaled) < 1e16) {
+        double power = Powers[static_cast<std::size_t>(std::clamp(digits, 0, 15))];
+        scaled = std::nearbyint(scaled * power) / power;
+    }
+    return static_cast<float>(scaled);
+}
+
+bool Utilities::IsTablet() { return IsTablet(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi()); }
+
+bool Utilities::IsTablet(int width, int height, float dpi) {
+    const double w = static_cast<double>(width) / dpi;
+    const double h = static_cast<double>(height) / dpi;
+    // A density of 0 makes the diagonal infinite (or NaN for a 0 by 0 screen, which is no tablet).
+    return std::sqrt(w * w + h * h) > 6.5;
+}
+
+}  // namespace wobblo

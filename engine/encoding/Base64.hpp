@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// RFC 4648 Base64 (standard alphabet, "=" padding), no line breaks.
+class Base64 {
+public:
+    static std::string Encode(std::span<const std::uint8_t> bytes);
+    static std::string Encode(std::string_view text);
+
+    // Strict: the length must be a multiple of four, only alphabet characters, at most two "="
+    // and only at the end, and the unused bits before the padding must be zero. So every text
+    // that decodes is exactly what Encode makes of the result.
+    static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
+};
+
+}  // namespace engine

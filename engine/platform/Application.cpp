@@ -1,0 +1,82 @@
+#include "engine/platform/Application.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct ApplicationState {
+    std::string identifier = "com.wobblo.coloringbook";
+    std::string version = "1.0.0";
+    int targetFrameRate = 60;
+    bool neverSleep = false;
+    std::function<bool(const std::string&)> opener;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+bool LaunchDesktopOpener(const std::string& url) {
+    // posix_spawnp runs the opener directly with the address as one argument: nothing in the
+    // address can reach a shell.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int result = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (result != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+}  // namespace
+
+const std::string& Application::Identifier() { return State().identifier; }
+const std::string& Application::Version() { return State().version; }
+
+void Application::SetIdentity(std::string identifier, std::string version) {
+    if (!identifier.empty()) State().identifier = std::move(identifier);
+    if (!version.empty()) State().version = std::move(version);
+}
+
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+void Application::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
+bool Application::IsNeverSleep() { return State().neverSleep; }
+
+bool Application::IsOpenableUrl(std::string_view url) {
+    std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool schemeOk = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("market:", 0) == 0;
+    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    return schemeOk && clean && url.size() > 8;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    std::string address(url);
+    if (!IsOpenableUrl(address)) {
+        Log::Warning("Refusing to open '" + address + "': only http, https and store links are opened");
+        return false;
+    }
+    if (State().opener) return State().opener(address);
+    return LaunchDesktopOpener(address);
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
+
+void Application::Quit() {
+    if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class DeviceType { Unknown, Handheld, Console, Desktop };
+
+// The machine the program runs on.
+class Device {
+public:
+    static std::string Model();
+    static DeviceType Type() { return DeviceType::Desktop; }
+    static std::string OperatingSystem();
+    // Stable for this machine and user, and not the machine id itself: a digest of it with the
+    // application identifier, so two applications cannot match their users by it.
+    static std::string UniqueIdentifier();
+};
+
+}  // namespace engine

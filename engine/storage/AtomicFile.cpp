@@ -1,0 +1,104 @@
+#include "engine/storage/AtomicFile.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace engine {
+namespace {
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; some file systems refuse fsync on a folder, which is harmless.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void Fail(const std::filesystem::path& path, const char* what) {
+    Log::Warning("AtomicFile: " + std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path folder = path.parent_path();
+    // The leading dot keeps half-written files out of casual folder listings.
+    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Fail(path, "cannot create a temporary file for");
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) Fail(path, "cannot write");
+    if (ok && ::fsync(fd) != 0) {
+        Fail(path, "cannot flush");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        Fail(path, "cannot close");
+        ok = false;
+    }
+    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
+        Fail(path, "cannot replace");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view text) {
+    return Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The size is only a hint: read until the end in case the file changes meanwhile.
+    std::vector<std::uint8_t> content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[64 * 1024];
+    while (true) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.insert(content.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    return content;
+}
+
+}  // namespace engine
