@@ -69,6 +69,7 @@ void Engine::RunFrame() {
     AdvanceTime();
     DrainPosted();
     ProcessSceneLoads();
+    RunSystems(FramePhase::EarlyUpdate);
     RunStarts();
     RunFixedSteps();
     RunComponents(false);

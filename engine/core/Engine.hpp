@@ -26,7 +26,9 @@ struct EngineOptions {
 };
 
 // The phases of a frame in which systems (tweens, input, drawing) hook their work.
-enum class FramePhase { FixedUpdate, Update, LateUpdate, Render, EndOfFrame };
+// EarlyUpdate runs before any component's Start or Update (input, UI events); Update after the
+// components' Update and the frame tasks; LateUpdate after their LateUpdate (layout); then Render.
+enum class FramePhase { EarlyUpdate, FixedUpdate, Update, LateUpdate, Render, EndOfFrame };
 
 namespace detail {
 struct TaskRunner {

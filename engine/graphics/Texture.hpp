@@ -25,11 +25,16 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
     void Fill(Color color);
 
+    // Drawing code uploads a texture again when its version changed; call after editing pixels.
+    void MarkChanged() { ++_version; }
+    unsigned long long GetVersion() const { return _version; }
+
 private:
     int _width;
     int _height;
     std::string _name;
     std::vector<std::uint8_t> _pixels;
+    unsigned long long _version = 1;
 };
 
 }  // namespace engine

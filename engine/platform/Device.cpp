@@ -3,11 +3,13 @@
 #include <sys/utsname.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "engine/encoding/Digest.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
 namespace engine {
@@ -21,7 +23,21 @@ std::string FirstLine(const char* path) {
     return line;
 }
 
+std::optional<DeviceOrientation>& ReportedOrientation() {
+    static std::optional<DeviceOrientation> orientation;
+    return orientation;
+}
+
 }  // namespace
+
+DeviceOrientation Device::Orientation() {
+    if (ReportedOrientation()) return *ReportedOrientation();
+    return Screen::Width() >= Screen::Height() ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
+void Device::SetOrientation(DeviceOrientation orientation) { ReportedOrientation() = orientation; }
+
+void Device::ClearOrientation() { ReportedOrientation().reset(); }
 
 std::string Device::Model() {
     std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");

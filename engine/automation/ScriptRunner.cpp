@@ -1,0 +1,231 @@
+#include "engine/automation/ScriptRunner.hpp"
+
+#include <cctype>
+#include <map>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+namespace {
+
+std::optional<KeyCode> KeyByName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, KeyCode> keys = {
+        {"escape", KeyCode::Escape},   {"back", KeyCode::Escape},      {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},    {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete},
+        {"tab", KeyCode::Tab},         {"space", KeyCode::Space},      {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},      {"down", KeyCode::DownArrow},
+        {"home", KeyCode::Home},       {"end", KeyCode::End},          {"f11", KeyCode::F11},
+    };
+    if (auto it = keys.find(name); it != keys.end()) return it->second;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
+    }
+    return std::nullopt;
+}
+
+// Script points count from the top of the screen; the engine's from the bottom.
+Vector2 FromScript(float x, float y) { return {x, static_cast<float>(Screen::Height()) - y}; }
+
+float GroupAlpha(SceneObject& object) {
+    float alpha = 1;
+    for (SceneObject* o = &object; o != nullptr; o = o->GetParent()) {
+        if (auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
+            alpha *= group->alpha;
+            if (group->ignoreParentGroups) break;
+        }
+    }
+    return alpha;
+}
+
+}  // namespace
+
+bool IsVisibleOnScreen(SceneObject& object) {
+    if (!object.IsActiveInHierarchy()) return false;
+    if (GroupAlpha(object) <= 0.01f) return false;
+    if (auto* graphic = object.GetComponent<Graphic>(); graphic != nullptr) {
+        if (!graphic->IsEnabled() || graphic->color.a <= 0.01f) return false;
+    }
+    auto* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) return true;
+    const Rect r = rect->GetWorldRect();
+    const Rect screen(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    return r.xMax() > screen.x && r.x < screen.xMax() && r.yMax() > screen.y && r.y < screen.yMax() &&
+           r.width > 0 && r.height > 0;
+}
+
+SceneObject* FindVisibleObject(std::string_view name) {
+    for (auto* rect : Engine::Current().FindObjectsByType<RectTransform>()) {
+        SceneObject& object = rect->GetSceneObject();
+        if (object.GetName() == name && IsVisibleOnScreen(object)) return &object;
+    }
+    SceneObject* plain = Engine::Current().FindSceneObject(name);
+    return plain != nullptr && plain->GetComponent<RectTransform>() == nullptr && IsVisibleOnScreen(*plain) ? plain
+                                                                                                          : nullptr;
+}
+
+bool IsTextVisible(std::string_view text) {
+    for (Text* t : Engine::Current().FindObjectsByType<Text>())
+        if (t->GetText().find(text) != std::string::npos && IsVisibleOnScreen(t->GetSceneObject())) return true;
+    return false;
+}
+
+ScriptRunner* ScriptRunner::Run(AutomationScript script, ScreenshotTaker screenshot, bool quitWhenDone) {
+    SceneObject* holder = SceneObject::Create("AutomationScript");
+    KeepAcrossScenes(holder);
+    auto* runner = holder->AddComponent<ScriptRunner>();
+    runner->_script = std::move(script);
+    runner->_screenshot = std::move(screenshot);
+    runner->_quitWhenDone = quitWhenDone;
+    return runner;
+}
+
+void ScriptRunner::Start() { StartTask(Play()); }
+
+Task ScriptRunner::Play() {
+    for (const AutomationStep& step : _script.steps) {
+        co_await Perform(step);
+        if (_outcome.failed) break;
+    }
+    _outcome.finished = true;
+    if (!_outcome.failed) Log::Info("script finished: " + std::to_string(_script.steps.size()) + " steps");
+    if (_quitWhenDone) Application::Quit();
+}
+
+void ScriptRunner::Fail(const AutomationStep& step, const std::string& message) {
+    _outcome.failed = true;
+    _outcome.message = "script line " + std::to_string(step.line) + " (" + step.source + "): " + message;
+    Log::Error(_outcome.message);
+}
+
+Task ScriptRunner::Perform(const AutomationStep& step) {
+    using Kind = AutomationStep::Kind;
+    // Named targets are found where they are now; a target that is not visible fails the step.
+    auto targetPoint = [&](Vector2& point) {
+        SceneObject* object = FindVisibleObject(step.target);
+        if (object == nullptr) {
+            Fail(step, "\"" + step.target + "\" is not visible");
+            return false;
+        }
+        auto* rect = object->GetComponent<RectTransform>();
+        point = rect != nullptr ? rect->GetWorldRect().Center() : Vector2{};
+        return true;
+    };
+
+    switch (step.kind) {
+        case Kind::Tap: {
+            Vector2 point = FromScript(step.x, step.y);
+            if (step.byName && !targetPoint(point)) co_return;
+            Input::PushMouseMove(point);
+            Input::PushMouseButton(0, true, point);
+            co_await NextFrame();
+            Input::PushMouseButton(0, false, point);
+            co_await NextFrame();
+            co_await NextFrame();
+            break;
+        }
+        case Kind::Drag: {
+            Vector2 from = FromScript(step.x, step.y);
+            Vector2 to = FromScript(step.x2, step.y2);
+            if (step.byName) {
+                if (!targetPoint(from)) co_return;
+                to = from + Vector2{step.x2, -step.y2};
+            }
+            Input::PushMouseMove(from);
+            Input::PushMouseButton(0, true, from);
+            co_await NextFrame();
+            const double start = Time::RealtimeSinceStartup();
+            const double duration = std::max(step.seconds, 0.05f);
+            for (;;) {
+                const double t = std::min(1.0, (Time::RealtimeSinceStartup() - start) / duration);
+                Input::PushMouseMove(Vector2::Lerp(from, to, static_cast<float>(t)));
+                co_await NextFrame();
+                if (t >= 1.0) break;
+            }
+            Input::PushMouseButton(0, false, to);
+            co_await NextFrame();
+            co_await NextFrame();
+            break;
+        }
+        case Kind::Scroll: {
+            Vector2 point = FromScript(step.x, step.y);
+            if (step.byName && !targetPoint(point)) co_return;
+            Input::PushMouseMove(point);
+            co_await NextFrame();
+            Input::PushScroll({0, step.y2});
+            co_await NextFrame();
+            co_await NextFrame();
+            break;
+        }
+        case Kind::Key: {
+            auto key = KeyByName(step.target);
+            if (!key) {
+                Fail(step, "unknown key '" + step.target + "'");
+                co_return;
+            }
+            Input::PushKey(*key, true);
+            co_await NextFrame();
+            Input::PushKey(*key, false);
+            co_await NextFrame();
+            break;
+        }
+        case Kind::Type:
+            Input::PushText(step.target);
+            co_await NextFrame();
+            co_await NextFrame();
+            break;
+        case Kind::WaitSeconds:
+            co_await WaitForSecondsRealtime(step.seconds);
+            break;
+        case Kind::WaitFrames:
+            for (int i = 0; i < step.frames; ++i) co_await NextFrame();
+            break;
+        case Kind::WaitFor:
+        case Kind::WaitForText: {
+            const double deadline = Time::RealtimeSinceStartup() + step.seconds;
+            auto seen = [&] {
+                return step.kind == Kind::WaitFor ? FindVisibleObject(step.target) != nullptr
+                                                  : IsTextVisible(step.target);
+            };
+            while (!seen()) {
+                if (Time::RealtimeSinceStartup() >= deadline) {
+                    Fail(step, "\"" + step.target + "\" did not appear within " + std::to_string(step.seconds) + " s");
+                    co_return;
+                }
+                co_await NextFrame();
+            }
+            break;
+        }
+        case Kind::Screenshot:
+            // The frame is complete only after drawing.
+            co_await WaitForEndOfFrame();
+            if (!_screenshot || !_screenshot(step.target)) Fail(step, "could not save the screenshot " + step.target);
+            break;
+        case Kind::ExpectVisible:
+            if (FindVisibleObject(step.target) == nullptr) Fail(step, "\"" + step.target + "\" is not visible");
+            break;
+        case Kind::ExpectHidden:
+            if (FindVisibleObject(step.target) != nullptr) Fail(step, "\"" + step.target + "\" is visible");
+            break;
+        case Kind::ExpectText:
+            if (!IsTextVisible(step.target)) Fail(step, "no visible text \"" + step.target + "\"");
+            break;
+        case Kind::ExpectNoText:
+            if (IsTextVisible(step.target)) Fail(step, "the text \"" + step.target + "\" is visible");
+            break;
+    }
+}
+
+}  // namespace engine

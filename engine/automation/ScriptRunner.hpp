@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/automation/AutomationScript.hpp"
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+// Plays an automation script as a user would: pointer and key events through Input, waits on
+// real time, screenshots at the end of a frame, and expectations about what the screen shows.
+// The first step that fails ends the run with a message naming its line; when the script ends
+// (or fails) the runner asks the application to quit.
+class ScriptRunner : public Component {
+public:
+    struct Outcome {
+        bool finished = false;
+        bool failed = false;
+        std::string message;
+    };
+    using ScreenshotTaker = std::function<bool(const std::string& path)>;
+
+    // Creates a runner that survives scene changes and starts the script in the next frame.
+    static ScriptRunner* Run(AutomationScript script, ScreenshotTaker screenshot, bool quitWhenDone = true);
+
+    const Outcome& GetOutcome() const { return _outcome; }
+
+protected:
+    void Start() override;
+
+private:
+    Task Play();
+    Task Perform(const AutomationStep& step);
+    void Fail(const AutomationStep& step, const std::string& message);
+
+    AutomationScript _script;
+    ScreenshotTaker _screenshot;
+    bool _quitWhenDone = true;
+    Outcome _outcome;
+};
+
+// What a user can see: the object is active, lies at least partly on the screen, and neither its
+// canvas groups nor (for a graphic) its colour make it fully transparent.
+bool IsVisibleOnScreen(SceneObject& object);
+// The first active object with this name that is visible.
+SceneObject* FindVisibleObject(std::string_view name);
+// A visible text widget showing exactly this text, or containing it.
+bool IsTextVisible(std::string_view text);
+
+}  // namespace engine
