@@ -181,7 +181,8 @@ void Engine::RunComponents(bool late) {
 
 void Engine::RunFixedSteps() {
     int steps = 0;
-    while (_fixedAccumulator >= _fixedDeltaTime - 1e-9 && steps < 8) {
+    // The step is a float; the tolerance keeps steps such as 1/30 s from landing a frame late.
+    while (_fixedAccumulator + 1e-6 >= _fixedDeltaTime && steps < 8) {
         _fixedAccumulator -= _fixedDeltaTime;
         RunSystems(FramePhase::FixedUpdate);
         ++steps;
@@ -204,7 +205,12 @@ void Engine::RunSystems(FramePhase phase) {
     for (const System& s : systems) {
         if (s.phase != phase) continue;
         bool stillThere = std::any_of(_systems.begin(), _systems.end(), [&](const System& x) { return x.id == s.id; });
-        if (stillThere) s.hook();
+        if (!stillThere) continue;
+        try {
+            s.hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in an engine system: ") + e.what());
+        }
     }
 }
 
