@@ -7,6 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config g++ clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev
+  libcurl4-openssl-dev nginx openssl
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libturbojpeg0-dev
+  fonts-sil-andika fonts-dejavu-core xvfb xdotool
+  libcairo2-dev libcpp-httplib-dev
 )
 
 missing=()

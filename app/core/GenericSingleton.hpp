@@ -60,7 +60,9 @@ protected:
         if (!IsPersistant()) {
             GetSceneObject().SetParent(&NonPersistantContainer(), true);
         } else {
-            if (isSpawnedAlready()) {
+            // The instance handed out by Instance() is never its own duplicate; that matters when
+            // its creation step waits for a scene that is still being built.
+            if (isSpawnedAlready() && _instance.Get() != this) {
                 engine::Log::Info("Deleting duplicate");
                 engine::Destroy(&GetSceneObject());
             }

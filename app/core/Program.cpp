@@ -3,8 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "app/scenes/Scenes.hpp"
+#include "app/templates/Templates.hpp"
+#include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -12,6 +16,7 @@
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/Settings.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
 namespace wobblo {
@@ -27,11 +32,22 @@ void PaceFrame(double frameStart, int targetFrameRate) {
     if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
 }
 
+// "1280x720" into its two numbers; anything else keeps the defaults.
+void ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        width = w;
+        height = h;
+    }
+}
+
 }  // namespace
 
 int Program::Main(int argc, const char* const* argv) {
     engine::CommandLine commandLine;
     commandLine.AddValueOption("--frames", "frames", "N", "stop after N frames (for checks and demos)");
+    commandLine.AddValueOption("--scene", "scene", "NAME", "start with this scene");
+    commandLine.AddValueOption("--size", "window_size", "WxH", "the window's size in pixels");
     const std::string error = commandLine.Parse(argc, argv);
     if (commandLine.HelpRequested()) {
         std::fputs(commandLine.Usage("wobblo").c_str(), stdout);
@@ -51,24 +67,73 @@ int Program::Main(int argc, const char* const* argv) {
     engine::Log::Info("wobblo " + engine::Application::Version() + " starting, data in " +
                       engine::DataFolder::PersistentDataPath().string());
 
+    std::optional<engine::AutomationScript> script;
+    if (std::string path = engine::Settings::GetString("script"); !path.empty()) {
+        std::string problem;
+        script = engine::AutomationScript::Load(path, problem);
+        if (!script) {
+            std::fprintf(stderr, "wobblo: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
-    const long long frames = engine::Settings::GetInt("frames", -1);
+    int exitCode = 0;
     {
         engine::Engine engine;
+        scenes::RegisterTemplates();
+        scenes::RegisterScenes();
+
+        engine::WindowOptions options;
+        options.title = "Wobblo";
+        options.headless = engine::Settings::GetBool("headless");
+        options.width = options.headless ? 1920 : 1280;
+        options.height = options.headless ? 1080 : 720;
+        ParseSize(engine::Settings::GetString("window_size"), options.width, options.height);
+        std::unique_ptr<engine::Window> window = engine::Window::Open(options);
+        if (!window) {
+            std::fprintf(stderr, "wobblo: no window could be opened (try --headless)\n");
+            return 1;
+        }
+
+        const std::string firstScene = engine::Settings::GetString("scene", "WidgetGallery");
+        if (!engine::SceneManager::IsRegistered(firstScene)) {
+            std::fprintf(stderr, "wobblo: there is no scene '%s'\n", firstScene.c_str());
+            return 2;
+        }
+        engine::SceneManager::LoadScene(firstScene);
+
+        engine::ScriptRunner* runner = nullptr;
+        if (script) {
+            engine::Window* target = window.get();
+            runner = engine::ScriptRunner::Run(std::move(*script),
+                                               [target](const std::string& path) { return target->SaveScreenshot(path); });
+        }
+        engine::Ref<engine::ScriptRunner> runnerRef(runner);
+
+        const long long frames = engine::Settings::GetInt("frames", -1);
         for (long long frame = 0; !engine.IsQuitRequested() && (frames < 0 || frame < frames); ++frame) {
             const double frameStart = engine::Time::RealtimeSinceStartup();
+            window->PollEvents();
             engine.RunFrame();
             if (quitSignal != 0) engine::Application::Quit();
             PaceFrame(frameStart, engine::Application::TargetFrameRate());
+        }
+        if (runnerRef && runnerRef->GetOutcome().failed) {
+            std::fprintf(stderr, "wobblo: %s\n", runnerRef->GetOutcome().message.c_str());
+            exitCode = 1;
+        } else if (runnerRef && !runnerRef->GetOutcome().finished) {
+            std::fprintf(stderr, "wobblo: the script did not finish\n");
+            exitCode = 1;
         }
         engine.Shutdown();
     }
     engine::PreferenceStore::Default().Save();
     engine::Log::Info("wobblo stopped");
     engine::Log::OpenFile({});
-    return 0;
+    return exitCode;
 }
 
 }  // namespace wobblo

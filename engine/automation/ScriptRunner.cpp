@@ -56,7 +56,7 @@ bool IsVisibleOnScreen(SceneObject& object) {
     if (!object.IsActiveInHierarchy()) return false;
     if (GroupAlpha(object) <= 0.01f) return false;
     if (auto* graphic = object.GetComponent<Graphic>(); graphic != nullptr) {
-        if (!graphic->IsEnabled() || graphic->color.a <= 0.01f) return false;
+        if (!graphic->IsEnabled() || graphic->DrawColor().a <= 0.01f) return false;
     }
     auto* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) return true;

@@ -69,8 +69,14 @@ public:
     static void PushKey(KeyCode key, bool down);
     static void PushText(std::string_view utf8);
 
+    // True when the pointer is a finger rather than a mouse: it hovers nothing once lifted.
+    static bool IsPointerTouch();
+
     // Applies the pushed events; the engine's input system calls it at the start of each frame.
     static void BeginFrame();
+    // Hooks BeginFrame into the running engine's early phase, once per engine. Every use of the
+    // input calls it, so whoever reads or feeds input first brings the system up.
+    static void Install();
     // Forgets everything (a new engine, a lost window focus).
     static void Reset();
 };

@@ -9,6 +9,8 @@ CommandLine::CommandLine() {
     AddValueOption("--data-dir", "data_dir", "DIR", "keep data and preferences in this folder");
     AddFlag("--headless", "headless", "draw offscreen, without a window");
     AddValueOption("--script", "script", "FILE", "run these automation steps");
+    AddValueOption("--ca-file", "ca_file", "PATH", "trust this certificate authority as well");
+    AddFlag("--offline", "offline", "behave as if the network were unreachable");
 }
 
 void CommandLine::AddValueOption(std::string name, std::string settingsKey, std::string valueName, std::string help) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace engine {
 namespace {
@@ -13,7 +15,10 @@ unsigned long long nextCanvasIndex = 0;
 
 void Canvas::OnCreate() {
     _creationIndex = ++nextCanvasIndex;
+    UISystem::Install();
     if (GetSceneObject().GetComponent<RectTransform>() == nullptr) GetSceneObject().AddComponent<RectTransform>();
+    // Placed at once, so that code measuring the canvas in this same frame sees the screen.
+    ApplyScreen(Screen::Width(), Screen::Height());
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -40,7 +45,7 @@ void Canvas::ApplyScreen(int width, int height) {
     transform.localScale = {_scaleFactor, _scaleFactor, 1};
     // A root has no parent rectangle, so its anchored position is its place on the screen.
     rect->anchoredPosition = {static_cast<float>(width) / 2, static_cast<float>(height) / 2};
-    transform.localPosition = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+    // Sync places the transform; writing it here first would read as a direct move once synced.
     rect->Sync();
 }
 
@@ -53,6 +58,12 @@ std::vector<Canvas*> Canvas::SortedRootCanvases() {
         return a->_creationIndex < b->_creationIndex;
     });
     return canvases;
+}
+
+void CanvasScaler::OnCreate() {
+    if (auto* canvas = GetComponent<Canvas>(); canvas != nullptr && canvas->IsActiveAndEnabled()) {
+        canvas->ApplyScreen(Screen::Width(), Screen::Height());
+    }
 }
 
 float CanvasScaler::ComputeScale(int screenWidth, int screenHeight) const {

@@ -54,6 +54,9 @@ public:
     float scaleFactor = 1;
 
     float ComputeScale(int screenWidth, int screenHeight) const;
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace engine

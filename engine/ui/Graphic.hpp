@@ -10,6 +10,12 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplied into `color` when drawn. Widgets drive it (a button's pressed tint, a toggle's
+    // checkmark fading out) so that `color` stays what the scene set.
+    Color tint = Color::White();
+
+    // The colour to draw with: `color` times `tint`.
+    Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Graphic.hpp"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) { Switch(on, true); }
@@ -19,9 +21,32 @@ void Toggle::Switch(bool on, bool notify) {
         if (!othersOn) return;
     }
     _isOn = on;
+    ShowCheckmark();
     if (on && group != nullptr) group->NotifyToggleOn(*this, notify);
     if (notify) onValueChanged.Invoke(on);
 }
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == PointerEventData::InputButton::Left) ToggleByUser();
+}
+
+void Toggle::OnSubmit(PointerEventData&) { ToggleByUser(); }
+
+void Toggle::ToggleByUser() {
+    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!_isOn);
+}
+
+void Toggle::ShowCheckmark() {
+    if (Graphic* checkmark = graphic.Get()) checkmark->tint.a = _isOn ? 1.0f : 0.0f;
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    ShowCheckmark();
+}
+
+// The checkmark may be assigned after the toggle was made.
+void Toggle::Update() { ShowCheckmark(); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = _group.Get()) {
@@ -53,8 +78,15 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     for (Toggle* other : GetToggles()) {
         if (other == &toggle || !other->IsOn()) continue;
         other->_isOn = false;
+        other->ShowCheckmark();
         if (notify) other->onValueChanged.Invoke(false);
     }
+}
+
+void ToggleGroup::EnsureValidState() {
+    std::vector<Toggle*> toggles = GetToggles();
+    if (allowSwitchOff || toggles.empty() || AnyTogglesOn()) return;
+    toggles.front()->SetIsOn(true);
 }
 
 }  // namespace engine

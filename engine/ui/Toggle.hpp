@@ -5,14 +5,20 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/Selectable.hpp"
 
 namespace engine {
 
+class Graphic;
 class ToggleGroup;
 
-// An on/off switch, optionally one of a group in which at most one is on.
-class Toggle : public Component {
+// An on/off switch, optionally one of a group in which at most one is on. A tap switches it when
+// it is interactable; its checkmark graphic shows while it is on.
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    // The checkmark: fully shown when on, hidden when off (through its tint's alpha).
+    Ref<Graphic> graphic;
+
     bool IsOn() const { return _isOn; }
     // Switches and notifies `onValueChanged` when the value changes.
     void SetIsOn(bool on);
@@ -24,12 +30,19 @@ public:
 
     Event<bool> onValueChanged;
 
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit(PointerEventData& eventData) override;
+
 protected:
+    void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     friend class ToggleGroup;
     void Switch(bool on, bool notify);
+    void ToggleByUser();
+    void ShowCheckmark();
 
     bool _isOn = false;
     Ref<ToggleGroup> _group;
@@ -44,6 +57,8 @@ public:
     bool AnyTogglesOn() const;
     // Switches every other toggle of the group off.
     void NotifyToggleOn(Toggle& toggle, bool notify = true);
+    // A group that may not be empty and has no toggle on switches its first toggle on.
+    void EnsureValidState();
 
 private:
     friend class Toggle;

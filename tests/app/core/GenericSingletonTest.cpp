@@ -114,3 +114,16 @@ TEST_F(SingletonTest, ASecondDontDestroyOnLoadCopyDiesInItsCreationStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SingletonTest, AnInstanceCreatedWhileASceneIsBuiltIsNoDuplicate) {
+    SceneManager::RegisterScene("AsksWhileBuilding", [](Scene&) { TestService::Instance(); });
+    Load("AsksWhileBuilding");
+    engine.RunFrame();
+    EXPECT_EQ(CountLog("Deleting duplicate"), 0);
+    EXPECT_TRUE(TestService::HasInstance());
+    EXPECT_EQ(TestService::Instance().created, 1);
+}
+
+}  // namespace

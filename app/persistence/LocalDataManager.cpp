@@ -1,0 +1,103 @@
+#include "app/persistence/LocalDataManager.hpp"
+
+#include <memory>
+
+#include "app/core/Enumerations.hpp"
+#include "app/core/EnumeratorExtensions.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/CompactJson.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Application.hpp"
+
+namespace wobblo {
+namespace {
+
+struct ManagerState {
+    std::unique_ptr<LocalSaveData> live;
+    bool firstUseDone = false;
+};
+
+ManagerState& State() {
+    static ManagerState state;
+    return state;
+}
+
+const std::string& SaveKeyText() {
+    static const std::string key(LocalDataManager::SaveKey);
+    return key;
+}
+
+}  // namespace
+
+void LocalDataManager::EnsureFirstUse() {
+    ManagerState& state = State();
+    if (state.firstUseDone) return;
+    state.firstUseDone = true;
+    // The record belongs to one run; a test that starts another engine starts another run.
+    static const bool resetRegistered = [] {
+        engine::Engine::OnEngineReset(Forget);
+        return true;
+    }();
+    (void)resetRegistered;
+    SaveData().FeedbackData.IncrementAppSession();
+    engine::Application::SetNeverSleep(true);
+}
+
+LocalSaveData& LocalDataManager::SaveData() {
+    EnsureFirstUse();
+    ManagerState& state = State();
+    if (!state.live) {
+        if (auto loaded = Load()) {
+            state.live = std::make_unique<LocalSaveData>(std::move(*loaded));
+        } else {
+            Create();
+        }
+    }
+    return *state.live;
+}
+
+std::optional<LocalSaveData> LocalDataManager::Load() {
+    EnsureFirstUse();
+    return Utilities::LoadJsonData<LocalSaveData>(SaveKeyText());
+}
+
+LocalSaveData& LocalDataManager::Create() {
+    EnsureFirstUse();
+    ManagerState& state = State();
+    state.live = std::make_unique<LocalSaveData>(LocalSaveData::New());
+    engine::Log::Info("Created New Save Data");
+    return *state.live;
+}
+
+void LocalDataManager::Save() {
+    LocalSaveData& data = SaveData();
+    data.SaveSessionTime();
+    // A write that fails keeps the old checksum entry, so the next load rejects a torn file and
+    // starts over; nothing is shown to the user.
+    Utilities::SaveJson(CompactJson::Dump(nlohmann::ordered_json(data)), SaveKeyText());
+    engine::Log::Info("Save Successful");
+}
+
+std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName) {
+    std::string url;
+    if (configName == MainConfigName) {
+        url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
+    } else {
+        const nlohmann::ordered_json& config = SaveData().MainConfigData;
+        auto found = config.find(configName);
+        if (found == config.end() || !found->is_string()) return std::nullopt;
+        url = found->get<std::string>();
+    }
+    auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
+    if (!stored) return std::string();
+    return Utilities::LoadJsonData(stored->key, stored->folder, stored->extension);
+}
+
+void LocalDataManager::Forget() {
+    ManagerState& state = State();
+    state.live.reset();
+    state.firstUseDone = false;
+}
+
+}  // namespace wobblo

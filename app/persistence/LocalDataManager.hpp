@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/TypeName.hpp"
+#include "app/persistence/LocalSaveData.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace wobblo {
+
+// Owns the one live save record: loads it on first use, creates a new one when nothing valid is
+// stored, and writes it when asked. The first use of any of its operations also counts a session
+// and keeps the screen awake. The record lives until the engine run ends (Forget runs then).
+class LocalDataManager {
+public:
+    static constexpr std::string_view SaveKey = "Wobblo";
+    static constexpr std::string_view MainConfigName = "GameConfigData";
+
+    // The live record; the first read loads it, or creates it when nothing valid is stored.
+    static LocalSaveData& SaveData();
+    // The stored record, or none when there is no file, its checksum entry is missing or differs,
+    // or the text is not a record.
+    static std::optional<LocalSaveData> Load();
+    // A new record becomes the live one; the file is not written.
+    static LocalSaveData& Create();
+    // Books the open time span and writes the live record.
+    static void Save();
+
+    // The text of a downloaded configuration file: empty when the file is not on the device, none
+    // when its checksum fails or the main configuration does not name it.
+    static std::optional<std::string> GetConfigJson(const std::string& configName);
+    template <class T>
+    static std::optional<T> GetConfig() {
+        return GetConfig<T>(TypeNameOf<T>());
+    }
+    template <class T>
+    static std::optional<T> GetConfig(const std::string& configName) {
+        auto text = GetConfigJson(configName);
+        if (!text) return std::nullopt;
+        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (json.is_discarded()) return std::nullopt;
+        try {
+            return json.template get<T>();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // Where the file cache keeps a downloaded file, as the checksummed text store addresses it.
+    struct StoredFile {
+        std::filesystem::path folder;
+        std::string key;
+        std::string extension;
+    };
+    // The file manager answers this for a URL: the file's place, or none when it is not on the
+    // device. Unset, no file counts as downloaded.
+    static inline std::function<std::optional<StoredFile>(const std::string& url)> LocateDownloadedFile;
+
+    // Forgets the live record and the first use, as a new run of the program would (tests).
+    static void Forget();
+
+private:
+    static void EnsureFirstUse();
+};
+
+}  // namespace wobblo

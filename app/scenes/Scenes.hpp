@@ -1,0 +1,12 @@
+#pragma once
+
+namespace wobblo::scenes {
+
+// Registers every scene of the app with the running engine.
+void RegisterScenes();
+
+// Example scenes that show the toolkit and the overlays at work.
+void RegisterWidgetGalleryScene();
+void RegisterOverlayExamplesScene();
+
+}  // namespace wobblo::scenes

@@ -1,0 +1,42 @@
+#include "app/ui/BackPressController.hpp"
+
+#include "app/ui/HardwareInputManager.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UIViewController.hpp"
+#include "engine/platform/Application.hpp"
+
+namespace wobblo {
+
+UIViewController* BackPressController::ViewController() {
+    if (!viewController) viewController = GetComponent<UIViewController>();
+    return viewController.Get();
+}
+
+void BackPressController::OnEnable() {
+    HardwareInputManager::OnBack.AddListener([this] { OnPressBack(); }, this);
+}
+
+void BackPressController::OnDisable() { HardwareInputManager::OnBack.RemoveListeners(this); }
+
+void BackPressController::OnPressBack() {
+    UIPopupBox* dialog = UIPopupBox::Instance();
+    if (dialog != nullptr && dialog->IsPanelActive) {
+        OnExit();
+        return;
+    }
+    UIViewController* stack = ViewController();
+    if (stack != nullptr && stack->mPanelStack.size() > 1) {
+        stack->Back();
+        return;
+    }
+    if (dialog == nullptr) return;
+    dialog->SetDataYesNo("Exit App?", [this] { OnExit(); }, [dialog] { dialog->OnClose(); },
+                         EDialogBoxSizes::Medium_Landscape, false);
+}
+
+void BackPressController::OnExit() {
+    if (UIPopupBox* dialog = UIPopupBox::Instance()) dialog->OnClose();
+    engine::Application::Quit();
+}
+
+}  // namespace wobblo

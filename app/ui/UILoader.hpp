@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ui/UIPanel.hpp"
+#include "engine/tween/Sequence.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace wobblo {
+
+// The activity loader: covers a screen while slow work runs. Start requests are counted; the
+// loader hides when the last one is released (or at once on a forced stop).
+class UILoader : public UIPanel {
+public:
+    static UILoader* Instance();
+    static engine::SceneObject& Container();
+
+    int CriticalLayerSortingOrder = 1000;
+    bool isLoaderOn = false;
+    int _LoaderTriggerCount = 0;
+    engine::tween::Sequence _loadingSeq;
+    float AngleIncreaseFactor = -45;
+    float DelayFactor = 0.1f;
+    engine::Ref<engine::Image> Loader;
+    engine::Ref<engine::Text> LoaderText;
+
+    virtual void InitilizeLoader();
+    virtual void StopLoader(bool forceStop = false);
+    virtual void StartLoader();
+    virtual void SetText(const std::string& inText);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    // Shared by the plain and the coloured loader: only one of them can exist in a run.
+    static bool& IsSpawnedAlready();
+    static inline engine::Ref<UILoader> _instance;
+    static inline engine::Ref<engine::SceneObject> _container;
+};
+
+// The activity loader whose row of coloured images pulses.
+class UILoader_Coloring : public UILoader {
+public:
+    static UILoader_Coloring* Instance();
+
+    std::vector<engine::Ref<engine::Image>> ColorImages;
+
+    void InitilizeLoader() override;
+
+private:
+    static inline engine::Ref<UILoader_Coloring> _instance;
+};
+
+// Builds the pulse of coloured loaders: each image grows to 1.5 in turn, then each shrinks back.
+engine::tween::Sequence MakePulseSequence(const std::vector<engine::Ref<engine::Image>>& images);
+// Builds the spinner: a jump of 45 degrees every step, endlessly.
+engine::tween::Sequence MakeSpinnerSequence(engine::Image& spinner, float angleIncrease, float delay, bool unscaled);
+
+}  // namespace wobblo

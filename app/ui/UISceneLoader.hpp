@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ui/UIPanel.hpp"
+#include "engine/tween/Sequence.hpp"
+
+namespace engine {
+class Image;
+}
+
+namespace wobblo {
+
+// Covers the screen while the engine switches scenes, and performs the switch.
+class UISceneLoader : public UIPanel {
+public:
+    static UISceneLoader* Instance();
+    static engine::SceneObject& Container();
+
+    int CriticalLayerSortingOrder = 2000;
+    bool isLoaderOn = false;
+    int _LoaderTriggerCount = 0;
+    engine::tween::Sequence _loadingSeq;
+    float AngleIncreaseFactor = -45;
+    float DelayFactor = 0.1f;
+    engine::Ref<engine::Image> Loader;
+    std::string PreviousSceneName;
+
+    virtual void InitilizeLoader();
+    void StartLoader();
+    void StopLoader(bool forceStop = false);
+
+    // Waits half a second, loads `sceneName` in single mode, and hides the overlay one frame after
+    // the new scene is in place. Loading "Splash" first removes the persistent singletons.
+    void LoadScene(const std::string& sceneName, bool showLoader);
+    void LoadPreviousScene() { LoadScene(PreviousSceneName, true); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    static bool& IsSpawnedAlready();
+    static inline engine::Ref<UISceneLoader> _instance;
+    static inline engine::Ref<engine::SceneObject> _container;
+
+private:
+    engine::Task SwitchScene(std::string sceneName);
+};
+
+// The scene loader whose row of coloured images pulses.
+class UISceneLoader_Coloring : public UISceneLoader {
+public:
+    static UISceneLoader_Coloring* Instance();
+
+    std::vector<engine::Ref<engine::Image>> ColorImages;
+
+    void InitilizeLoader() override;
+
+private:
+    static inline engine::Ref<UISceneLoader_Coloring> _instance;
+};
+
+}  // namespace wobblo

@@ -1,0 +1,59 @@
+#include "app/ui/UIToastNotification.hpp"
+
+#include "app/ui/OverlayInstance.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace wobblo {
+
+bool& UIToastNotification::isSpawnedAlready() {
+    static bool spawned = false;
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        engine::Engine::OnEngineReset([] {
+            spawned = false;
+            _instance.Reset();
+            _container.Reset();
+        });
+    }
+    return spawned;
+}
+
+UIToastNotification* UIToastNotification::Instance() {
+    UIToastNotification* toast = FindOrCreateOverlay(_instance, Container(), "Toast");
+    if (toast != nullptr) isSpawnedAlready() = true;
+    return toast;
+}
+
+engine::SceneObject& UIToastNotification::Container() { return FindOrCreateHolder(_container, "ToastContainer"); }
+
+void UIToastNotification::OnCreate() {
+    if (isSpawnedAlready() && _instance && _instance.Get() != this) {
+        engine::Log::Info("Deleting duplicate");
+        engine::Destroy(&GetSceneObject());
+    }
+    isSpawnedAlready() = true;
+    if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
+    UIPanel::OnCreate();
+}
+
+void UIToastNotification::SetToastText(const std::string& text) {
+    if (_ToastText) _ToastText->SetText(text);
+}
+
+void UIToastNotification::TriggerToast(const std::string& text, float time) {
+    DeactivatePanel();
+    SetToastText("");
+    SetToastText(text);
+    ActivatePanel();
+    CancelInvoke();
+    if (time > 0) Invoke("KillToast", time, [this] { KillToast(); });
+}
+
+void UIToastNotification::KillToast() {
+    DeactivatePanel();
+    SetToastText("");
+}
+
+}  // namespace wobblo

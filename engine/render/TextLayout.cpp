@@ -1,0 +1,82 @@
+#include "engine/render/TextLayout.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> SplitParagraphs(std::string_view text) {
+    std::vector<std::string_view> paragraphs;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        paragraphs.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
+// Cuts a word that does not fit a line into pieces that do, at least one character each.
+void BreakWord(std::string& line, int maxWidth, const MeasureText& measure, std::vector<std::string>& lines) {
+    while (measure(line) > maxWidth) {
+        std::size_t fit = NextCharacter(line, 0);
+        if (fit >= line.size()) break;
+        for (std::size_t next = NextCharacter(line, fit); next <= line.size(); next = NextCharacter(line, next)) {
+            if (measure(std::string_view(line).substr(0, next)) > maxWidth) break;
+            fit = next;
+            if (next == line.size()) break;
+        }
+        if (fit >= line.size()) break;
+        lines.push_back(line.substr(0, fit));
+        line.erase(0, fit);
+    }
+}
+
+}  // namespace
+
+std::size_t NextCharacter(std::string_view text, std::size_t index) {
+    if (index >= text.size()) return text.size();
+    const auto lead = static_cast<unsigned char>(text[index]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead < 0xF8) length = 4;
+    else if (lead >= 0xE0) length = lead < 0xF0 ? 3 : 1;
+    else if (lead >= 0xC0) length = 2;
+    std::size_t next = index + 1;
+    // Only continuation bytes join the character, so a cut-off sequence never swallows the next one.
+    while (next < text.size() && next < index + length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+        ++next;
+    return next;
+}
+
+std::vector<std::string> WrapLines(std::string_view text, int maxWidth, const MeasureText& measure) {
+    std::vector<std::string> lines;
+    for (std::string_view paragraph : SplitParagraphs(text)) {
+        if (maxWidth <= 0) {
+            lines.emplace_back(paragraph);
+            continue;
+        }
+        std::string line;
+        bool lineStarted = false;
+        std::size_t start = 0;
+        while (start <= paragraph.size()) {
+            std::size_t end = paragraph.find(' ', start);
+            if (end == std::string_view::npos) end = paragraph.size();
+            const std::string_view word = paragraph.substr(start, end - start);
+            std::string candidate = lineStarted ? line + " " + std::string(word) : std::string(word);
+            if (!lineStarted || measure(candidate) <= maxWidth) {
+                line = std::move(candidate);
+            } else {
+                lines.push_back(std::move(line));
+                line = std::string(word);
+            }
+            lineStarted = true;
+            BreakWord(line, maxWidth, measure, lines);
+            start = end + 1;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace engine

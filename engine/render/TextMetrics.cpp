@@ -1,0 +1,29 @@
+#include "engine/render/TextMetrics.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/FontLibrary.hpp"
+#include "engine/render/TextLayout.hpp"
+
+namespace engine {
+
+float TextMetrics::Width(std::string_view utf8, const TextStyle& style) {
+    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
+    if (font == nullptr) return 0;
+    int widest = 0;
+    for (const std::string& line : WrapLines(utf8, 0, {})) {
+        int width = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0) widest = std::max(widest, width);
+    }
+    return static_cast<float>(widest);
+}
+
+float TextMetrics::LineHeight(const TextStyle& style) {
+    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
+    return font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font));
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/Texture.hpp"
+
+using namespace engine;
+
+namespace {
+
+TEST(TextureDirtyRect, ChangesAddUpUntilTheUploaderClearsThem) {
+    Texture texture(100, 50);
+    texture.ClearDirty();
+    const auto uploaded = texture.GetVersion();
+    texture.MarkChanged(RectInt{10, 10, 5, 5});
+    texture.MarkChanged(RectInt{30, 2, 4, 4});
+    EXPECT_EQ(texture.DirtyRectSince(uploaded), (RectInt{10, 2, 24, 13}));
+    EXPECT_EQ(texture.DirtyRectSince(uploaded - 1), std::nullopt) << "an older copy needs everything";
+
+    texture.ClearDirty();
+    texture.MarkChanged(RectInt{90, 40, 50, 50});
+    EXPECT_EQ(texture.DirtyRectSince(uploaded + 2), (RectInt{90, 40, 10, 10})) << "clipped to the picture";
+    texture.MarkChanged();
+    EXPECT_EQ(texture.DirtyRectSince(uploaded + 2), (RectInt{0, 0, 100, 50}));
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "engine/net/HttpClient.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Settings.hpp"
+#include "support/EngineFixture.hpp"
+#include "support/NginxServer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::HttpClient;
+using engine::HttpRequest;
+using testing::HasSubstr;
+using testsupport::NginxOptions;
+using testsupport::NginxServer;
+using testsupport::TestCertificate;
+
+// Locations shared by the tests; "/slow/" trickles its files out at 2 KB/s.
+constexpr const char* kLocations = R"(
+    location = /moved { return 302 /hello.txt; }
+    location = /loop { return 302 /loop; }
+    location = /to-ftp { return 302 ftp://127.0.0.1/hello.txt; }
+    location = /broken { return 500; }
+    location /slow/ { limit_rate 2k; }
+)";
+
+std::string Pattern(std::size_t size, char seed = 'a') {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(seed + (i * 7 + i / 251) % 26);
+    return text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Answers every connection with a 200 that announces more body than it sends, then hangs up.
+class CutShortServer {
+public:
+    CutShortServer() {
+        _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(_listener, 8);
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~CutShortServer() {
+        _stop = true;
+        _thread.join();
+        ::close(_listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/page.png"; }
+
+private:
+    void Serve() {
+        while (!_stop) {
+            pollfd waiting{_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0) continue;
+            int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nonly ten b";
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int _listener = -1;
+    int _port = 0;
+    std::atomic<bool> _stop{false};
+    std::thread _thread;
+};
+
+class HttpClientTest : public testsupport::EngineTest {
+protected:
+    HttpClientTest() {
+        engine::Settings::Clear();
+        HttpClient::SetOptions({});
+        std::string pattern = (fs::temp_directory_path() / "wobblo-http-XXXXXX").string();
+        _folder = ::mkdtemp(pattern.data());
+    }
+    ~HttpClientTest() override {
+        engine::Settings::Clear();
+        HttpClient::SetOptions({});
+        fs::remove_all(_folder);
+    }
+
+    std::unique_ptr<NginxServer> StartServer(NginxOptions options = {}) {
+        options.serverConfig += kLocations;
+        auto server = std::make_unique<NginxServer>(std::move(options));
+        EXPECT_TRUE(server->Start()) << server->LastError();
+        server->WriteFile("hello.txt", "hello, colouring book");
+        return server;
+    }
+
+    // Runs frames, sleeping on the transfers' sockets in between. The deadline only keeps a broken
+    // build from hanging; no test depends on how fast anything is.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine.RunFrame();
+            HttpClient::WaitForActivity(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    bool RunUntilDone(const std::shared_ptr<HttpRequest>& request) {
+        return RunUntil([&] { return request->IsDone(); });
+    }
+
+    fs::path _folder;
+};
+
+TEST_F(HttpClientTest, DeliversTheBodyWithProgressUpToOne) {
+    auto server = StartServer();
+    const std::string body = Pattern(3 << 20);
+    server->WriteFile("big.bin", body);
+
+    auto request = HttpRequest::Create(server->Url("/big.bin"));
+    EXPECT_EQ(request->DownloadProgress(), -1);
+    int completions = 0;
+    request->completed.AddListener([&](engine::AsyncOperation&) { ++completions; });
+    request->Send();
+    std::vector<float> seen;
+    ASSERT_TRUE(RunUntil([&] {
+        seen.push_back(request->DownloadProgress());
+        return request->IsDone();
+    }));
+
+    EXPECT_FALSE(request->HasFailed()) << request->GetError();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Text(), body);
+    EXPECT_EQ(request->DownloadedBytes(), body.size());
+    EXPECT_EQ(request->TotalBytes(), body.size());
+    EXPECT_EQ(request->DownloadProgress(), 1);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i], 0);
+        EXPECT_LE(seen[i], 1);
+        if (i > 0) {
+            EXPECT_GE(seen[i], seen[i - 1]);
+        }
+    }
+    ASSERT_TRUE(server->WaitForRequests("/big.bin", 1));
+    const auto entry = server->AccessLog().back();
+    EXPECT_EQ(entry.userAgent, HttpClient::UserAgent());
+    EXPECT_EQ(entry.userAgent, "wobblo/" + engine::Application::Version());
+}
+
+TEST_F(HttpClientTest, ErrorStatusesFailWithTheStatus) {
+    auto server = StartServer();
+    const std::vector<std::pair<std::string, long>> cases{{"/missing.txt", 404}, {"/broken", 500}};
+    for (const auto& [path, status] : cases) {
+        auto request = HttpClient::Get(server->Url(path));
+        ASSERT_TRUE(RunUntilDone(request)) << path;
+        EXPECT_TRUE(request->HasFailed()) << path;
+        EXPECT_EQ(request->StatusCode(), status) << path;
+        EXPECT_EQ(request->GetError(), "HTTP " + std::to_string(status)) << path;
+    }
+}
+
+TEST_F(HttpClientTest, FollowsRedirectsWithinTheLimitAndOnlyToHttp) {
+    auto server = StartServer();
+    struct Case {
+        const char* path;
+        bool succeeds;
+    };
+    for (const Case& c : {Case{"/moved", true}, Case{"/loop", false}, Case{"/to-ftp", false}}) {
+        auto request = HttpClient::Get(server->Url(c.path));
+        ASSERT_TRUE(RunUntilDone(request)) << c.path;
+        EXPECT_EQ(!request->HasFailed(), c.succeeds) << c.path << ": " << request->GetError();
+        if (c.succeeds) {
+            EXPECT_EQ(request->Text(), "hello, colouring book");
+            EXPECT_EQ(request->EffectiveUrl(), server->Url("/hello.txt"));
+        }
+    }
+    // Ten redirects are followed, the eleventh is refused.
+    ASSERT_TRUE(server->WaitForRequests("/loop", 11));
+    EXPECT_EQ(server->CountRequests("/loop"), 11);
+}
+
+TEST_F(HttpClientTest, RunsManyTransfersAtOnce) {
+    const fs::path certificates = _folder / "certificates";
+    const TestCertificate trusted = TestCertificate::Make(certificates, "trusted");
+    engine::Settings::Override("ca_file", trusted.certificate.string());
+
+    for (bool https : {false, true}) {
+        NginxOptions options;
+        if (https) options.tls = trusted;
+        auto server = StartServer(options);
+        std::vector<std::shared_ptr<HttpRequest>> requests;
+        for (int i = 0; i < 50; ++i) {
+            const std::string name = "/page" + std::to_string(i) + ".json";
+            server->WriteFile(name.substr(1), Pattern(20000 + i, static_cast<char>('a' + i % 20)));
+            requests.push_back(HttpClient::Get(server->Url(name)));
+        }
+        EXPECT_EQ(HttpClient::ActiveCount(), 50u);
+        ASSERT_TRUE(RunUntil([&] { return HttpClient::ActiveCount() == 0; }));
+        for (int i = 0; i < 50; ++i) {
+            const auto& r = requests[i];
+            EXPECT_FALSE(r->HasFailed()) << r->Url() << ": " << r->GetError();
+            EXPECT_EQ(r->Text(), Pattern(20000 + i, static_cast<char>('a' + i % 20))) << r->Url();
+            EXPECT_EQ(r->HttpVersion(), https ? 20 : 11) << r->Url();
+        }
+        for (int i = 0; i < 50; ++i) ASSERT_TRUE(server->WaitForRequests("/page" + std::to_string(i) + ".json", 1));
+        for (const auto& entry : server->AccessLog()) EXPECT_EQ(entry.protocol, https ? "HTTP/2.0" : "HTTP/1.1");
+    }
+}
+
+TEST_F(HttpClientTest, CancelEndsTheTransferAsCancelledAndLeavesNoFile) {
+    auto server = StartServer();
+    server->WriteFile("slow/page.png", Pattern(200000));
+    const fs::path destination = _folder / "cache" / "page.png";
+
+    auto request = HttpClient::Download(server->Url("/slow/page.png"), destination);
+    int completions = 0;
+    request->completed.AddListener([&](engine::AsyncOperation&) { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return request->DownloadedBytes() > 0; }));
+    EXPECT_FALSE(request->IsDone());
+    request->Cancel();
+
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetError(), "cancelled");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(HttpClient::ActiveCount(), 0u);
+    const auto received = request->DownloadedBytes();
+    request->Cancel();
+    engine.RunFrames(10);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(request->DownloadedBytes(), received);
+    EXPECT_THAT(FileNames(destination.parent_path()), testing::IsEmpty());
+}
+
+TEST_F(HttpClientTest, StreamsToAFileThatAppearsOnlyWhenComplete) {
+    auto server = StartServer();
+    const std::string body = Pattern(500000);
+    server->WriteFile("page.png", body);
+    const fs::path folder = _folder / "Image";
+    fs::create_directories(folder);
+    std::ofstream(folder / "old.png") << "the picture before";
+
+    auto done = HttpClient::Download(server->Url("/page.png"), folder / "page.png");
+    auto missing = HttpClient::Download(server->Url("/missing.png"), folder / "old.png");
+    ASSERT_TRUE(RunUntil([&] { return done->IsDone() && missing->IsDone(); }));
+
+    EXPECT_FALSE(done->HasFailed()) << done->GetError();
+    EXPECT_TRUE(done->Bytes().empty());
+    EXPECT_EQ(ReadFile(folder / "page.png"), body);
+    EXPECT_EQ(missing->GetError(), "HTTP 404");
+    EXPECT_EQ(ReadFile(folder / "old.png"), "the picture before");
+    EXPECT_THAT(FileNames(folder), testing::UnorderedElementsAre("page.png", "old.png"));
+}
+
+TEST_F(HttpClientTest, TransportFailuresFailTheRequest) {
+    auto stopped = StartServer();
+    const std::string stoppedUrl = stopped->Url("/hello.txt");
+    stopped->Stop();
+    auto slow = StartServer();
+    slow->WriteFile("slow/page.png", Pattern(200000));
+    CutShortServer cutShort;
+    // Far above 2 KB/s, so the trickle counts as stalled after one second.
+    engine::HttpOptions options;
+    options.lowSpeedLimit = 100000;
+    options.lowSpeedTime = std::chrono::seconds(1);
+    HttpClient::SetOptions(options);
+
+    struct Case {
+        const char* name;
+        std::string url;
+        const char* error;
+    };
+    const std::vector<Case> cases{
+        {"server stopped", stoppedUrl, "connect"},
+        {"body cut short", cutShort.Url(), "transfer closed"},
+        {"too slow", slow->Url("/slow/page.png"), "too slow"},
+        {"not http", "file:///etc/hostname", "Protocol"},
+    };
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (const Case& c : cases) requests.push_back(HttpClient::Get(c.url));
+    ASSERT_TRUE(RunUntil([&] { return HttpClient::ActiveCount() == 0; }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(requests[i]->HasFailed()) << cases[i].name;
+        EXPECT_THAT(requests[i]->GetError(), HasSubstr(cases[i].error)) << cases[i].name;
+    }
+}
+
+TEST_F(HttpClientTest, HttpsTrustsOnlyVerifiedCertificatesForTheRightHost) {
+    const fs::path certificates = _folder / "certificates";
+    const TestCertificate trusted = TestCertificate::Make(certificates, "trusted");
+    const TestCertificate stranger = TestCertificate::Make(certificates, "stranger");
+    const TestCertificate otherHost = TestCertificate::Make(certificates, "other", "DNS:content.example.org");
+
+    struct Case {
+        const char* name;
+        TestCertificate served;
+        std::string caFile;
+        const char* error;  // empty: succeeds
+    };
+    const std::vector<Case> cases{
+        {"trusted through the CA file", trusted, trusted.certificate.string(), ""},
+        {"not in the CA file", stranger, trusted.certificate.string(), "certificate"},
+        {"no CA file", trusted, "", "certificate"},
+        {"made for another host", otherHost, otherHost.certificate.string(), "127.0.0.1"},
+        {"unreadable CA file", trusted, (certificates / "none.pem").string(), "cannot read the CA file"},
+    };
+    for (const Case& c : cases) {
+        engine::Settings::Override("ca_file", c.caFile);
+        NginxOptions options;
+        options.tls = c.served;
+        auto server = StartServer(options);
+        auto request = HttpClient::Get(server->Url("/hello.txt"));
+        ASSERT_TRUE(RunUntilDone(request)) << c.name;
+        if (std::string(c.error).empty()) {
+            EXPECT_FALSE(request->HasFailed()) << c.name << ": " << request->GetError();
+            EXPECT_EQ(request->Text(), "hello, colouring book") << c.name;
+        } else {
+            EXPECT_TRUE(request->HasFailed()) << c.name;
+            EXPECT_THAT(request->GetError(), HasSubstr(c.error)) << c.name;
+            EXPECT_TRUE(request->Bytes().empty()) << c.name;
+        }
+    }
+}
+
+class Host : public engine::Component {};
+
+TEST_F(HttpClientTest, FrameTasksAwaitRequests) {
+    auto server = StartServer();
+    auto* host = engine::SceneObject::Create("host")->AddComponent<Host>();
+    std::string received;
+    host->StartTask([](std::string url, std::string& out) -> engine::Task {
+        auto request = HttpClient::Get(url);
+        co_await engine::WaitFor(request);
+        out = request->Text();
+    }(server->Url("/hello.txt"), received));
+    ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+    EXPECT_EQ(received, "hello, colouring book");
+}
+
+TEST_F(HttpClientTest, TransfersEndSilentlyWithTheirEngine) {
+    auto server = StartServer();
+    server->WriteFile("slow/page.png", Pattern(200000));
+    std::shared_ptr<HttpRequest> request;
+    int completions = 0;
+    {
+        engine::Engine second(engine::EngineOptions{.virtualClock = true});
+        request = HttpClient::Get(server->Url("/slow/page.png"));
+        request->completed.AddListener([&](engine::AsyncOperation&) { ++completions; });
+        while (request->DownloadedBytes() == 0 && !request->IsDone()) {
+            second.RunFrame();
+            HttpClient::WaitForActivity(std::chrono::milliseconds(20));
+        }
+        EXPECT_FALSE(request->IsDone());
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->HasFailed());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(HttpClient::ActiveCount(), 0u);
+
+    // The engine that remains moves new transfers again.
+    auto next = HttpClient::Get(server->Url("/hello.txt"));
+    ASSERT_TRUE(RunUntilDone(next));
+    EXPECT_EQ(next->Text(), "hello, colouring book");
+}
+
+}  // namespace
