@@ -32,44 +32,25 @@ Sequence MakePulseSequence(const std::vector<engine::Ref<engine::Image>>& images
     return pulse;
 }
 
-bool& UILoader::IsSpawnedAlready() {
-    static bool spawned = false;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] {
-            spawned = false;
-            _instance.Reset();
-            _container.Reset();
-        });
-    }
-    return spawned;
-}
-
-engine::SceneObject& UILoader::Container() { return FindOrCreateHolder(_container, "LoaderContainer"); }
+engine::SceneObject& UILoader::Container() { return FindOrCreateHolder(Shared()._container, "LoaderContainer"); }
 
 UILoader* UILoader::Instance() {
-    UILoader* loader = FindOrCreateOverlay(_instance, Container(), "Loaders/Loader");
-    if (loader != nullptr) IsSpawnedAlready() = true;
+    UILoader* loader = FindOrCreateOverlay(Shared()._instance, Container(), "Loaders/Loader");
+    if (loader != nullptr) Shared().isSpawnedAlready = true;
     return loader;
 }
 
 UILoader_Coloring* UILoader_Coloring::Instance() {
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] { _instance.Reset(); });
-    }
-    UILoader_Coloring* loader = FindOrCreateOverlay(_instance, Container(), "Loaders/ColoringLoader");
-    if (loader != nullptr) IsSpawnedAlready() = true;
+    UILoader_Coloring* loader = FindOrCreateOverlay(Own()._instance, Container(), "Loaders/ColoringLoader");
+    if (loader != nullptr) Shared().isSpawnedAlready = true;
     return loader;
 }
 
 void UILoader::OnCreate() {
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
-    if (IsSpawnedAlready()) engine::Destroy(&GetSceneObject());
+    if (Shared().isSpawnedAlready) engine::Destroy(&GetSceneObject());
     if (GetSceneObject().GetParent() == nullptr) engine::KeepAcrossScenes(&GetSceneObject());
-    IsSpawnedAlready() = true;
+    Shared().isSpawnedAlready = true;
     InitilizeLoader();
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     UIPanel::OnCreate();
@@ -82,19 +63,16 @@ void UILoader::InitilizeLoader() {
 void UILoader_Coloring::InitilizeLoader() { _loadingSeq = MakePulseSequence(ColorImages); }
 
 void UILoader::StartLoader() {
-    ++_LoaderTriggerCount;
+    const bool show = StartRequest(_LoaderTriggerCount, isLoaderOn);
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
-    if (isLoaderOn) return;
+    if (!show) return;
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
-    isLoaderOn = true;
     ActivatePanel();
     _loadingSeq.Restart(true);
 }
 
 void UILoader::StopLoader(bool forceStop) {
-    _LoaderTriggerCount = std::max(0, _LoaderTriggerCount - 1);
-    if (_LoaderTriggerCount > 0 && !forceStop) return;
-    isLoaderOn = false;
+    if (!StopRequest(_LoaderTriggerCount, isLoaderOn, forceStop)) return;
     _loadingSeq.Pause();
     DeactivatePanel();
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
@@ -107,9 +85,9 @@ void UILoader::SetText(const std::string& inText) {
 }
 
 void UILoader::OnDestroy() {
-    if (!IsSpawnedAlready()) _instance.Reset();
+    if (!Shared().isSpawnedAlready) Shared()._instance.Reset();
 }
 
-void UILoader::OnApplicationQuit() { _instance.Reset(); }
+void UILoader::OnApplicationQuit() { Shared()._instance.Reset(); }
 
 }  // namespace wobblo

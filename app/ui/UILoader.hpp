@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/tween/Sequence.hpp"
 
@@ -39,9 +40,7 @@ protected:
     void OnApplicationQuit() override;
 
     // Shared by the plain and the coloured loader: only one of them can exist in a run.
-    static bool& IsSpawnedAlready();
-    static inline engine::Ref<UILoader> _instance;
-    static inline engine::Ref<engine::SceneObject> _container;
+    static OverlayRegistry<UILoader>& Shared() { return OverlayRegistry<UILoader>::Get(); }
 };
 
 // The activity loader whose row of coloured images pulses.
@@ -54,7 +53,7 @@ public:
     void InitilizeLoader() override;
 
 private:
-    static inline engine::Ref<UILoader_Coloring> _instance;
+    static OverlayRegistry<UILoader_Coloring>& Own() { return OverlayRegistry<UILoader_Coloring>::Get(); }
 };
 
 // Builds the pulse of coloured loaders: each image grows to 1.5 in turn, then each shrinks back.

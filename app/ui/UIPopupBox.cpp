@@ -11,34 +11,20 @@
 
 namespace wobblo {
 
-bool& UIPopupBox::isSpawnedAlready() {
-    static bool spawned = false;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] {
-            spawned = false;
-            _instance.Reset();
-            _container.Reset();
-        });
-    }
-    return spawned;
-}
-
 UIPopupBox* UIPopupBox::Instance() {
-    UIPopupBox* box = FindOrCreateOverlay(_instance, Container(), "PopUpBox");
-    if (box != nullptr) isSpawnedAlready() = true;
+    UIPopupBox* box = FindOrCreateOverlay(Shared()._instance, Container(), "PopUpBox");
+    if (box != nullptr) Shared().isSpawnedAlready = true;
     return box;
 }
 
-engine::SceneObject& UIPopupBox::Container() { return FindOrCreateHolder(_container, "PopUpContainer"); }
+engine::SceneObject& UIPopupBox::Container() { return FindOrCreateHolder(Shared()._container, "PopUpContainer"); }
 
 void UIPopupBox::OnCreate() {
-    if (isSpawnedAlready() && _instance && _instance.Get() != this) {
+    if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
         engine::Log::Info("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
     }
-    isSpawnedAlready() = true;
+    Shared().isSpawnedAlready = true;
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     // A scene change closes an open dialog without running any of its handlers.
     engine::SceneManager::SceneLoaded().AddListener(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui/EDialogBoxSizes.hpp"
+#include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/ui/Text.hpp"
@@ -24,9 +25,9 @@ public:
     using Callback = std::function<void()>;
 
     static UIPopupBox* Instance();
-    static void SetInstance(UIPopupBox* box) { _instance = box; }
+    static void SetInstance(UIPopupBox* box) { Shared()._instance = box; }
     static engine::SceneObject& Container();
-    static void SetContainer(engine::SceneObject* holder) { _container = holder; }
+    static void SetContainer(engine::SceneObject* holder) { Shared()._container = holder; }
 
     Callback OnClickYes;
     Callback OnClickNo;
@@ -63,9 +64,7 @@ private:
     void ShowButtons(bool ok, bool yesNo, bool close);
     void CloseThen(Callback& handler);
 
-    static inline engine::Ref<UIPopupBox> _instance;
-    static inline engine::Ref<engine::SceneObject> _container;
-    static bool& isSpawnedAlready();
+    static OverlayRegistry<UIPopupBox>& Shared() { return OverlayRegistry<UIPopupBox>::Get(); }
 };
 
 }  // namespace wobblo

@@ -10,43 +10,26 @@
 
 namespace wobblo {
 
-bool& UISceneLoader::IsSpawnedAlready() {
-    static bool spawned = false;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] {
-            spawned = false;
-            _instance.Reset();
-            _container.Reset();
-        });
-    }
-    return spawned;
+engine::SceneObject& UISceneLoader::Container() {
+    return FindOrCreateHolder(Shared()._container, "UISceneLoaderContainer");
 }
 
-engine::SceneObject& UISceneLoader::Container() { return FindOrCreateHolder(_container, "UISceneLoaderContainer"); }
-
 UISceneLoader* UISceneLoader::Instance() {
-    UISceneLoader* loader = FindOrCreateOverlay(_instance, Container(), "Loaders/UISceneLoader");
-    if (loader != nullptr) IsSpawnedAlready() = true;
+    UISceneLoader* loader = FindOrCreateOverlay(Shared()._instance, Container(), "Loaders/UISceneLoader");
+    if (loader != nullptr) Shared().isSpawnedAlready = true;
     return loader;
 }
 
 UISceneLoader_Coloring* UISceneLoader_Coloring::Instance() {
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] { _instance.Reset(); });
-    }
-    UISceneLoader_Coloring* loader = FindOrCreateOverlay(_instance, Container(), "Loaders/ColoringSceneLoader");
-    if (loader != nullptr) IsSpawnedAlready() = true;
+    UISceneLoader_Coloring* loader = FindOrCreateOverlay(Own()._instance, Container(), "Loaders/ColoringSceneLoader");
+    if (loader != nullptr) Shared().isSpawnedAlready = true;
     return loader;
 }
 
 void UISceneLoader::OnCreate() {
-    if (IsSpawnedAlready()) engine::Destroy(&GetSceneObject());
+    if (Shared().isSpawnedAlready) engine::Destroy(&GetSceneObject());
     if (GetSceneObject().GetParent() == nullptr) engine::KeepAcrossScenes(&GetSceneObject());
-    IsSpawnedAlready() = true;
+    Shared().isSpawnedAlready = true;
     InitilizeLoader();
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     UIPanel::OnCreate();
@@ -60,18 +43,14 @@ void UISceneLoader::InitilizeLoader() {
 void UISceneLoader_Coloring::InitilizeLoader() { _loadingSeq = MakePulseSequence(ColorImages); }
 
 void UISceneLoader::StartLoader() {
-    ++_LoaderTriggerCount;
-    if (isLoaderOn) return;
+    if (!StartRequest(_LoaderTriggerCount, isLoaderOn)) return;
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
-    isLoaderOn = true;
     ActivatePanel();
     _loadingSeq.Restart(true);
 }
 
 void UISceneLoader::StopLoader(bool forceStop) {
-    _LoaderTriggerCount = std::max(0, _LoaderTriggerCount - 1);
-    if (_LoaderTriggerCount > 0 && !forceStop) return;
-    isLoaderOn = false;
+    if (!StopRequest(_LoaderTriggerCount, isLoaderOn, forceStop)) return;
     _loadingSeq.Pause();
     DeactivatePanel();
 }
@@ -96,9 +75,9 @@ engine::Task UISceneLoader::SwitchScene(std::string sceneName) {
 }
 
 void UISceneLoader::OnDestroy() {
-    if (!IsSpawnedAlready()) _instance.Reset();
+    if (!Shared().isSpawnedAlready) Shared()._instance.Reset();
 }
 
-void UISceneLoader::OnApplicationQuit() { _instance.Reset(); }
+void UISceneLoader::OnApplicationQuit() { Shared()._instance.Reset(); }
 
 }  // namespace wobblo

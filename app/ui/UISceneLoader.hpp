@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/tween/Sequence.hpp"
 
@@ -41,9 +42,8 @@ protected:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    static bool& IsSpawnedAlready();
-    static inline engine::Ref<UISceneLoader> _instance;
-    static inline engine::Ref<engine::SceneObject> _container;
+    // Shared by the plain and the coloured scene loader.
+    static OverlayRegistry<UISceneLoader>& Shared() { return OverlayRegistry<UISceneLoader>::Get(); }
 
 private:
     engine::Task SwitchScene(std::string sceneName);
@@ -59,7 +59,7 @@ public:
     void InitilizeLoader() override;
 
 private:
-    static inline engine::Ref<UISceneLoader_Coloring> _instance;
+    static OverlayRegistry<UISceneLoader_Coloring>& Own() { return OverlayRegistry<UISceneLoader_Coloring>::Get(); }
 };
 
 }  // namespace wobblo

@@ -12,25 +12,11 @@
 
 namespace wobblo {
 
-bool& UISplashLoader::IsSpawnedAlready() {
-    static bool spawned = false;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] {
-            spawned = false;
-            _instance.Reset();
-            _container.Reset();
-        });
-    }
-    return spawned;
-}
-
-engine::SceneObject& UISplashLoader::Container() { return FindOrCreateHolder(_container, "LoaderContainer"); }
+engine::SceneObject& UISplashLoader::Container() { return FindOrCreateHolder(Shared()._container, "LoaderContainer"); }
 
 UISplashLoader* UISplashLoader::Instance() {
-    UISplashLoader* loader = FindOrCreateOverlay(_instance, Container(), "Loaders/SplashLoader");
-    if (loader != nullptr) IsSpawnedAlready() = true;
+    UISplashLoader* loader = FindOrCreateOverlay(Shared()._instance, Container(), "Loaders/SplashLoader");
+    if (loader != nullptr) Shared().isSpawnedAlready = true;
     return loader;
 }
 
@@ -42,12 +28,12 @@ std::string UISplashLoader::ProgressText(float progress) {
 
 void UISplashLoader::OnCreate() {
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
-    if (IsSpawnedAlready()) {
+    if (Shared().isSpawnedAlready) {
         engine::Log::Info("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
     }
     if (GetSceneObject().GetParent() == nullptr) engine::KeepAcrossScenes(&GetSceneObject());
-    IsSpawnedAlready() = true;
+    Shared().isSpawnedAlready = true;
     initilizeLoader();
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     UIPanel::OnCreate();
@@ -63,19 +49,16 @@ void UISplashLoader::initilizeLoader() {
 }
 
 void UISplashLoader::StartLoader() {
-    ++_LoaderTriggerCount;
+    const bool show = StartRequest(_LoaderTriggerCount, isLoaderOn);
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
-    if (isLoaderOn) return;
+    if (!show) return;
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
-    isLoaderOn = true;
     ActivatePanel();
     _rotationSeq.Restart(true);
 }
 
 void UISplashLoader::StopLoader(bool forceStop) {
-    _LoaderTriggerCount = std::max(0, _LoaderTriggerCount - 1);
-    if (_LoaderTriggerCount > 0 && !forceStop) return;
-    isLoaderOn = false;
+    if (!StopRequest(_LoaderTriggerCount, isLoaderOn, forceStop)) return;
     _rotationSeq.Pause();
     DeactivatePanel();
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
@@ -93,9 +76,9 @@ void UISplashLoader::SetLoadingProgress(float progress) {
 }
 
 void UISplashLoader::OnDestroy() {
-    if (!IsSpawnedAlready()) _instance.Reset();
+    if (!Shared().isSpawnedAlready) Shared()._instance.Reset();
 }
 
-void UISplashLoader::OnApplicationQuit() { _instance.Reset(); }
+void UISplashLoader::OnApplicationQuit() { Shared()._instance.Reset(); }
 
 }  // namespace wobblo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/tween/Sequence.hpp"
 
@@ -46,9 +47,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    static bool& IsSpawnedAlready();
-    static inline engine::Ref<UISplashLoader> _instance;
-    static inline engine::Ref<engine::SceneObject> _container;
+    static OverlayRegistry<UISplashLoader>& Shared() { return OverlayRegistry<UISplashLoader>::Get(); }
 };
 
 }  // namespace wobblo

@@ -6,34 +6,20 @@
 
 namespace wobblo {
 
-bool& UIToastNotification::isSpawnedAlready() {
-    static bool spawned = false;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Engine::OnEngineReset([] {
-            spawned = false;
-            _instance.Reset();
-            _container.Reset();
-        });
-    }
-    return spawned;
-}
-
 UIToastNotification* UIToastNotification::Instance() {
-    UIToastNotification* toast = FindOrCreateOverlay(_instance, Container(), "Toast");
-    if (toast != nullptr) isSpawnedAlready() = true;
+    UIToastNotification* toast = FindOrCreateOverlay(Shared()._instance, Container(), "Toast");
+    if (toast != nullptr) Shared().isSpawnedAlready = true;
     return toast;
 }
 
-engine::SceneObject& UIToastNotification::Container() { return FindOrCreateHolder(_container, "ToastContainer"); }
+engine::SceneObject& UIToastNotification::Container() { return FindOrCreateHolder(Shared()._container, "ToastContainer"); }
 
 void UIToastNotification::OnCreate() {
-    if (isSpawnedAlready() && _instance && _instance.Get() != this) {
+    if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
         engine::Log::Info("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
     }
-    isSpawnedAlready() = true;
+    Shared().isSpawnedAlready = true;
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     UIPanel::OnCreate();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 
 namespace wobblo {
@@ -10,9 +11,9 @@ namespace wobblo {
 class UIToastNotification : public UIPanel {
 public:
     static UIToastNotification* Instance();
-    static void SetInstance(UIToastNotification* toast) { _instance = toast; }
+    static void SetInstance(UIToastNotification* toast) { Shared()._instance = toast; }
     static engine::SceneObject& Container();
-    static void SetContainer(engine::SceneObject* holder) { _container = holder; }
+    static void SetContainer(engine::SceneObject* holder) { Shared()._container = holder; }
 
     engine::Ref<engine::Text> _ToastText;
     int CriticalLayerSortingOrder = 1005;
@@ -24,14 +25,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnApplicationQuit() override { _instance.Reset(); }
+    void OnApplicationQuit() override { Shared()._instance.Reset(); }
 
 private:
     void SetToastText(const std::string& text);
 
-    static inline engine::Ref<UIToastNotification> _instance;
-    static inline engine::Ref<engine::SceneObject> _container;
-    static bool& isSpawnedAlready();
+    static OverlayRegistry<UIToastNotification>& Shared() { return OverlayRegistry<UIToastNotification>::Get(); }
 };
 
 }  // namespace wobblo
