@@ -11,8 +11,10 @@
 #include "app/ui/UILoader.hpp"
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UISceneLoader.hpp"
+#include "app/ui/UISplashLoader.hpp"
 #include "app/ui/UIToastNotification.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/tween/Shortcuts.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -101,6 +103,29 @@ void RegisterOverlayExamplesScene() {
                  loader->SetText("Downloading pictures...");
                  loader->Invoke("stop", 3, [loader] { loader->StopLoader(false); });
              }},
+            // The back key on this screen's empty view stack asks whether to quit.
+            {"BackExample", "Back key", Palette::Sun,
+             [] {
+                 for (auto* controller : engine::Engine::Current().FindObjectsByType<BackPressController>()) {
+                     controller->OnPressBack();
+                     break;
+                 }
+             }},
+            {"SplashExample", "Start-up", Palette::Grass,
+             [] {
+                 UISplashLoader* splash = UISplashLoader::Instance();
+                 if (splash == nullptr) return;
+                 splash->StartLoader();
+                 splash->SetText("Loading");
+                 engine::Ref<UISplashLoader> ref(splash);
+                 engine::tween::Value(0, 100, 3, [ref](float v) {
+                     if (ref) ref->SetLoadingProgress(std::round(v));
+                 })
+                     .SetEase(engine::tween::Ease::Linear)
+                     .OnComplete([ref] {
+                         if (ref) ref->StopLoader(true);
+                     });
+             }},
             {"WidgetsExample", "Widgets", Palette::Ink,
              [] {
                  if (auto* loader = UISceneLoader_Coloring::Instance()) loader->LoadScene("WidgetGallery", true);
@@ -108,10 +133,10 @@ void RegisterOverlayExamplesScene() {
         };
         int index = 0;
         for (const Example& example : examples) {
-            engine::Button* button = AddButton(canvas, example.name, example.label, example.colour, {480, 160});
-            const float x = static_cast<float>(index % 3 - 1) * 560;
-            const float y = index < 3 ? 120.0f : -120.0f;
-            Centre(&button->GetSceneObject(), {x, y}, {480, 160});
+            engine::Button* button = AddButton(canvas, example.name, example.label, example.colour, {400, 160});
+            const float x = (static_cast<float>(index % 4) - 1.5f) * 440;
+            const float y = index < 4 ? 120.0f : -120.0f;
+            Centre(&button->GetSceneObject(), {x, y}, {400, 160});
             button->onClick.AddListener(example.run);
             ++index;
         }

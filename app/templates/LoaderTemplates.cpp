@@ -117,8 +117,8 @@ void RegisterLoaderTemplates() {
     engine::Resources::Register("Loaders/SplashLoader", engine::Template("SplashLoader", [](SceneObject& root) {
         MakeCanvas(root, 1000);
         Stretch(&AddBox(&root, "Background", Palette::Sky, 0)->GetSceneObject());
-        engine::Image* sun = AddDisc(&root, "Sun", Palette::Sun, 420);
-        sun->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, 200};
+        engine::Image* sun = AddDisc(&root, "Sun", Palette::Sun, 520);
+        Place(&sun->GetSceneObject(), {1, 1}, {1, 1}, {-60, -40}, {520, 520});
         engine::Text* title = AddLabel(&root, "Title", "Wobblo", 150, Palette::Ink);
         title->bold = true;
         Centre(&title->GetSceneObject(), {0, 200}, {1200, 220});

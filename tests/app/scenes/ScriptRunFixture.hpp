@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/core/Program.hpp"
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/platform/Settings.hpp"
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+// Runs the program headless with a fixture script (its "{out}" replaced by a scratch folder) and
+// reads the screenshots it took. Points are on the 1920 by 1080 screen, from the top-left.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    ScriptRunTest() { engine::Settings::Clear(); }
+    ~ScriptRunTest() override {
+        engine::Settings::Clear();
+        fs::remove_all(folder);
+    }
+
+    // The fixture script with its output folder filled in.
+    fs::path WriteScript(const std::string& name) {
+        std::ifstream in(std::string(WOBBLO_FIXTURES) + "/scripts/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string script = text.str();
+        for (std::size_t at; (at = script.find("{out}")) != std::string::npos;) script.replace(at, 5, folder.string());
+        fs::create_directories(folder);
+        fs::path path = folder / name;
+        std::ofstream(path) << script;
+        return path;
+    }
+
+    // Runs the whole program headless on `scene` with the script; returns its exit code.
+    int Run(const fs::path& script, const char* scene) {
+        const std::string scriptArg = script.string(), dataArg = (folder / "data").string();
+        const char* argv[] = {"wobblo", "--headless", "--scene", scene, "--data-dir", dataArg.c_str(),
+                              "--script", scriptArg.c_str()};
+        return wobblo::Program::Main(8, argv);
+    }
+    std::shared_ptr<engine::Texture> Shot(const char* name) { return engine::ImageCodec::LoadFile(folder / name); }
+
+    // The colour at a point of the 1920 by 1080 reference screen, counted from the top-left.
+    static engine::Color At(const engine::Texture& shot, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * shot.GetWidth() + x) * 4;
+        const auto& p = shot.Pixels();
+        return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f, 1};
+    }
+    static bool Near(engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+    }
+    static int DarkPixels(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) dark += At(shot, x, y).r < 0.4f ? 1 : 0;
+        return dark;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("wobblo-script-" + std::to_string(getpid()));
+};
+
+
+}  // namespace testsupport

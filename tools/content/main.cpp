@@ -1,0 +1,129 @@
+#include "engine/net/StaticFileServer.hpp"
+#include "tools/content/ContentGenerator.hpp"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using wobblo::content::ContentGenerator;
+using wobblo::content::ContentPaths;
+
+constexpr const char* kUsage =
+    "usage: wobblo-content generate FOLDER [--now UNIXTIME] [--ver N]\n"
+    "       wobblo-content serve FOLDER [--port N] [--host ADDRESS]\n"
+    "\n"
+    "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
+    "          (default: the current time); --ver is the number in the version file (default 1).\n"
+    "serve     serves FOLDER over HTTP until Ctrl-C (default 127.0.0.1, any free port).\n"
+    "          JSON files may write {{origin}} where the server's own origin belongs.\n";
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Pairs of "--name value" after the folder; false on anything unknown or malformed.
+bool ReadOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string>>& options,
+                 const std::vector<std::string_view>& known) {
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size() || std::find(known.begin(), known.end(), args[i]) == known.end()) return false;
+        options.emplace_back(args[i], args[i + 1]);
+    }
+    return true;
+}
+
+int Generate(const std::vector<std::string>& args) {
+    std::vector<std::pair<std::string, std::string>> options;
+    if (!ReadOptions(args, options, {"--now", "--ver"})) return std::cerr << kUsage, 2;
+    ContentGenerator::Options settings;
+    settings.Now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    for (const auto& [name, value] : options) {
+        if (name == "--now") {
+            auto now = ParseNumber<std::int64_t>(value);
+            if (!now) return std::cerr << "--now takes whole seconds since 1970\n", 2;
+            settings.Now = *now;
+        } else {
+            auto version = ParseNumber<int>(value);
+            if (!version || *version <= 0) return std::cerr << "--ver takes a positive whole number\n", 2;
+            settings.Version = *version;
+        }
+    }
+    if (auto failure = ContentGenerator(args[1], settings).Run()) {
+        std::cerr << "wobblo-content: " << *failure << "\n";
+        return 1;
+    }
+    std::cout << "Wrote the sample content to " << args[1] << "\n";
+    return 0;
+}
+
+int Serve(const std::vector<std::string>& args) {
+    std::vector<std::pair<std::string, std::string>> options;
+    if (!ReadOptions(args, options, {"--port", "--host"})) return std::cerr << kUsage, 2;
+    engine::StaticFileServer::Options settings;
+    for (const auto& [name, value] : options) {
+        if (name == "--host") {
+            settings.Host = value;
+        } else {
+            auto port = ParseNumber<int>(value);
+            if (!port || *port < 0 || *port > 65535) return std::cerr << "--port takes a number from 0 to 65535\n", 2;
+            settings.Port = *port;
+        }
+    }
+
+    // Blocked before the server's threads exist, so they inherit the mask and only sigwait below hears Ctrl-C.
+    // A shell starts background jobs with SIGINT ignored, and an ignored signal never reaches sigwait.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    engine::StaticFileServer server(args[1], settings);
+    std::mutex output;
+    server.SetRequestListener([&output](std::string_view method, std::string_view path, int status) {
+        std::lock_guard lock(output);
+        std::cout << method << " " << path << " " << status << std::endl;
+    });
+    if (!server.Start()) {
+        std::cerr << "wobblo-content: cannot serve " << args[1] << " on " << settings.Host << ":" << settings.Port
+                  << " (missing folder or address in use)\n";
+        return 1;
+    }
+    {
+        std::lock_guard lock(output);
+        std::cout << "Serving " << args[1] << " at " << server.Origin() << "\n"
+                  << "Version file: " << server.Origin() << "/" << ContentPaths::VersionFile << "\n"
+                  << "Press Ctrl-C to stop." << std::endl;
+    }
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "generate") return Generate(args);
+    if (args.size() >= 2 && args[0] == "serve") return Serve(args);
+    bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
+    (help ? std::cout : std::cerr) << kUsage;
+    return help ? 0 : 2;
+}
