@@ -83,6 +83,8 @@ void BuildControls(SceneObject* canvas) {
     SceneObject* handleArea = AddUiObject(bar, "HandleArea");
     Stretch(handleArea);
     engine::Image* handle = AddDisc(handleArea, "Handle", Palette::DeepSky, 84);
+    // The slider stretches the handle over the bar's height; 24 more makes it a round 84.
+    handle->GetSceneObject().GetComponent<engine::RectTransform>()->sizeDelta = {84, 24};
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect = fill->GetSceneObject().GetComponent<engine::RectTransform>();
     slider->handleRect = handle->GetSceneObject().GetComponent<engine::RectTransform>();
@@ -120,7 +122,7 @@ void BuildControls(SceneObject* canvas) {
 
 void BuildList(SceneObject* canvas) {
     engine::Image* view = AddBox(canvas, "RowList", Palette::White, Metrics::BoxRadius);
-    Place(&view->GetSceneObject(), {1, 1}, {1, 1}, {-80, -150}, {760, 760}, {1, 1});
+    Place(&view->GetSceneObject(), {1, 1}, {1, 1}, {-80, -150}, {760, 700}, {1, 1});
     view->GetSceneObject().AddComponent<engine::RectMask2D>();
     SceneObject* content = AddUiObject(&view->GetSceneObject(), "Content");
     auto* contentRect = Place(content, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
