@@ -20,13 +20,13 @@
 #include "engine/storage/PreferenceStore.hpp"
 
 namespace wobblo {
+namespace {
 
-struct CategoryCollection {
+// A record of the test's own, read back by its type name.
+struct SampleConfig {
     std::string Name;
 };
-void from_json(const nlohmann::ordered_json& json, CategoryCollection& value) { json.at("Name").get_to(value.Name); }
-
-namespace {
+void from_json(const nlohmann::ordered_json& json, SampleConfig& value) { json.at("Name").get_to(value.Name); }
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
@@ -98,7 +98,7 @@ TEST_F(LocalDataManagerTest, SavedRecordComesBackAfterARestartWithOneMoreSession
     LocalSaveData& data = LocalDataManager::SaveData();
     data.AudioLayerToggle[EAudioLayer::Music] = false;
     data.CurrentLanguage = "Deutsch";
-    data.MainConfigData = Json{{"CategoryCollection", "https://content.example.org/c.json"}};
+    data.MainConfigData = Json{{"SampleConfig", "https://content.example.org/c.json"}};
     data.ConfigVersion = 2.5f;
     data.DrawingCountDictionary["17"] = 3;
     data.FavoriteItems.AddFav("17");
@@ -166,7 +166,7 @@ TEST_F(LocalDataManagerTest, ConfigurationsAreReadFromTheFileCacheByName) {
     const std::string catalogueUrl = "https://content.example.org/c/catalogue.json";
     const std::string localizationUrl = "https://content.example.org/c/localization.json";
     LocalDataManager::SaveData().MainConfigData =
-        Json{{"CategoryCollection", catalogueUrl}, {"LocalizationData", localizationUrl}, {"Broken", 7}};
+        Json{{"SampleConfig", catalogueUrl}, {"LocalizationData", localizationUrl}, {"Broken", 7}};
 
     const fs::path folder = _root / "Save" / "Data";
     const std::map<std::string, std::string> downloaded{{mainUrl, "100"}, {catalogueUrl, "200"}};
@@ -179,19 +179,19 @@ TEST_F(LocalDataManagerTest, ConfigurationsAreReadFromTheFileCacheByName) {
     };
 
     EXPECT_EQ(LocalDataManager::GetConfigJson("GameConfigData"), R"({"Name":"main"})");
-    EXPECT_EQ(LocalDataManager::GetConfigJson("CategoryCollection"), R"({"Name":"catalogue"})");
+    EXPECT_EQ(LocalDataManager::GetConfigJson("SampleConfig"), R"({"Name":"catalogue"})");
     EXPECT_EQ(LocalDataManager::GetConfigJson("LocalizationData"), "");
     EXPECT_EQ(LocalDataManager::GetConfigJson("Unlisted"), std::nullopt);
     EXPECT_EQ(LocalDataManager::GetConfigJson("Broken"), std::nullopt);
 
-    auto catalogue = LocalDataManager::GetConfig<CategoryCollection>();
+    auto catalogue = LocalDataManager::GetConfig<SampleConfig>();
     ASSERT_TRUE(catalogue.has_value());
     EXPECT_EQ(catalogue->Name, "catalogue");
-    EXPECT_FALSE(LocalDataManager::GetConfig<CategoryCollection>("LocalizationData").has_value());
-    EXPECT_FALSE(LocalDataManager::GetConfig<CategoryCollection>("Unlisted").has_value());
+    EXPECT_FALSE(LocalDataManager::GetConfig<SampleConfig>("LocalizationData").has_value());
+    EXPECT_FALSE(LocalDataManager::GetConfig<SampleConfig>("Unlisted").has_value());
 
     PreferenceStore::Default().DeleteKey("200MD5");
-    EXPECT_EQ(LocalDataManager::GetConfigJson("CategoryCollection"), std::nullopt);
+    EXPECT_EQ(LocalDataManager::GetConfigJson("SampleConfig"), std::nullopt);
 }
 
 }  // namespace
