@@ -6,12 +6,15 @@
 #include <optional>
 #include <thread>
 
+#include "app/core/ContentServer.hpp"
+#include "app/core/MetaGameSettings.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/Templates.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/StaticFileServer.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -41,6 +44,21 @@ void ParseSize(const std::string& text, int& width, int& height) {
     }
 }
 
+// The bundled sample content, served on loopback when no content origin is configured. A fixed
+// port keeps the cached documents' addresses valid from one run to the next; when it is taken,
+// any free port will do (the cache then fetches anew).
+std::unique_ptr<engine::StaticFileServer> StartSampleContent() {
+    const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", WOBBLO_SAMPLE_CONTENT_DIR);
+    for (long long port : {engine::Settings::GetInt("sample_content_port", 47811), 0LL}) {
+        engine::StaticFileServer::Options options;
+        options.Port = static_cast<int>(port);
+        auto server = std::make_unique<engine::StaticFileServer>(folder, options);
+        if (server->Start()) return server;
+    }
+    engine::Log::Error("The sample content in " + folder.string() + " could not be served");
+    return nullptr;
+}
+
 }  // namespace
 
 int Program::Main(int argc, const char* const* argv) {
@@ -48,6 +66,8 @@ int Program::Main(int argc, const char* const* argv) {
     commandLine.AddValueOption("--frames", "frames", "N", "stop after N frames (for checks and demos)");
     commandLine.AddValueOption("--scene", "scene", "NAME", "start with this scene");
     commandLine.AddValueOption("--size", "window_size", "WxH", "the window's size in pixels");
+    commandLine.AddValueOption("--content-origin", "content_origin", "URL",
+                               "fetch content from this server instead of the bundled sample content");
     const std::string error = commandLine.Parse(argc, argv);
     if (commandLine.HelpRequested()) {
         std::fputs(commandLine.Usage("wobblo").c_str(), stdout);
@@ -58,9 +78,10 @@ int Program::Main(int argc, const char* const* argv) {
         return 2;
     }
 
-    if (std::string dataDir = engine::Settings::GetString("data_dir"); !dataDir.empty()) {
-        engine::DataFolder::Override(dataDir);
-    }
+    engine::DataFolder::Override(engine::Settings::GetString("data_dir"));
+    // The preferences and build settings of an earlier run in this process belong to that run.
+    engine::PreferenceStore::ResetDefault();
+    MetaGameSettings::ResetInstance();
     engine::Log::OpenFile(engine::DataFolder::PersistentDataPath() / "wobblo.log");
     engine::Application::SetIdentity(engine::Settings::GetString("app_identifier"),
                                      engine::Settings::GetString("app_version"));
@@ -80,6 +101,15 @@ int Program::Main(int argc, const char* const* argv) {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
+    std::unique_ptr<engine::StaticFileServer> sampleContent;
+    std::string origin = engine::Settings::GetString("content_origin");
+    if (origin.empty()) {
+        sampleContent = StartSampleContent();
+        if (sampleContent) origin = sampleContent->Origin();
+    }
+    ContentServer::SetOrigin(origin);
+    engine::Log::Info("content from " + (origin.empty() ? std::string("nowhere") : origin));
+
     int exitCode = 0;
     {
         engine::Engine engine;
@@ -98,7 +128,7 @@ int Program::Main(int argc, const char* const* argv) {
             return 1;
         }
 
-        const std::string firstScene = engine::Settings::GetString("scene", "WidgetGallery");
+        const std::string firstScene = engine::Settings::GetString("scene", "Splash");
         if (!engine::SceneManager::IsRegistered(firstScene)) {
             std::fprintf(stderr, "wobblo: there is no scene '%s'\n", firstScene.c_str());
             return 2;

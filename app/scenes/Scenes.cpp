@@ -3,6 +3,7 @@
 namespace wobblo::scenes {
 
 void RegisterScenes() {
+    RegisterStartScenes();
     RegisterWidgetGalleryScene();
     RegisterOverlayExamplesScene();
 }

@@ -5,6 +5,9 @@ namespace wobblo::scenes {
 // Registers every scene of the app with the running engine.
 void RegisterScenes();
 
+// "Splash" (the start-up) and "MainMenu" (the catalogue).
+void RegisterStartScenes();
+
 // Example scenes that show the toolkit and the overlays at work.
 void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();

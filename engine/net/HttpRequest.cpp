@@ -36,8 +36,10 @@ HttpRequest::HttpRequest(std::string url) : _url(std::move(url)), _effectiveUrl(
 
 HttpRequest::~HttpRequest() { DiscardFile(); }
 
-void HttpRequest::SetDestination(std::filesystem::path file) {
-    if (!_started) _destination = std::move(file);
+void HttpRequest::SetDestination(std::filesystem::path file, bool durable) {
+    if (_started) return;
+    _destination = std::move(file);
+    _durable = durable;
 }
 
 void HttpRequest::Send() {
@@ -109,7 +111,7 @@ void HttpRequest::Settle(std::string error) {
 std::string HttpRequest::CommitFile() {
     // An empty body still makes its (empty) file.
     if (_partialFd < 0 && !Receive("", 0)) return _failure;
-    bool ok = ::fsync(_partialFd) == 0;
+    bool ok = !_durable || ::fsync(_partialFd) == 0;
     ok = ::close(_partialFd) == 0 && ok;
     _partialFd = -1;
     if (ok && ::rename(_partialPath.c_str(), _destination->c_str()) == 0) {

@@ -26,8 +26,10 @@ public:
 
     // Streams the body into this file instead of memory. The bytes go to a temporary file in the
     // same folder, renamed over `file` only when the whole body arrived with a 2xx status, so the
-    // file is never seen half-written, not even after a crash. Only before Send().
-    void SetDestination(std::filesystem::path file);
+    // file is never seen half-written, not even after a crash. With `durable` the bytes also reach
+    // the disk before the rename, which costs a flush per file; a cache that can fetch a file again
+    // after a power cut does without. Only before Send().
+    void SetDestination(std::filesystem::path file, bool durable = true);
     const std::optional<std::filesystem::path>& Destination() const { return _destination; }
 
     // Starts the transfer; later calls do nothing.
@@ -78,6 +80,7 @@ private:
     std::optional<std::uint64_t> _total;
 
     std::optional<std::filesystem::path> _destination;
+    bool _durable = true;
     std::string _partialPath;
     int _partialFd = -1;
 

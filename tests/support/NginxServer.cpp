@@ -186,6 +186,7 @@ bool NginxServer::Start() {
         _error = "nginx is not installed (scripts/install-deps.sh installs it)";
         return false;
     }
+    if (_options.port) return StartOnce(*_options.port);
     // Another process may take the free port before nginx binds it; then try another.
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (StartOnce(FreeLoopbackPort())) return true;

@@ -31,6 +31,8 @@ struct NginxOptions {
     // More directives inside the server block, such as locations:
     // "location = /old { return 302 /new.txt; }".
     std::string serverConfig;
+    // Listen on this port instead of a free one (a server that must come back where it was).
+    std::optional<int> port;
 };
 
 // Debian's nginx as a child process of the test: a prefix folder of its own (removed at the end),

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/core/Program.hpp"
 #include "engine/graphics/ImageCodec.hpp"
@@ -42,11 +44,14 @@ protected:
     }
 
     // Runs the whole program headless on `scene` with the script; returns its exit code.
-    int Run(const fs::path& script, const char* scene) {
-        const std::string scriptArg = script.string(), dataArg = (folder / "data").string();
-        const char* argv[] = {"wobblo", "--headless", "--scene", scene, "--data-dir", dataArg.c_str(),
-                              "--script", scriptArg.c_str()};
-        return wobblo::Program::Main(8, argv);
+    int Run(const fs::path& script, const char* scene, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = {"wobblo", "--headless", "--scene", scene, "--data-dir",
+                                         (folder / "data").string(), "--script", script.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        engine::Settings::Clear();
+        return wobblo::Program::Main(static_cast<int>(argv.size()), argv.data());
     }
     std::shared_ptr<engine::Texture> Shot(const char* name) { return engine::ImageCodec::LoadFile(folder / name); }
 

@@ -1,0 +1,258 @@
+#include "app/content/ConfigManager.hpp"
+
+#include <regex>
+#include <sstream>
+
+#include "app/catalogue/CategoryCollection.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/EnumeratorExtensions.hpp"
+#include "app/core/Enumerations.hpp"
+#include "app/localization/LocalizedText.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UISplashLoader.hpp"
+#include "app/ui/UIToastNotification.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/net/Reachability.hpp"
+
+namespace wobblo {
+
+using engine::Log;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::optional<ConfigInfo> ParseVersion(const std::string& text) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto ver = json.find("ver");
+    if (ver == json.end() || !ver->is_number()) return std::nullopt;
+    ConfigInfo info;
+    info.ver = ver->get<float>();
+    if (auto md5 = json.find("md5"); md5 != json.end() && md5->is_string()) info.md5 = md5->get<std::string>();
+    return info;
+}
+
+void Toast(const std::string& text, float seconds) {
+    if (UIToastNotification* toast = UIToastNotification::Instance()) toast->TriggerToast(text, seconds);
+}
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+const char* StageMethod(int stage) {
+    static const char* names[] = {"@FetchVersion", "@FetchMainConfig", "@FetchSubConfigs"};
+    return names[stage];
+}
+
+}  // namespace
+
+void ConfigManager::OnDestroy() { FileManager::RemoveReference(this, nullptr); }
+
+void ConfigManager::Retry(Stage stage) {
+    switch (stage) {
+        case Stage::Version: FetchVersion(); break;
+        case Stage::Main: FetchMainConfig(); break;
+        case Stage::Sub: FetchSubConfigs(); break;
+    }
+}
+
+void ConfigManager::ReportFailure(Stage retry) {
+    std::string text = "Oops!, There seems to be an issue....";
+    if (!engine::Reachability::IsReachable()) {
+        Toast("Check Your Connection!", 5);
+        text = "You are offline.Check your internet connection to continue";
+    }
+    engine::Ref<ConfigManager> self(this);
+    if (UIPopupBox* box = UIPopupBox::Instance()) {
+        box->SetDataOk(text, [self, retry] {
+            if (self) self->Retry(retry);
+        }, EDialogBoxSizes::Medium_Landscape, false);
+    }
+}
+
+void ConfigManager::FetchVersion() {
+    Log::Info("Fetching Version...");
+    try {
+        const std::string url = EnumeratorExtensions::GetDescription(EEndPoints::VersionEndPoint);
+        FileManager::RemoveFile(url);
+        engine::Ref<ConfigManager> self(this);
+        FileManager::Instance().GetData(
+            [self](const std::optional<DataList>& texts) {
+                if (!self) return;
+                Log::Info("Fetched Version...");
+                std::optional<ConfigInfo> info;
+                if (texts && !texts->empty() && (*texts)[0]) info = ParseVersion(*(*texts)[0]);
+                if (!info) {
+                    Log::Error("The version file is not a version record");
+                    self->OnVersionFailed();
+                    return;
+                }
+                LocalSaveData& save = LocalDataManager::SaveData();
+                Log::Info("Current: " + FloatText(info->ver) + ", Previous: " + FloatText(save.ConfigVersion));
+                const auto catalogue = LocalDataManager::GetConfigJson("ColoringBookData");
+                if (info->ver == save.ConfigVersion && catalogue && !catalogue->empty()) {
+                    self->OnConfigReady();
+                    return;
+                }
+                // An update cut off after its version was stored left no catalogue: fetch it all again.
+                if (info->ver == save.ConfigVersion) Log::Warning("The stored configuration is incomplete");
+                save.ConfigVersion = info->ver;
+                self->FetchMainConfig();
+            },
+            this, [self] {
+                if (self) self->OnVersionFailed();
+            },
+            [](float progress) { ProgressCounter.Invoke(progress); }, true, {url});
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Caught Exception ") + StageMethod(0) + " Exception Msg: " + e.what());
+        Log::Error("Couldn't Fetch Version");
+        ReportFailure(Stage::Version);
+    }
+}
+
+void ConfigManager::OnVersionFailed() {
+    const float stored = LocalDataManager::SaveData().ConfigVersion;
+    Log::Info("LocalDataManager.SaveData.ConfigVersion : " + FloatText(stored));
+    if (stored != 0) {
+        OnConfigReady();
+    } else {
+        ReportFailure(Stage::Version);
+    }
+}
+
+void ConfigManager::FetchMainConfig() {
+    Log::Info("Fetching Main Config");
+    try {
+        FileManager::RemoveFolder(EFileType::Data);
+        const std::string url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
+        engine::Ref<ConfigManager> self(this);
+        FileManager::Instance().GetData(
+            [self](const std::optional<DataList>& texts) {
+                if (!self) return;
+                Json main;
+                if (texts && !texts->empty() && (*texts)[0]) main = Json::parse(*(*texts)[0], nullptr, false);
+                if (main.is_discarded() || !main.is_object()) {
+                    Log::Error("The main configuration is not a JSON object");
+                    Log::Error("Couldn't Fetch Main Config");
+                    self->ReportFailure(Stage::Main);
+                    return;
+                }
+                Log::Info("Fetched Main Config");
+                LocalDataManager::SaveData().MainConfigData = std::move(main);
+                self->FetchSubConfigs();
+            },
+            this,
+            [self] {
+                if (!self) return;
+                Log::Error("Couldn't Fetch Main Config");
+                self->ReportFailure(Stage::Main);
+            },
+            [](float progress) { ProgressCounter.Invoke(progress); }, true, {url});
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Caught Exception ") + StageMethod(1) + " Exception Msg: " + e.what());
+        Log::Error("Couldn't Fetch Main Config");
+        ReportFailure(Stage::Main);
+    }
+}
+
+void ConfigManager::FetchSubConfigs() {
+    Log::Info("Fetching Sub Configs");
+    try {
+        std::vector<std::string> urls;
+        for (const auto& [name, value] : LocalDataManager::SaveData().MainConfigData.items()) {
+            urls.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+        }
+        engine::Ref<ConfigManager> self(this);
+        FileManager::Instance().GetData(
+            [self](const std::optional<DataList>&) {
+                if (!self) return;
+                Log::Info("Fetched Sub Configs");
+                self->OnConfigReady();
+            },
+            this,
+            [self] {
+                if (!self) return;
+                Log::Error("Couldn't Fetch Sub Configs");
+                self->ReportFailure(Stage::Sub);
+            },
+            [](float progress) { ProgressCounter.Invoke(progress); }, true, urls);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Caught Exception ") + StageMethod(2) + " Exception Msg: " + e.what());
+        Log::Error("Couldn't Fetch Sub Configs");
+        ReportFailure(Stage::Sub);
+    }
+}
+
+void ConfigManager::OnConfigReady() {
+    Log::Info("OnConfigReady");
+    LocalDataManager::Save();
+    // The table may have arrived in this run; texts read it afresh.
+    LocalizedText::ResetData();
+    OnLocalizationTextLoaded.Invoke();
+    DownloadAllImages();
+}
+
+std::vector<std::string> ConfigManager::FindPictureAddresses(const std::string& text) {
+    static const std::regex pattern(R"(\b(?:https?://|www\.)\S+(\.png|.jpeg|.jpg)\b)",
+                                    std::regex::icase | std::regex::ECMAScript | std::regex::multiline);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+        found.push_back(it->str());
+    }
+    return found;
+}
+
+std::vector<std::string> ConfigManager::PictureRequestList(const std::string& catalogueText) {
+    std::vector<std::string> list;
+    auto collection = CategoryCollection::Parse(catalogueText);
+    if (!collection || collection->Collections.empty()) return list;
+    const std::vector<Category> rootCategories = CategoriesIn(collection->Collections);
+    const std::vector<Item> rootItems = ItemsIn(collection->Collections);
+    std::vector<Category> categories = rootCategories;
+    for (const Category& c : rootCategories)
+        for (Category& child : CategoriesIn(c.CategoryData)) categories.push_back(std::move(child));
+    std::vector<Item> items;
+    for (const Category& c : categories)
+        for (Item& item : ItemsIn(c.CategoryData)) items.push_back(std::move(item));
+    items.insert(items.end(), rootItems.begin(), rootItems.end());
+
+    for (const Category& c : categories) list.push_back(c.Thumbnail);
+    for (const Item& item : items) list.push_back(item.Thumbnail);
+    for (const Item& item : items) {
+        if (!item.IsFree) continue;
+        for (std::string& address : FindPictureAddresses(item.Data.dump(2))) list.push_back(std::move(address));
+    }
+    return list;
+}
+
+void ConfigManager::DownloadAllImages() {
+    std::vector<std::string> pictures;
+    if (auto text = LocalDataManager::GetConfigJson("ColoringBookData")) pictures = PictureRequestList(*text);
+    Toast(LocalizedOr("OnDownloadData", "Loading coloring pages..."), 5);
+    engine::Ref<ConfigManager> self(this);
+    FileManager::Instance().GetImage(
+        [](const std::optional<ImageList>&) {
+            Log::Info("Batch Download Success");
+            OnConfigLoaded.Invoke();
+        },
+        this,
+        [self] {
+            Log::Info("Batch Download Failed");
+            Toast(LocalizedOr("OnDownloadDataFailure", "Download Failure, Try Again..."), 5);
+            if (UIPopupBox* box = UIPopupBox::Instance()) {
+                box->SetDataOk("Oops!, There seems to be an issue....", [self] {
+                    if (self) self->OnConfigReady();
+                }, EDialogBoxSizes::Medium_Landscape, false);
+            }
+        },
+        [](float progress) {
+            if (UISplashLoader* splash = UISplashLoader::Instance()) splash->SetLoadingProgress(progress);
+        },
+        false, pictures);
+}
+
+}  // namespace wobblo

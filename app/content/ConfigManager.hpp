@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/core/GenericSingleton.hpp"
+#include "engine/core/Event.hpp"
+
+namespace wobblo {
+
+// The version file's record.
+struct ConfigInfo {
+    float ver = 0;
+    std::string md5;
+};
+
+// Fetches the content's configuration at start-up: the version file every time, the main
+// configuration and its sub configurations when the version changed, then the catalogue
+// thumbnails and the free pages' pictures. Each failure asks the user, with a dialog whose OK
+// retries the step.
+class ConfigManager : public GenericManager<ConfigManager> {
+public:
+    static inline engine::Event<float> ProgressCounter;
+    static inline engine::Event<> OnConfigLoaded;
+    static inline engine::Event<> OnLocalizationTextLoaded;
+    static inline engine::Event<> OnAudioCacheSuccess;
+    static inline engine::Event<> OnAudioCacheFail;
+
+    void FetchVersion();
+    void FetchMainConfig();
+    void FetchSubConfigs();
+    void OnConfigReady();
+    void DownloadAllImages();
+
+    // The pictures the picture stage downloads for a catalogue text: every category's and item's
+    // thumbnail, then the picture addresses in the payloads of the free items.
+    static std::vector<std::string> PictureRequestList(const std::string& catalogueText);
+    // Picture addresses in a text, as the picture stage matches them.
+    static std::vector<std::string> FindPictureAddresses(const std::string& text);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    enum class Stage { Version, Main, Sub };
+    void ReportFailure(Stage retry);
+    // No version file: start with what is stored, or ask when nothing is.
+    void OnVersionFailed();
+    void Retry(Stage stage);
+};
+
+}  // namespace wobblo

@@ -1,0 +1,437 @@
+#include "app/content/FileManager.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/content/FileUrl.hpp"
+#include "app/core/DelegatesExtensions.hpp"
+#include "app/core/EnumeratorExtensions.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/net/Reachability.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
+namespace wobblo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr EFileType kKinds[] = {EFileType::Video, EFileType::Audio, EFileType::Image, EFileType::Data};
+
+template <class F>
+struct ListOfCallback;
+template <class List>
+struct ListOfCallback<OnCompleteOf<List>> {
+    using type = List;
+};
+
+std::vector<std::string> WithoutEmptyTexts(std::vector<std::string> urls) {
+    std::erase_if(urls, [](const std::string& url) { return url.empty(); });
+    return urls;
+}
+
+// No kind at all (no "." in the last segment) is as unusable as the kind Invalid.
+bool HasKnownKind(std::string_view url) {
+    try {
+        return FileManager::GetFileType(url) != EFileType::Invalid;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+std::string DataExtension(std::string_view url) { return "." + FileManager::GetFileFormat(url); }
+
+}  // namespace
+
+void AdvanceCacheSlot(int& index, int& direction, int limit) {
+    if (index + direction > limit - 1) direction = -1;
+    if (index + direction < 0) direction = 1;
+    index += direction;
+}
+
+void FileManager::OnSingletonCreate() {
+    WatchEngineReset();
+    LocalDataManager::LocateDownloadedFile = [](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
+        if (!IsFileDownloaded(url)) return std::nullopt;
+        return LocalDataManager::StoredFile{GetFilePath(url).parent_path(), GetFileId(url), DataExtension(url)};
+    };
+    RemoveUnfinishedFiles();
+}
+
+void FileManager::WatchEngineReset() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    // Pictures and batches belong to one run of the engine.
+    engine::Engine::OnEngineReset([] {
+        ImageCache2 = {};
+        ImageCache2Index = 0;
+        ImageCache2Dir = 1;
+        CurrentDownloads.clear();
+        DownloadReferences.clear();
+    });
+}
+
+bool FileManager::GetData(DataComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
+                          FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    return Request(std::move(onComplete), owner, std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls));
+}
+
+bool FileManager::GetVideo(VideoComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
+                           FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    return Request(std::move(onComplete), owner, std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls));
+}
+
+bool FileManager::GetImage(ImageComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
+                           FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    return Request(std::move(onComplete), owner, std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls));
+}
+
+bool FileManager::GetAudio(AudioComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
+                           FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    return Request(std::move(onComplete), owner, std::move(onFail), std::move(onProgress), needDataOnComplete, std::move(urls));
+}
+
+bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, FMFailureCallback onFail,
+                          FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls) {
+    WatchEngineReset();
+    if (urls.empty()) {
+        DelegatesExtensions::SafeInvoke(onFail);
+        return false;
+    }
+    const std::vector<std::string> list = WithoutEmptyTexts(std::move(urls));
+    const std::string id = GetBatchId(list);
+    if (!std::all_of(list.begin(), list.end(), HasKnownKind)) {
+        DelegatesExtensions::SafeInvoke(onFail);
+        return false;
+    }
+
+    std::vector<std::string> pending;
+    for (const std::string& url : list)
+        if (!IsFileDownloaded(url)) pending.push_back(url);
+    if (pending.empty()) {
+        DelegatesExtensions::SafeInvoke(onProgress, 100.0f);
+        std::vector<std::string> absolute;
+        for (const std::string& url : list) absolute.push_back(AbsoluteUrl(url));
+        DeliverContents({std::move(onComplete)}, absolute, needDataOnComplete, true, nullptr, std::move(onFail));
+        return true;
+    }
+    if (!std::all_of(pending.begin(), pending.end(), [](const std::string& url) { return engine::Reachability::IsReachable(url); })) {
+        DelegatesExtensions::SafeInvoke(onFail);
+        return false;
+    }
+
+    const std::string ownerKey = OwnerKeyOf(owner);
+    if (!ownerKey.empty()) EnumeratorExtensions::NonDuplicatedAdd(DownloadReferences[ownerKey], id);
+
+    if (auto running = CurrentDownloads.find(id); running != CurrentDownloads.end()) {
+        running->second->AppendDownload(list.front(), std::move(onComplete), std::move(onProgress), std::move(onFail), ownerKey);
+        return false;
+    }
+    auto batch = FMDownloadObject::CreateRequest(list, std::move(onComplete), owner, id, std::move(onProgress),
+                                                 std::move(onFail), needDataOnComplete);
+    CurrentDownloads[id] = batch;
+    batch->OnDownloadComplete.AddListener([](FMDownloadObject& obj) { OnComplete(obj); });
+    batch->StartDownload();
+    return false;
+}
+
+EFileType FileManager::GetFileType(std::string_view url) { return ClassifyFileUrl(url).kind; }
+
+std::string FileManager::GetFileFormat(std::string_view url) { return ClassifyFileUrl(url).format; }
+
+std::string FileManager::GetFileName(std::string_view fileUrl) { return ClassifyFileUrl(fileUrl).name; }
+
+std::string FileManager::GetFileId(std::string_view url) { return Utilities::GenerateUniqueId(AbsoluteUrl(url)); }
+
+std::string FileManager::GetBatchId(const std::vector<std::string>& urls) {
+    const std::vector<std::string> list = WithoutEmptyTexts(urls);
+    if (list.size() == 1) return GetFileId(list.front());
+    // Length-prefixed, so that no two different lists make the same text.
+    std::string joined;
+    for (const std::string& url : list) {
+        const std::string absolute = AbsoluteUrl(url);
+        joined += std::to_string(absolute.size()) + ":" + absolute;
+    }
+    return Utilities::GenerateUniqueId(joined);
+}
+
+fs::path FileManager::GetFilePath(std::string_view fileUrl) {
+    const FileUrlParts parts = ClassifyFileUrl(fileUrl);
+    return Utilities::SavePath() / KindName(parts.kind) / (GetFileId(fileUrl) + "." + parts.format);
+}
+
+bool FileManager::IsFileDownloaded(std::string_view url) {
+    try {
+        std::error_code error;
+        return fs::is_regular_file(GetFilePath(url), error);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+bool FileManager::IsFileDownloaded(const std::vector<std::string>& urls) {
+    return std::all_of(urls.begin(), urls.end(), [](const std::string& url) { return IsFileDownloaded(std::string_view(url)); });
+}
+
+bool FileManager::IsDownloadInitiated(const std::vector<std::string>& urls) {
+    if (urls.empty()) return false;
+    return CurrentDownloads.contains(GetBatchId(urls));
+}
+
+bool FileManager::CancelDownload(const std::vector<std::string>& urls) {
+    if (urls.empty()) return false;
+    auto found = CurrentDownloads.find(GetBatchId(urls));
+    if (found == CurrentDownloads.end()) return false;
+    std::shared_ptr<FMDownloadObject> batch = found->second;
+    batch->OnFailure();
+    return true;
+}
+
+void FileManager::RemoveFile(std::string_view url) {
+    try {
+        std::error_code error;
+        fs::remove(GetFilePath(url), error);
+    } catch (const std::invalid_argument&) {
+    }
+}
+
+void FileManager::RemoveFolder(EFileType folderType) {
+    std::error_code error;
+    const fs::path save = Utilities::SavePath();
+    if (!fs::is_directory(save, error)) return;
+    fs::remove_all(save / KindName(folderType), error);
+    if (error) engine::Log::Warning("Cannot remove " + (save / KindName(folderType)).string() + ": " + error.message());
+}
+
+bool FileManager::SaveToCache(const engine::HttpRequest& www) {
+    const std::string url(WithoutQuery(www.Url()));
+    try {
+        const fs::path path = GetFilePath(url);
+        std::error_code error;
+        fs::create_directories(path.parent_path(), error);
+        if (GetFileType(url) == EFileType::Data) {
+            // An empty result means the store failed and the old checksum entry stayed.
+            return !Utilities::SaveJson(www.Text(), GetFileId(url), path.parent_path(), DataExtension(url)).empty();
+        }
+        // Streamed downloads were put in place whole by the HTTP client.
+        if (www.Destination() && *www.Destination() == path) return fs::is_regular_file(path, error);
+        return engine::AtomicFile::Write(path, std::span<const std::uint8_t>(www.Bytes()));
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache2(std::string_view fileUrl) {
+    const std::string id = GetFileId(fileUrl);
+    for (int slot = Texture2dCacheLimit - 1; slot >= 0; --slot) {
+        if (ImageCache2[slot].first == id) return ImageCache2[slot].second;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_view fileUrl) {
+    WatchEngineReset();
+    if (auto texture = LoadImageFromCache2(fileUrl)) return texture;
+    std::shared_ptr<engine::Texture> texture;
+    try {
+        if (auto bytes = engine::AtomicFile::Read(GetFilePath(fileUrl))) texture = engine::ImageCodec::Decode(*bytes);
+        if (texture) texture->SetName(GetFileName(fileUrl));
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+    // A file that does not decode takes no slot from a picture that does.
+    if (!texture) return nullptr;
+    ImageCache2[ImageCache2Index] = {GetFileId(fileUrl), texture};
+    AdvanceCacheSlot(ImageCache2Index, ImageCache2Dir, Texture2dCacheLimit);
+    return texture;
+}
+
+void FileManager::UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture) {
+    WatchEngineReset();
+    for (auto& slot : ImageCache2)
+        if (slot.first == id) slot.second = texture;
+}
+
+engine::Task FileManager::LoadAudioFromCache(std::string fileUrl, std::function<void(std::shared_ptr<AudioClip>)> onLoad,
+                                             FMFailureCallback onFail) {
+    std::shared_ptr<AudioClip> clip;
+    try {
+        const fs::path path = GetFilePath(fileUrl);
+        clip = AudioClip::Load(path, path.stem().string());
+    } catch (const std::invalid_argument&) {
+    }
+    if (clip) {
+        DelegatesExtensions::SafeInvoke(onLoad, clip);
+    } else {
+        engine::Log::Info("Cannot load the audio of " + fileUrl);
+        DelegatesExtensions::SafeInvoke(onFail);
+    }
+    co_return;
+}
+
+void FileManager::OnComplete(FMDownloadObject& obj) {
+    RemoveReference(obj.OwnerKey, &obj);
+    // Joiners listed the batch too; it is gone for them as well.
+    for (auto it = DownloadReferences.begin(); it != DownloadReferences.end();) {
+        std::erase(it->second, obj.Id);
+        it = it->second.empty() ? DownloadReferences.erase(it) : std::next(it);
+    }
+    if (auto found = CurrentDownloads.find(obj.Id); found != CurrentDownloads.end() && found->second.get() == &obj) {
+        CurrentDownloads.erase(found);
+    }
+}
+
+void FileManager::RemoveReference(const engine::Object* reference, FMDownloadObject* obj) {
+    RemoveReference(OwnerKeyOf(reference), obj);
+}
+
+void FileManager::RemoveReference(const std::string& ownerKey, FMDownloadObject* obj) {
+    auto entry = DownloadReferences.find(ownerKey);
+    if (entry == DownloadReferences.end()) return;
+    if (obj == nullptr) {
+        for (const std::string& id : entry->second) {
+            if (auto found = CurrentDownloads.find(id); found != CurrentDownloads.end()) found->second->NullCallBacksOf(ownerKey);
+        }
+        DownloadReferences.erase(entry);
+        return;
+    }
+    if (auto found = CurrentDownloads.find(obj->Id); found != CurrentDownloads.end() && found->second.get() == obj) {
+        obj->NullCallBacksOf(ownerKey);
+    }
+    // Only this batch: the owner's other batches still run and must still be silenced when it goes.
+    std::erase(entry->second, obj->Id);
+    if (entry->second.empty()) DownloadReferences.erase(entry);
+}
+
+DataList FileManager::LoadDataFromCache(const std::vector<std::string>& urls) {
+    DataList texts;
+    for (const std::string& url : urls) {
+        try {
+            texts.push_back(Utilities::LoadJsonData(GetFileId(url), GetFilePath(url).parent_path(), DataExtension(url)));
+        } catch (const std::invalid_argument&) {
+            texts.emplace_back();
+        }
+    }
+    return texts;
+}
+
+VideoList FileManager::GetVideoAddresses(const std::vector<std::string>& urls) {
+    VideoList addresses;
+    for (const std::string& url : urls) {
+        try {
+            addresses.push_back("file://" + GetFilePath(url).string());
+        } catch (const std::invalid_argument&) {
+            addresses.emplace_back();
+        }
+    }
+    return addresses;
+}
+
+ImageList FileManager::LoadImagesFromCache(const std::vector<std::string>& urls) {
+    ImageList textures;
+    for (const std::string& url : urls) textures.push_back(LoadImageFromCache(url));
+    return textures;
+}
+
+void FileManager::LoadAudioListFromCache(const std::vector<std::string>& urls,
+                                         std::function<void(const AudioList&)> onLoaded, FMFailureCallback onFail) {
+    if (urls.empty()) {
+        DelegatesExtensions::SafeInvoke(onLoaded, AudioList{});
+        return;
+    }
+    struct Progress {
+        AudioList clips;
+        bool failed = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    const std::size_t expected = urls.size();
+    FileManager& host = Instance();
+    for (const std::string& url : urls) {
+        host.StartTask(LoadAudioFromCache(
+            url,
+            [progress, expected, onLoaded](std::shared_ptr<AudioClip> clip) {
+                if (progress->failed) return;
+                progress->clips.push_back(std::move(clip));
+                if (progress->clips.size() == expected) DelegatesExtensions::SafeInvoke(onLoaded, progress->clips);
+            },
+            // A request that can never complete would leave its caller waiting for good.
+            [progress, onFail] {
+                if (progress->failed) return;
+                progress->failed = true;
+                DelegatesExtensions::SafeInvoke(onFail);
+            }));
+        if (progress->failed) return;
+    }
+}
+
+void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbacks, const std::vector<std::string>& urls,
+                                  bool needData, bool answeredFromCache, std::function<void()> onDelivered,
+                                  FMFailureCallback onFail) {
+    if (!needData) {
+        for (const auto& callback : callbacks) {
+            std::visit(
+                [answeredFromCache](const auto& call) {
+                    using List = typename ListOfCallback<std::decay_t<decltype(call)>>::type;
+                    if (call) call(answeredFromCache ? std::optional<List>() : std::optional<List>(List{}));
+                },
+                callback);
+        }
+        DelegatesExtensions::SafeInvoke(onDelivered);
+        return;
+    }
+    auto deliver = [callbacks, urls, onDelivered](const AudioList* clips) {
+        // Each kind of list is made once, however many callers want it.
+        std::optional<DataList> data;
+        std::optional<VideoList> videos;
+        std::optional<ImageList> images;
+        for (const auto& callback : callbacks) {
+            std::visit(
+                [&](const auto& call) {
+                    using List = typename ListOfCallback<std::decay_t<decltype(call)>>::type;
+                    if (!call) return;
+                    if constexpr (std::is_same_v<List, DataList>) {
+                        if (!data) data = LoadDataFromCache(urls);
+                        call(data);
+                    } else if constexpr (std::is_same_v<List, VideoList>) {
+                        if (!videos) videos = GetVideoAddresses(urls);
+                        call(videos);
+                    } else if constexpr (std::is_same_v<List, ImageList>) {
+                        if (!images) images = LoadImagesFromCache(urls);
+                        call(images);
+                    } else {
+                        call(clips != nullptr ? std::optional<AudioList>(*clips) : std::optional<AudioList>(AudioList{}));
+                    }
+                },
+                callback);
+        }
+        DelegatesExtensions::SafeInvoke(onDelivered);
+    };
+    const bool wantsAudio = std::any_of(callbacks.begin(), callbacks.end(), [](const FMCompleteCallback& c) {
+        return std::holds_alternative<AudioComplete>(c) && IsSet(c);
+    });
+    if (!wantsAudio) {
+        deliver(nullptr);
+        return;
+    }
+    LoadAudioListFromCache(urls, [deliver](const AudioList& clips) { deliver(&clips); }, std::move(onFail));
+}
+
+void FileManager::RemoveUnfinishedFiles() {
+    std::error_code error;
+    const fs::path save = Utilities::SavePath();
+    for (EFileType kind : kKinds) {
+        const fs::path folder = save / KindName(kind);
+        if (!fs::is_directory(folder, error)) continue;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") && name.ends_with(".part")) fs::remove(entry.path(), error);
+        }
+    }
+}
+
+}  // namespace wobblo

@@ -1,0 +1,52 @@
+#include "app/content/UIRemoteImage.hpp"
+
+#include "app/content/FileManager.hpp"
+#include "engine/core/Log.hpp"
+
+namespace wobblo {
+namespace {
+constexpr const char* kLoadKey = "LoadImage";
+}
+
+void UIRemoteImage::SetImageURL(std::string url) {
+    _imageUrl = std::move(url);
+    if (isLoadOnRecieveUrl) LoadImage();
+}
+
+engine::RawImage* UIRemoteImage::DynamicImage() {
+    if (!image) image = GetComponent<engine::RawImage>();
+    return image.Get();
+}
+
+void UIRemoteImage::LoadImage() {
+    if (_imageUrl.empty()) return;
+    engine::Ref<UIRemoteImage> self(this);
+    const std::string url = _imageUrl;
+    FileManager::Instance().GetImage(
+        [self](const std::optional<ImageList>& textures) {
+            if (!self || !textures || textures->empty()) return;
+            if (engine::RawImage* widget = self->DynamicImage()) widget->texture = textures->front();
+        },
+        this, [url] { engine::Log::Info("Fail to download : " + url); }, nullptr, true, {url});
+}
+
+void UIRemoteImage::ScheduleLoad() { Invoke(kLoadKey, LoadDelaySeconds, [this] { LoadImage(); }); }
+
+void UIRemoteImage::OnEnable() { ScheduleLoad(); }
+
+void UIRemoteImage::OnVisible() {
+    if (isLoadOnVisible) ScheduleLoad();
+}
+
+void UIRemoteImage::OnInvisible() {
+    if (_imageUrl.empty()) return;
+    CancelInvoke(kLoadKey);
+    FileManager::CancelDownload({_imageUrl});
+}
+
+void UIRemoteImage::OnDisable() {
+    FileManager::RemoveReference(this, nullptr);
+    IsVisible = false;
+}
+
+}  // namespace wobblo

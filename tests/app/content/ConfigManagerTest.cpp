@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/content/ConfigManager.hpp"
+
+using namespace wobblo;
+
+namespace {
+
+TEST(ConfigManagerPictures, ThumbnailsFirstThenTheFreePagesPictures) {
+    const std::string catalogue = R"({"Collections": [
+        {"Name": "Animals", "Thumbnail": "https://cdn.test/c/animals.png", "CategoryData": [
+            {"Name": "Sea", "Thumbnail": "https://cdn.test/c/sea.png", "CategoryData": [
+                {"Name": "Fish", "Thumbnail": "https://cdn.test/t/fish.png", "IsFree": true,
+                 "Data": {"Outline": "https://cdn.test/p/fish_o.png"}}]},
+            {"Name": "Cat", "Thumbnail": "https://cdn.test/t/cat.png", "IsFree": true,
+             "Data": {"Outline": "https://cdn.test/p/cat_o.png", "Region": "https://cdn.test/p/cat_r.jpg"}},
+            {"Name": "Dog", "Thumbnail": "https://cdn.test/t/dog.png", "IsFree": false,
+             "Data": {"Outline": "https://cdn.test/p/dog_o.png"}}]},
+        {"Name": "Childless", "Thumbnail": "https://cdn.test/c/empty.png"},
+        {"Name": "Sun", "Thumbnail": "https://cdn.test/t/sun.png", "IsFree": true,
+         "Data": {"Outline": "https://cdn.test/p/cat_o.png"}}]})";
+    EXPECT_EQ(ConfigManager::PictureRequestList(catalogue),
+              (std::vector<std::string>{
+                  "https://cdn.test/c/animals.png", "https://cdn.test/c/empty.png", "https://cdn.test/c/sea.png",
+                  "https://cdn.test/t/cat.png", "https://cdn.test/t/dog.png", "https://cdn.test/t/fish.png",
+                  "https://cdn.test/t/sun.png", "https://cdn.test/p/cat_o.png", "https://cdn.test/p/cat_r.jpg",
+                  "https://cdn.test/p/fish_o.png", "https://cdn.test/p/cat_o.png"}))
+        << "categories, then items of every category and the root items; duplicates stay";
+}
+
+TEST(ConfigManagerPictures, EmptyOrBrokenCataloguesAskForNothing) {
+    for (const char* text : {R"({"Collections": []})", "{}", "not json", ""}) {
+        EXPECT_TRUE(ConfigManager::PictureRequestList(text).empty()) << text;
+    }
+}
+
+TEST(ConfigManagerPictures, AddressesArePicturesOnTheirOwnLine) {
+    const std::string payload = "{\n  \"Outline\": \"https://cdn.test/a.PNG\",\n  \"Info\": \"www.example.org/b.jpeg\",\n"
+                                "  \"Video\": \"https://cdn.test/v.mp4\",\n  \"Plain\": \"c.png\"\n}";
+    EXPECT_EQ(ConfigManager::FindPictureAddresses(payload),
+              (std::vector<std::string>{"https://cdn.test/a.PNG", "www.example.org/b.jpeg"}));
+}
+
+}  // namespace
+
+#include "app/core/ContentServer.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UIToastNotification.hpp"
+#include "app/ui/UiTestSupport.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "support/NginxServer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The configuration chain in a headless engine against nginx serving a small content folder.
+class ConfigChainTest : public testsupport::AppUiTest {
+protected:
+    ConfigChainTest() {
+        fs::create_directories(data);
+        engine::DataFolder::Override(data);
+        engine::PreferenceStore::ResetDefault();
+    }
+    ~ConfigChainTest() override {
+        engine::DataFolder::Override({});
+        engine::PreferenceStore::ResetDefault();
+        fs::remove_all(data);
+    }
+    void Publish(const std::string& catalogue, int version = 1) {
+        server.WriteFile("zp/coloring/JSONs/Version.json", "{\"ver\": " + std::to_string(version) + ", \"md5\": \"x\"}");
+        server.WriteFile("zp/coloring/JSONs/MainConfig.json",
+                         "{\"ColoringBookData\": \"" + server.Url("/zp/coloring/JSONs/Book.json") +
+                             "\", \"LocalizationData\": \"" + server.Url("/zp/coloring/JSONs/Texts.json") + "\"}");
+        server.WriteFile("zp/coloring/JSONs/Book.json", catalogue);
+        server.WriteFile("zp/coloring/JSONs/Texts.json", R"({"Languages": ["English"], "LocalizationTextBindings": {}})");
+    }
+    std::string DialogText() {
+        wobblo::UIPopupBox* box = wobblo::UIPopupBox::Instance();
+        return box->IsPanelActive ? box->Description->GetText() : "";
+    }
+
+    fs::path data = fs::temp_directory_path() / ("wobblo-config-" + std::to_string(getpid()));
+    testsupport::NginxServer server;
+};
+
+TEST_F(ConfigChainTest, AnEmptyCatalogueFailsThePictureStageAndOkRunsTheReadyStageAgain) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    Publish(R"({"Collections": []})");
+    ContentServer::SetOrigin(server.Origin());
+    int loaded = 0, readyTexts = 0;
+    ConfigManager::OnConfigLoaded.AddListener([&] { ++loaded; }, this);
+    ConfigManager::OnLocalizationTextLoaded.AddListener([&] { ++readyTexts; }, this);
+
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return DialogText() == "Oops!, There seems to be an issue...."; }, 600));
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(readyTexts, 1);
+    EXPECT_EQ(wobblo::LocalDataManager::SaveData().ConfigVersion, 1);
+    EXPECT_EQ(UIToastNotification::Instance()->GetToastText()->GetText(), "Download Failure, Try Again...");
+
+    UIPopupBox::Instance()->OnOk();
+    ASSERT_TRUE(engine.RunUntil([&] { return readyTexts == 2; }, 600)) << "OK runs the ready stage again";
+    ConfigManager::OnConfigLoaded.RemoveListeners(this);
+    ConfigManager::OnLocalizationTextLoaded.RemoveListeners(this);
+}
+
+TEST_F(ConfigChainTest, AMissingMainConfigurationAsksAndOkFetchesItAgain) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    server.WriteFile("zp/coloring/JSONs/Version.json", R"({"ver": 2, "md5": ""})");
+    ContentServer::SetOrigin(server.Origin());
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return !DialogText().empty(); }, 600));
+    EXPECT_EQ(DialogText(), "Oops!, There seems to be an issue....");
+    EXPECT_EQ(wobblo::LocalDataManager::SaveData().ConfigVersion, 2) << "stored before the main stage";
+    EXPECT_EQ(CountLog("Couldn't Fetch Main Config"), 1);
+
+    Publish(R"({"Collections": [{"Name": "Only", "Thumbnail": ")" + server.Url("/t.png") + R"("}]})", 2);
+    server.WriteFile("t.png", "not really a picture, but a file");
+    int loaded = 0;
+    ConfigManager::OnConfigLoaded.AddListener([&] { ++loaded; }, this);
+    UIPopupBox::Instance()->OnOk();
+    ASSERT_TRUE(engine.RunUntil([&] { return loaded == 1; }, 900));
+    EXPECT_EQ(server.CountRequests("/zp/coloring/JSONs/MainConfig.json"), 2);
+    ConfigManager::OnConfigLoaded.RemoveListeners(this);
+}
+
+}  // namespace

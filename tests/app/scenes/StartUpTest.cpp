@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/scenes/ScriptRunFixture.hpp"
+#include "support/NginxServer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::NginxServer;
+
+// The whole program against Debian's nginx serving the sample content.
+class StartUpTest : public testsupport::ScriptRunTest {
+protected:
+    // The sample content with the server's origin written into its documents, as a content
+    // maker's server would have it.
+    fs::path PrepareContent(const std::string& origin) {
+        const fs::path root = folder / "site";
+        fs::create_directories(root);
+        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string json = std::regex_replace(text.str(), std::regex(R"(\{\{origin\}\})"), origin);
+            std::ofstream(entry.path(), std::ios::trunc) << json;
+        }
+        return root;
+    }
+
+    std::unique_ptr<NginxServer> Serve(int port) {
+        const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+        auto server = std::make_unique<NginxServer>(testsupport::NginxOptions{.root = PrepareContent(origin), .port = port});
+        return server;
+    }
+
+    int Start(const char* script, const std::string& origin, std::vector<std::string> more = {}) {
+        more.insert(more.begin(), {"--content-origin", origin});
+        return Run(WriteScript(script), "Splash", more);
+    }
+
+    static int Count(const NginxServer& server, const std::string& suffix) {
+        int n = 0;
+        for (const auto& entry : server.AccessLog()) n += entry.path.ends_with(suffix) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
+    auto server = Serve(testsupport::FreeLoopbackPort());
+    ASSERT_TRUE(server->Start()) << server->LastError();
+    ASSERT_EQ(Start("start-up.txt", server->Origin()), 0);
+    server->WaitForRequests("/zp/coloring/JSONs/Version.json", 1);
+    EXPECT_EQ(Count(*server, "/Version.json"), 1);
+    EXPECT_EQ(Count(*server, "/MainConfig.json"), 1);
+    EXPECT_EQ(Count(*server, "/ColoringBook.json"), 1);
+    EXPECT_EQ(Count(*server, "/Localization.json"), 1);
+    EXPECT_GT(Count(*server, ".png"), 17) << "thumbnails and the free pages' pictures";
+
+    auto splash = Shot("splash.png");
+    auto menu = Shot("menu.png");
+    ASSERT_TRUE(splash && menu);
+    EXPECT_TRUE(Near(At(*splash, 100, 540), engine::Color::FromHex(0x4FC3F7))) << "the splash";
+    EXPECT_TRUE(Near(At(*menu, 100, 60), engine::Color::FromHex(0x4FC3F7))) << "the main menu's header";
+    EXPECT_TRUE(Near(At(*menu, 100, 700), engine::Color::FromHex(0xFFF8E7))) << "and its page";
+
+    const std::size_t before = server->AccessLog().size();
+    ASSERT_EQ(Start("start-up.txt", server->Origin()), 0);
+    server->WaitForRequests("/zp/coloring/JSONs/Version.json", 2);
+    const auto log = server->AccessLog();
+    ASSERT_EQ(log.size(), before + 1) << "an unchanged version downloads nothing but the version file";
+    EXPECT_EQ(log.back().path, "/zp/coloring/JSONs/Version.json");
+
+    server->Stop();
+    ASSERT_EQ(Start("start-up.txt", server->Origin()), 0) << "a later start without the server uses the cache";
+}
+
+TEST_F(StartUpTest, AServerThatComesBackIsReachedThroughOk) {
+    const int port = testsupport::FreeLoopbackPort();
+    auto server = Serve(port);
+    std::thread bringBack([&] {
+        const fs::path ready = folder / "ready-for-server.png";
+        for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server->Start();
+    });
+    const int code = Start("start-offline-then-online.txt", "http://127.0.0.1:" + std::to_string(port));
+    bringBack.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(Count(*server, "/Version.json"), 1);
+}
+
+TEST_F(StartUpTest, WithoutNetworkTheFirstStartSaysSoAndKeepsAsking) {
+    auto server = Serve(testsupport::FreeLoopbackPort());
+    ASSERT_TRUE(server->Start());
+    EXPECT_EQ(Start("start-without-network.txt", server->Origin(), {"--offline"}), 0);
+    EXPECT_EQ(Count(*server, "/Version.json"), 0) << "nothing goes out while offline";
+}
+
+}  // namespace
