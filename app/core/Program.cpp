@@ -66,6 +66,8 @@ int Program::Main(int argc, const char* const* argv) {
     commandLine.AddValueOption("--frames", "frames", "N", "stop after N frames (for checks and demos)");
     commandLine.AddValueOption("--scene", "scene", "NAME", "start with this scene");
     commandLine.AddValueOption("--size", "window_size", "WxH", "the window's size in pixels");
+    commandLine.AddFlag("--virtual-clock", "virtual_clock",
+                        "advance time by 1/60 s a frame, as fast as frames go (repeatable automation runs)");
     commandLine.AddValueOption("--content-origin", "content_origin", "URL",
                                "fetch content from this server instead of the bundled sample content");
     const std::string error = commandLine.Parse(argc, argv);
@@ -112,7 +114,8 @@ int Program::Main(int argc, const char* const* argv) {
 
     int exitCode = 0;
     {
-        engine::Engine engine;
+        const bool virtualClock = engine::Settings::GetBool("virtual_clock");
+        engine::Engine engine(engine::EngineOptions{.virtualClock = virtualClock});
         scenes::RegisterTemplates();
         scenes::RegisterScenes();
 
@@ -149,7 +152,7 @@ int Program::Main(int argc, const char* const* argv) {
             window->PollEvents();
             engine.RunFrame();
             if (quitSignal != 0) engine::Application::Quit();
-            PaceFrame(frameStart, engine::Application::TargetFrameRate());
+            if (!virtualClock) PaceFrame(frameStart, engine::Application::TargetFrameRate());
         }
         if (runnerRef && runnerRef->GetOutcome().failed) {
             std::fprintf(stderr, "wobblo: %s\n", runnerRef->GetOutcome().message.c_str());

@@ -128,3 +128,40 @@ TEST_F(ConfigChainTest, AMissingMainConfigurationAsksAndOkFetchesItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigChainTest, EachStageFailsIntoItsDialog) {
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::NginxServer&)> breakIt;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"version not JSON", [](auto& s) { s.WriteFile("zp/coloring/JSONs/Version.json", "<html>"); }, "Fetched Version..."},
+        {"main configuration not an object",
+         [](auto& s) { s.WriteFile("zp/coloring/JSONs/MainConfig.json", "[1, 2]"); }, "Couldn't Fetch Main Config"},
+        {"a sub configuration that is no JSON file",
+         [](auto& s) { s.WriteFile("zp/coloring/JSONs/MainConfig.json", R"({"ColoringBookData": "https://x.test/book"})"); },
+         "Couldn't Fetch Sub Configs"},
+        {"a sub configuration missing",
+         [](auto& s) { std::filesystem::remove(s.Root() / "zp/coloring/JSONs/Book.json"); }, "Couldn't Fetch Sub Configs"},
+    };
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    ContentServer::SetOrigin(server.Origin());
+    int version = 10;
+    for (const Case& c : cases) {
+        Publish(R"({"Collections": []})", ++version);
+        c.breakIt(server);
+        LocalDataManager::SaveData().ConfigVersion = 0;
+        logLines.clear();
+        ConfigManager::Instance().FetchVersion();
+        ASSERT_TRUE(engine.RunUntil([&] { return !DialogText().empty(); }, 600)) << c.name;
+        EXPECT_EQ(DialogText(), "Oops!, There seems to be an issue....") << c.name;
+        EXPECT_EQ(CountLog(c.log), 1) << c.name;
+        UIPopupBox::Instance()->OnClose();
+        Settle();
+    }
+}
+
+}  // namespace

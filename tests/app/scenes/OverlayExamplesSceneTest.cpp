@@ -7,7 +7,7 @@ namespace {
 using OverlayExamplesSceneTest = testsupport::ScriptRunTest;
 
 TEST_F(OverlayExamplesSceneTest, EveryDialogAndLoaderShowsWhatAUserShouldSee) {
-    ASSERT_EQ(Run(WriteScript("overlay-examples.txt"), "OverlayExamples"), 0);
+    ASSERT_EQ(Run(WriteScript("overlay-examples.txt"), "OverlayExamples", {"--virtual-clock"}), 0);
     const engine::Color cream = engine::Color::FromHex(0xFFF8E7);
     const engine::Color sky = engine::Color::FromHex(0x4FC3F7);
     const engine::Color grass = engine::Color::FromHex(0x6CCB5F);

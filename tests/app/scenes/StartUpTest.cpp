@@ -102,3 +102,22 @@ TEST_F(StartUpTest, WithoutNetworkTheFirstStartSaysSoAndKeepsAsking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, HttpsContentIsTrustedOnlyThroughTheCaFileSetting) {
+    auto certificate = testsupport::TestCertificate::Make(folder, "content");
+    const int port = testsupport::FreeLoopbackPort();
+    const std::string origin = "https://127.0.0.1:" + std::to_string(port);
+    NginxServer server({.root = PrepareContent(origin), .tls = certificate, .port = port});
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    ASSERT_EQ(Start("start-up.txt", origin, {"--ca-file", certificate.certificate.string()}), 0);
+    EXPECT_GT(Count(server, ".png"), 17);
+
+    fs::remove_all(folder / "data");
+    std::ofstream(folder / "untrusted.txt") << "wait-for-text \"Oops!, There seems to be an issue....\" 30\n";
+    EXPECT_EQ(Run(folder / "untrusted.txt", "Splash", {"--content-origin", origin}), 0)
+        << "without the authority the certificate does not verify";
+}
+
+}  // namespace

@@ -7,7 +7,7 @@ namespace {
 using WidgetGallerySceneTest = testsupport::ScriptRunTest;
 
 TEST_F(WidgetGallerySceneTest, AScriptTapsScrollsAndTypesAndTheScreenShowsIt) {
-    ASSERT_EQ(Run(WriteScript("widget-gallery.txt"), "WidgetGallery"), 0);
+    ASSERT_EQ(Run(WriteScript("widget-gallery.txt"), "WidgetGallery", {"--virtual-clock"}), 0);
     auto before = Shot("before.png");
     auto after = Shot("after.png");
     ASSERT_TRUE(before && after);
@@ -30,9 +30,9 @@ TEST_F(WidgetGallerySceneTest, AScriptTapsScrollsAndTypesAndTheScreenShowsIt) {
 TEST_F(WidgetGallerySceneTest, AFailingStepEndsTheRunWithItsLine) {
     testsupport::fs::create_directories(folder);
     std::ofstream(folder / "bad.txt") << "wait 2 frames\nexpect-text \"Nobody wrote this\"\n";
-    EXPECT_EQ(Run(folder / "bad.txt", "WidgetGallery"), 1);
+    EXPECT_EQ(Run(folder / "bad.txt", "WidgetGallery", {"--virtual-clock"}), 1);
     std::ofstream(folder / "broken.txt") << "wait 2 frames\ntap here\n";
-    EXPECT_EQ(Run(folder / "broken.txt", "WidgetGallery"), 2) << "a malformed script does not start";
+    EXPECT_EQ(Run(folder / "broken.txt", "WidgetGallery", {"--virtual-clock"}), 2) << "a malformed script does not start";
 }
 
 }  // namespace
