@@ -43,6 +43,7 @@ TEST(ConfigManagerPictures, AddressesArePicturesOnTheirOwnLine) {
 
 }  // namespace
 
+#include "app/content/FileManager.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/ui/UIPopupBox.hpp"
@@ -162,6 +163,54 @@ TEST_F(ConfigChainTest, EachStageFailsIntoItsDialog) {
         UIPopupBox::Instance()->OnClose();
         Settle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigChainTest, APictureAddressOfNoKnownKindFailsThePictureStage) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    Publish(R"({"Collections": [{"Name": "Cat", "Thumbnail": ")" + server.Url("/t.png") +
+            R"(", "IsFree": true, "Data": {"Outline": ")" + server.Url("/cat.jpeg") + R"("}}]})");
+    server.WriteFile("t.png", "thumbnail bytes");
+    server.WriteFile("cat.jpeg", "picture bytes");
+    ContentServer::SetOrigin(server.Origin());
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return !DialogText().empty(); }, 600));
+    EXPECT_EQ(CountLog("Batch Download Failed"), 1);
+}
+
+TEST_F(ConfigChainTest, WithEveryPictureCachedTheReadyStageFinishesAtOnce) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    Publish(R"({"Collections": [{"Name": "Only", "Thumbnail": ")" + server.Url("/t.png") + R"("}]})");
+    server.WriteFile("t.png", "thumbnail bytes");
+    ContentServer::SetOrigin(server.Origin());
+    int loaded = 0;
+    ConfigManager::OnConfigLoaded.AddListener([&] { ++loaded; }, this);
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return loaded == 1; }, 600));
+    ConfigManager::Instance().OnConfigReady();
+    EXPECT_EQ(loaded, 2) << "raised within the ready stage, before it returns";
+    ConfigManager::OnConfigLoaded.RemoveListeners(this);
+}
+
+TEST_F(ConfigChainTest, ANewVersionDeletesTheCachedConfigurationFirst) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    Publish(R"({"Collections": []})", 1);
+    ContentServer::SetOrigin(server.Origin());
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return !DialogText().empty(); }, 600));
+    const std::string bookUrl = server.Url("/zp/coloring/JSONs/Book.json");
+    ASSERT_TRUE(FileManager::IsFileDownloaded(bookUrl));
+    UIPopupBox::Instance()->OnClose();
+
+    server.WriteFile("zp/coloring/JSONs/Version.json", R"({"ver": 2, "md5": ""})");
+    std::filesystem::remove(server.Root() / "zp/coloring/JSONs/MainConfig.json");
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return CountLog("Couldn't Fetch Main Config") == 1; }, 600));
+    EXPECT_FALSE(FileManager::IsFileDownloaded(bookUrl)) << "the old catalogue went with the new version";
+    EXPECT_EQ(LocalDataManager::SaveData().ConfigVersion, 2);
 }
 
 }  // namespace
