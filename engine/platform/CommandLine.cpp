@@ -79,12 +79,12 @@ std::string CommandLine::Parse(int argc, const char* const* argv) {
 
 std::string CommandLine::Usage(const std::string& program) const {
     std::string text = "usage: " + program + " [options]\n";
-    for (const Option& o : _options) {
-        std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+    auto line = [&text](std::string left, const std::string& help) {
         left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
-        text += left + o.help + "\n";
-    }
-    text += "  --set KEY=VALUE             set any build setting\n";
+        text += left + help + "\n";
+    };
+    for (const Option& o : _options) line("  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName), o.help);
+    line("  --set KEY=VALUE", "set any build setting");
     return text;
 }
 
