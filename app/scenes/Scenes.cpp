@@ -6,6 +6,7 @@ void RegisterScenes() {
     RegisterStartScenes();
     RegisterWidgetGalleryScene();
     RegisterOverlayExamplesScene();
+    RegisterKitExampleScene();
 }
 
 }  // namespace wobblo::scenes

@@ -11,5 +11,7 @@ void RegisterStartScenes();
 // Example scenes that show the toolkit and the overlays at work.
 void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();
+// "KitExample": a page of the sample content on the painting canvas, with tools and colours.
+void RegisterKitExampleScene();
 
 }  // namespace wobblo::scenes

@@ -1,0 +1,82 @@
+#include "kit/FloodFill.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+// Classic span filling: each stack entry is a run to scan above and below, so a cell is tested a
+// bounded number of times and the visited grid is the only memory per pixel.
+template <class Open>
+std::vector<Span> Fill(int width, int height, int seedX, int seedY, Open&& open) {
+    std::vector<Span> spans;
+    if (seedX < 0 || seedY < 0 || seedX >= width || seedY >= height || !open(seedX, seedY)) return spans;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * height, 0);
+    auto free = [&](int x, int y) { return seen[static_cast<std::size_t>(y) * width + x] == 0 && open(x, y); };
+    struct Seed {
+        int x;
+        int y;
+    };
+    std::vector<Seed> stack{{seedX, seedY}};
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        if (!free(s.x, s.y)) continue;
+        int x0 = s.x;
+        int x1 = s.x + 1;
+        while (x0 > 0 && free(x0 - 1, s.y)) --x0;
+        while (x1 < width && free(x1, s.y)) ++x1;
+        std::memset(&seen[static_cast<std::size_t>(s.y) * width + x0], 1, static_cast<std::size_t>(x1 - x0));
+        spans.push_back({s.y, x0, x1});
+        for (int ny : {s.y - 1, s.y + 1}) {
+            if (ny < 0 || ny >= height) continue;
+            bool inRun = false;
+            for (int x = x0; x < x1; ++x) {
+                const bool f = free(x, ny);
+                if (f && !inRun) stack.push_back({x, ny});
+                inRun = f;
+            }
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+std::vector<Span> ScanlineFloodFill(int width, int height, int seedX, int seedY,
+                                    const std::function<bool(int, int)>& open) {
+    return Fill(width, height, seedX, seedY, open);
+}
+
+std::vector<Span> FloodFillInsideOutline(const engine::Texture& outline, int seedX, int seedY, int wallAlpha) {
+    const std::uint8_t* pixels = outline.Pixels().data();
+    const int width = outline.GetWidth();
+    return Fill(width, outline.GetHeight(), seedX, seedY, [&](int x, int y) {
+        return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] < wallAlpha;
+    });
+}
+
+engine::RectInt FillSpans(engine::Texture& target, const std::vector<Span>& spans, std::uint32_t rgba) {
+    engine::RectInt covered;
+    const int width = target.GetWidth();
+    auto* base = reinterpret_cast<std::uint32_t*>(target.Pixels().data());
+    for (const Span& s : spans) {
+        const int x0 = std::max(0, s.x0);
+        const int x1 = std::min(width, s.x1);
+        if (x1 <= x0 || s.y < 0 || s.y >= target.GetHeight()) continue;
+        std::fill_n(base + static_cast<std::size_t>(s.y) * width + x0, x1 - x0, rgba);
+        covered = engine::RectInt::Union(covered, {x0, s.y, x1 - x0, 1});
+    }
+    return covered;
+}
+
+std::uint32_t PackColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const std::uint8_t bytes[4] = {r, g, b, a};
+    std::uint32_t packed;
+    std::memcpy(&packed, bytes, 4);
+    return packed;
+}
+
+}  // namespace kit

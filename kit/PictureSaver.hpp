@@ -1,0 +1,86 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/graphics/Texture.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace kit {
+
+// The canvas's picture at one moment, cheap to take on the main thread: a copy of the paint and the
+// page's outline, which never changes. Compose() lays one over the other, on whatever thread needs it.
+struct PictureSnapshot {
+    std::shared_ptr<engine::Texture> paint;
+    std::shared_ptr<const engine::Texture> outline;
+    std::string uniqueId;
+    std::string iconId;
+
+    // Paint with the outline drawn above it.
+    std::shared_ptr<engine::Texture> Compose() const;
+};
+
+// One file to write from a snapshot: JPEG at `quality`, at the picture's size or scaled to
+// `width` by `height`.
+struct SaveTarget {
+    std::filesystem::path path;
+    int quality = 100;
+    int width = 0;
+    int height = 0;
+};
+
+// Encodes and writes pictures on a worker thread, one job at a time. A job that is still waiting
+// when the next one comes is superseded by it (only the newest picture matters); the one being
+// written finishes first. Every file goes through an atomic write, so it is never half there.
+class PictureSaver {
+public:
+    PictureSaver();
+    // Writes what is still waiting, then stops the worker.
+    ~PictureSaver();
+    PictureSaver(const PictureSaver&) = delete;
+    PictureSaver& operator=(const PictureSaver&) = delete;
+
+    // `done`, when given, runs on the main thread (through the engine) with whether every file was
+    // written; a superseded job reports false.
+    void Save(PictureSnapshot snapshot, std::vector<SaveTarget> targets, std::function<void(bool)> done = {});
+    // Blocks until nothing waits or runs.
+    void WaitIdle();
+
+    int Written() const;
+    int Superseded() const;
+
+    // The work of one job, for callers that want it on their own thread.
+    static bool WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets);
+
+private:
+    struct Job {
+        PictureSnapshot snapshot;
+        std::vector<SaveTarget> targets;
+        std::function<void(bool)> done;
+        engine::Engine* engine = nullptr;
+    };
+    void Run();
+    static void Report(Job& job, bool ok);
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<Job> _waiting;
+    bool _busy = false;
+    bool _stop = false;
+    int _written = 0;
+    int _superseded = 0;
+    std::thread _worker;
+};
+
+}  // namespace kit

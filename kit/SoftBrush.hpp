@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kit/Brush.hpp"
+
+namespace kit {
+
+// "Brush Tool": a soft round brush in the line colour, as wide as the line size.
+class SoftBrush : public DabBrush {
+public:
+    SoftBrush() { hardness = 0.6f; }
+};
+
+}  // namespace kit
