@@ -1,0 +1,202 @@
+#include "app/catalogue/CategorySystemInfo.hpp"
+
+#include "app/ads/BannerAdsManager.hpp"
+#include "app/catalogue/CatalogueLists.hpp"
+#include "app/catalogue/CategoryPopulateOverride.hpp"
+#include "app/catalogue/ThumbnailHelper.hpp"
+#include "app/catalogue/ThumbnailHybrid.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/ui/UILoader.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "app/ui/UIViewController.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace wobblo {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+void StartLoader() {
+    if (UILoader* loader = UILoader::Instance()) loader->StartLoader();
+}
+void StopLoader() {
+    if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
+}
+void RefreshList(const engine::Ref<UIPanel>& panel) {
+    if (panel && panel->ContentHolder) panel->ContentHolder->Refresh();
+}
+}  // namespace
+
+void CategorySystemInfo::OnCreate() { GetCategoryDetails(); }
+
+void CategorySystemInfo::OnEnable() { RefreshList(SubLevelContent ? SubLevelContent : CategoryContent); }
+
+UIViewController& CategorySystemInfo::ViewController() {
+    if (!_viewController) {
+        engine::SceneObject* root = GetSceneObject().GetRoot();
+        auto* controller = root->GetComponent<UIViewController>();
+        _viewController = controller != nullptr ? controller : root->AddComponent<UIViewController>();
+    }
+    return *_viewController;
+}
+
+void CategorySystemInfo::GetCategoryDetails() {
+    std::optional<std::string> text = LocalDataManager::GetConfigJson(ConfigDataName);
+    _categoryCollection = text ? CategoryCollection::Parse(*text) : std::nullopt;
+    // A catalogue that is missing or unreadable shows as an empty one rather than no screen at all.
+    if (!_categoryCollection) engine::Log::Warning("No catalogue named " + ConfigDataName);
+    _categories = _categoryCollection ? _categoryCollection->Collections : Json::array();
+    AddDataToUI(_categories);
+}
+
+void CategorySystemInfo::AddDataToUI(const Json& categories) {
+    Json copy = categories;
+    if (CategoryRoot && CategoryContent) ViewController().Activate(CategoryContent.Get(), UIType::BaseView);
+    StartTask(PopulateCategory(std::move(copy), false));
+}
+
+engine::Task CategorySystemInfo::PopulateCategory(Json inJData, bool updateInBg) {
+    co_await engine::WaitForEndOfFrame();
+    if (!inJData.is_array() || inJData.empty()) {
+        co_await engine::WaitForEndOfFrame();
+        co_return;
+    }
+    CatalogueLists lists = CatalogueLists::Build(inJData);
+    AllCategories = std::move(lists.AllCategories);
+    AllItems = std::move(lists.AllItems);
+    co_await engine::WaitForEndOfFrame();
+    AllFreeItems = std::move(lists.AllFreeItems);
+    co_await engine::WaitForEndOfFrame();
+    InitFavoriteItems();
+    CallBackOnInitialize.Invoke();
+    if (HasFavoriteCategory && !FavoriteItems.empty())
+        inJData.insert(inJData.begin(), Category("Favorites", FavIconLink, nullptr).ToJson());
+    co_await PopulateContents(std::move(inJData), false, "", false, std::nullopt, nullptr, updateInBg);
+    co_await engine::WaitForEndOfFrame();
+}
+
+engine::Task CategorySystemInfo::PopulateContents(Json inJData, bool subLevel, std::string parentName,
+                                                  bool createNewPanel, std::optional<Category> parentData,
+                                                  engine::Ref<ThumbnailHelper> parentThumbnail, bool updateInBg) {
+    if (inJData.is_null()) {
+        if (parentData) OnClick(parentData->ToJson(), parentThumbnail.Get());
+        co_return;
+    }
+    Json level = LevelNodes(inJData, ItemPosFromJson);
+    CurrentParent = parentData;
+    if (createNewPanel) CreateSubPanel(parentData ? parentData->Name : parentName);
+    engine::Ref<UIPanel> holder = subLevel ? SubLevelContent : CategoryContent;
+    co_await engine::WaitForEndOfFrame();
+
+    if (!holder) co_return;
+    // The view controller ignores a panel that is already on top, so the root, as the base view,
+    // is neither pushed again nor does it start the loader.
+    if (!updateInBg) ViewController().Activate(holder.Get(), UIType::NormalView, StartLoader);
+    const engine::Template& thumbnailTemplate = ContainsOnlyItems ? ItemTemplate : HybridTemplate;
+    if (auto* populateOverride = GetComponent<CategoryPopulateOverride>())
+        populateOverride->OverridevoidCreateAndFill(*holder, thumbnailTemplate, level, ContainsOnlyItems);
+    else
+        CreateAndFill(*holder, thumbnailTemplate, level, ContainsOnlyItems);
+    CallBackOnPopulate.Invoke();
+    co_await engine::WaitForSeconds(0.5f);
+    StopLoader();
+}
+
+void CategorySystemInfo::CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
+                                       const Json& jData, bool containsOnlyItems) {
+    UIScrollable* list = panelContainer.ContentHolder.Get();
+    if (list == nullptr) return;
+    engine::Ref<CategorySystemInfo> self(this);
+    list->SetTemplate(thumbnailTemplate);
+    list->SetData(Json(jData));
+    list->SetFunction([self, containsOnlyItems](const ListData& collection, int index, engine::SceneObject& cell) {
+        if (!self) return;
+        const Json& node = collection.As<Json>().at(static_cast<std::size_t>(index));
+        auto* hybrid = cell.GetComponent<ThumbnailHybrid>();
+        std::optional<Category> category = Category::FromJson(node);
+        std::optional<Item> item = Item::FromJson(node);
+        if (category && hybrid != nullptr) {
+            ThumbnailHelper* tile = hybrid->SetThumbnailType(ThumbnailTypes::Category);
+            if (tile == nullptr) return;
+            tile->SetContentType(ThumbnailTypes::Category, "");
+            engine::Ref<ThumbnailHelper> tileRef(tile);
+            tile->SetDetails(category->Name, category->Thumbnail, {}, [self, category = *category, tileRef] {
+                if (!self || !tileRef) return;
+                if (self->LogDrawingCategory) self->LogDrawingCategory(category.Name);
+                self->OnCategoryItemClicked(category, *tileRef);
+            });
+        }
+        if (item) {
+            ThumbnailHelper* tile = containsOnlyItems     ? cell.GetComponent<ThumbnailHelper>()
+                                    : hybrid != nullptr ? hybrid->SetThumbnailType(ThumbnailTypes::Item)
+                                                        : nullptr;
+            if (tile == nullptr) return;
+            tile->SetContentType(ThumbnailTypes::Item, item->ContentType);
+            engine::Ref<ThumbnailHelper> tileRef(tile);
+            tile->SetDetails(
+                item->Name, item->Thumbnail,
+                [self, item = *item, tileRef] {
+                    if (self && tileRef) self->OnInitialize(item, *tileRef);
+                },
+                [self, node, tileRef] {
+                    if (self && tileRef) self->OnClick(node, tileRef.Get());
+                });
+        }
+    });
+    list->Initialize();
+}
+
+void CategorySystemInfo::CreateSubPanel(const std::string& panelName) {
+    engine::SceneObject* parent = CategoryRoot ? &CategoryRoot->GetSceneObject() : &GetSceneObject();
+    engine::SceneObject* copy = SubCategoryPanelTemplate.Instantiate(parent);
+    if (copy == nullptr) return;
+    copy->SetActive(true);
+    auto* panel = copy->GetComponent<UIPanel>();
+    if (panel == nullptr) return;
+
+    SubLevelContent = panel;
+    // UI positions count from the screen's corner, so "at the origin" means at the parent's anchor.
+    if (auto* rect = copy->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
+    if (panel->PanelTitle) panel->PanelTitle->SetText(panelName);
+    panel->CallBackOnActivate.RemoveAllListeners();
+    panel->CallBackOnDeactivate.RemoveAllListeners();
+
+    engine::Ref<CategorySystemInfo> self(this);
+    panel->CallBackOnReadyToDeactivate.AddListener([self] {
+        LocalDataManager::Save();
+        if (!self) return;
+        self->InitFavoriteItems();
+        RefreshList(self->CategoryContent);
+    });
+    panel->OnActivate.AddListener([] { BannerAdsManager::Instance().ShowBannerAd(BannerPos::BOTTOM); });
+    panel->OnDeactivate.AddListener([] {
+        engine::Log::Error("HELLO FROM SUBLEVEL LISTETNER");
+        BannerAdsManager::Instance().DestroyBannerAd();
+    });
+}
+
+void CategorySystemInfo::InitFavoriteItems() {
+    FavoriteItems = FavouritesInCatalogueOrder(AllItems, LocalDataManager::SaveData().FavoriteItems.FavItemList);
+}
+
+void CategorySystemInfo::AddFavoriteTag(const Item& item) {
+    for (const Item& favourite : FavoriteItems)
+        if (favourite.UID == item.UID) return;
+    FavoriteItems.push_back(item);
+    LocalDataManager::SaveData().FavoriteItems.AddFav(item.UID);
+    if (FavoriteItems.size() == 1 && HasFavoriteCategory) StartTask(PopulateCategory(_categories, true));
+}
+
+void CategorySystemInfo::RemoveFavoriteTag(const Item& item) {
+    engine::Log::Info("Removing");
+    auto found = std::find_if(FavoriteItems.begin(), FavoriteItems.end(),
+                              [&item](const Item& favourite) { return favourite.UID == item.UID; });
+    if (found == FavoriteItems.end()) return;
+    FavoriteItems.erase(found);
+    LocalDataManager::SaveData().FavoriteItems.RemoveFav(item.UID);
+}
+
+}  // namespace wobblo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/catalogue/Category.hpp"
+#include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/ContentType.hpp"
+#include "app/catalogue/Item.hpp"
+#include "app/core/ContentServer.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+
+namespace wobblo {
+
+class ThumbnailHelper;
+class UIPanel;
+class UIViewController;
+
+// Tile sounds by tag; nothing plays until something listens.
+struct CatalogueAudio {
+    std::function<void(const std::string& tag)> OnTrigger;
+
+    void TriggerAudio(const std::string& tag) const {
+        if (OnTrigger) OnTrigger(tag);
+    }
+};
+
+// The engine of one catalogue: reads the document named ConfigDataName, builds the flat lists the
+// navigation and search work on, fills the root level into CategoryContent and opens each
+// sub-level in a new panel copied from SubCategoryPanelTemplate.
+class CategorySystemInfo : public engine::Component {
+public:
+    CatalogueAudio AudioController;
+    // The navigation bar; sub-level panels are created under its object.
+    engine::Ref<UIPanel> CategoryRoot;
+    engine::Ref<UIPanel> CategoryContent;
+    engine::Ref<UIPanel> SubLevelContent;
+    engine::Template ItemTemplate;
+    engine::Template HybridTemplate;
+    engine::Template SubCategoryPanelTemplate;
+    std::string ConfigDataName;
+    bool ContainsOnlyItems = false;
+    bool HasFavoriteCategory = false;
+    std::string FavIconLink = ContentServer::Origin() + "/zp/coloring/Icons/favorites.png";
+    std::optional<Category> CurrentParent;
+    bool ItemPosFromJson = false;
+    std::vector<ContentType> SupportedContentTypes;
+    engine::Event<> CallBackOnInitialize;
+    engine::Event<> CallBackOnPopulate;
+    std::vector<Category> AllCategories;
+    std::vector<Item> AllFreeItems;
+    std::vector<Item> AllItems;
+    std::vector<Item> FavoriteItems;
+    std::function<void(const std::string& categoryName)> LogDrawingCategory;
+
+    void GetCategoryDetails();
+    void AddDataToUI(const nlohmann::ordered_json& categories);
+    engine::Task PopulateCategory(nlohmann::ordered_json inJData, bool updateInBg);
+    // A null inJData is a parent without children: its node goes to OnClick instead.
+    engine::Task PopulateContents(nlohmann::ordered_json inJData, bool subLevel, std::string parentName,
+                                  bool createNewPanel, std::optional<Category> parentData,
+                                  engine::Ref<ThumbnailHelper> parentThumbnail, bool updateInBg);
+    void CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
+                       const nlohmann::ordered_json& jData, bool containsOnlyItems);
+    void CreateSubPanel(const std::string& panelName);
+    void InitFavoriteItems();
+    void AddFavoriteTag(const Item& item);
+    void RemoveFavoriteTag(const Item& item);
+
+    void OnInitialize(const Item& item, ThumbnailHelper& thumbnail);
+    void OnCategoryItemClicked(const Category& catObj, ThumbnailHelper& tHelper);
+    void OnClick(const nlohmann::ordered_json& jData, ThumbnailHelper* thumbnail);
+
+    UIViewController& ViewController();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    std::optional<CategoryCollection> _categoryCollection;
+    nlohmann::ordered_json _categories = nlohmann::ordered_json::array();
+    engine::Ref<UIViewController> _viewController;
+};
+
+}  // namespace wobblo
