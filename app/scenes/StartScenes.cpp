@@ -1,15 +1,28 @@
+#include "app/catalogue/CategoryRoot.hpp"
+#include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/catalogue/ClickOnFavorite.hpp"
+#include "app/catalogue/SearchPanel.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
+#include "app/templates/Templates.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
 #include "app/ui/BackPressController.hpp"
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/SceneLoadingEffect.hpp"
 #include "app/ui/UISplashLoader.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/tween/Shortcuts.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace wobblo::scenes {
 
@@ -40,6 +53,134 @@ private:
     }
 };
 
+engine::Toggle* AddFilterToggle(SceneObject* parent, const std::string& name, const std::string& label,
+                                engine::Color color, engine::ToggleGroup* group) {
+    engine::Image* face = AddBox(parent, name, color, Metrics::ButtonRadius);
+    face->GetSceneObject().AddComponent<engine::LayoutElement>()->preferredWidth = 340;
+    // A sun dot in the corner shows the chosen filter.
+    engine::Image* rim = AddDisc(&face->GetSceneObject(), "Chosen", Palette::Sun, 44);
+    Place(&rim->GetSceneObject(), {1, 1}, {1, 1}, {-18, -18}, {44, 44}, {1, 1});
+    rim->raycastTarget = false;
+    engine::Text* text = AddLabel(&face->GetSceneObject(), "Label", label, 52, Palette::White);
+    text->bold = true;
+    text->raycastTarget = false;
+    Stretch(&text->GetSceneObject(), 8);
+    auto* toggle = face->GetSceneObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->graphic = rim;
+    toggle->SetGroup(group);
+    return toggle;
+}
+
+// The search view: a big text field over a row of matching pages.
+UIPanel* AddSearchView(SceneObject* parent) {
+    engine::Image* paper = AddBox(parent, "SearchView", Palette::Cream, 0);
+    SceneObject* object = &paper->GetSceneObject();
+    Place(object, {0, 0}, {1, 1}, {0, 0}, {0, -150}, {0.5f, 0});
+    object->SetActive(false);
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->isActiveOnStart = false;
+    engine::Button* back = AddButton(object, "Back", "<", Palette::Coral, {120, 120});
+    Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
+    panel->BackButtons.push_back(back);
+
+    engine::Image* field = AddBox(object, "SearchField", Palette::White, Metrics::BoxRadius);
+    Place(&field->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {1000, 120}, {0.5f, 1});
+    engine::Text* typed = AddLabel(&field->GetSceneObject(), "Text", "", 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    Stretch(&typed->GetSceneObject(), 32);
+    engine::Text* hint = AddLabel(&field->GetSceneObject(), "Placeholder", "Find a picture: cat, car, fish...", 52,
+                                  engine::Color(0.23f, 0.18f, 0.3f, 0.4f), engine::TextAnchor::MiddleLeft);
+    Stretch(&hint->GetSceneObject(), 32);
+    auto* input = field->GetSceneObject().AddComponent<engine::InputField>();
+    input->textComponent = typed;
+    input->placeholder = hint;
+    input->characterLimit = 24;
+
+    UIScrollable* list = AddTileRow(object);
+    Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -70}, {-200, -180});
+    panel->ContentHolder = list;
+    auto* search = object->AddComponent<SearchPanel>();
+    engine::Ref<SearchPanel> searchRef(search);
+    // Results follow every letter, so a child sees pictures appear while still typing.
+    input->onValueChanged.AddListener([searchRef](std::string text) {
+        if (searchRef) searchRef->OnTextEnter(text);
+    });
+    object->SetActive(true);
+    return panel;
+}
+
+void BuildMainMenu() {
+    SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
+    SceneObject* canvas = SceneObject::Create("MainMenuCanvas");
+    canvas->SetActive(false);
+    MakeCanvas(*canvas, 0);
+    SceneObject* background = &AddBox(canvas, "Background", Palette::Cream, 0)->GetSceneObject();
+    Stretch(background);
+    background->AddComponent<engine::CanvasGroup>();
+
+    SceneObject* header = &AddBox(canvas, "Header", Palette::Sky, 0)->GetSceneObject();
+    Place(header, {0, 1}, {1, 1}, {0, 0}, {0, 180}, {0.5f, 1});
+    header->AddComponent<engine::CanvasGroup>();
+    engine::Text* title = AddLabel(header, "Title", "Wobblo", 88, Palette::White);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -8}, {0, 100}, {0.5f, 1});
+    engine::Text* subtitle = AddLabel(header, "Subtitle", "Pick a picture to colour!", 48, Palette::Ink);
+    Place(&subtitle->GetSceneObject(), {0, 0}, {1, 0}, {0, 12}, {0, 64}, {0.5f, 0});
+
+    // The navigation bar's object holds the root level and every sub-level opened from it.
+    SceneObject* area = AddUiObject(canvas, "Catalogue");
+    Place(area, {0, 0}, {1, 1}, {0, -60}, {-80, -300});
+    area->AddComponent<engine::CanvasGroup>();
+    auto* bar = area->AddComponent<CategoryRoot>();
+    bar->isActiveOnStart = true;
+
+    SceneObject* row = AddUiObject(area, "NavRow");
+    Place(row, {0, 1}, {1, 1}, {0, 0}, {0, 120}, {0.5f, 1});
+    auto* rowLayout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    rowLayout->spacing = 36;
+    rowLayout->childControlWidth = rowLayout->childControlHeight = true;
+    rowLayout->childForceExpandWidth = false;
+    rowLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    auto* group = row->AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = true;
+    bar->NavGroup = group;
+    bar->NewButton = AddFilterToggle(row, "New", "New", Palette::Coral, group);
+    bar->FreeButton = AddFilterToggle(row, "Free", "Free", Palette::Grass, group);
+    bar->FavButton = AddFilterToggle(row, "Favourites", "Favourites", Palette::Grape, group);
+    engine::Button* searchButton = AddButton(row, "Search", "Search", Palette::Orange, {340, 120});
+    searchButton->GetSceneObject().AddComponent<engine::LayoutElement>()->preferredWidth = 340;
+    bar->SearchButton = searchButton;
+
+    SceneObject* rootObject = AddUiObject(area, "RootLevel");
+    Place(rootObject, {0, 0}, {1, 1}, {0, 0}, {0, -150}, {0.5f, 0});
+    rootObject->SetActive(false);
+    auto* rootPanel = rootObject->AddComponent<UIPanel>();
+    rootPanel->ContentHolder = AddTileRow(rootObject);
+    // The page shows at the edges, so the row reads as cards laid on paper.
+    Place(&rootPanel->ContentHolder->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {-200, 0});
+    rootObject->SetActive(true);
+    bar->SearchPanel = AddSearchView(area);
+
+    auto* catalogue = canvas->AddComponent<CategorySystemInfo>();
+    catalogue->ConfigDataName = "ColoringBookData";
+    catalogue->CategoryRoot = bar;
+    catalogue->CategoryContent = rootPanel;
+    catalogue->HasFavoriteCategory = true;
+    if (const engine::Template* tile = engine::Resources::Load("Catalogue/ItemTile")) catalogue->ItemTemplate = *tile;
+    if (const engine::Template* tile = engine::Resources::Load("Catalogue/HybridTile")) catalogue->HybridTemplate = *tile;
+    if (const engine::Template* panel = engine::Resources::Load("Catalogue/SubLevelPanel"))
+        catalogue->SubCategoryPanelTemplate = *panel;
+    catalogue->SupportedContentTypes.push_back(
+        ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()});
+
+    canvas->AddComponent<BackPressController>();
+    auto* effect = canvas->AddComponent<SceneLoadingEffect>();
+    effect->Layers = {background, header};
+    effect->StartScale = 1.2f;
+    effect->AnimationTime = 0.8f;
+    canvas->SetActive(true);
+}
+
 }  // namespace
 
 void RegisterStartScenes() {
@@ -53,33 +194,7 @@ void RegisterStartScenes() {
         });
     });
 
-    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {
-        SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
-        SceneObject* canvas = SceneObject::Create("MainMenuCanvas");
-        MakeCanvas(*canvas, 0);
-        SceneObject* background = &AddBox(canvas, "Background", Palette::Cream, 0)->GetSceneObject();
-        Stretch(background);
-        background->AddComponent<engine::CanvasGroup>();
-
-        SceneObject* header = &AddBox(canvas, "Header", Palette::Sky, 0)->GetSceneObject();
-        Place(header, {0, 1}, {1, 1}, {0, 0}, {0, 180}, {0.5f, 1});
-        header->AddComponent<engine::CanvasGroup>();
-        engine::Text* title = AddLabel(header, "Title", "Wobblo", Metrics::TitleText, Palette::White);
-        title->bold = true;
-        Stretch(&title->GetSceneObject());
-
-        // The catalogue's levels fill this area.
-        SceneObject* catalogue = AddUiObject(canvas, "CatalogueArea");
-        Place(catalogue, {0, 0}, {1, 1}, {0, -90}, {-120, -240});
-        engine::Text* hint = AddLabel(catalogue, "Hint", "Pick a picture to colour!", 72, Palette::Grape);
-        Stretch(&hint->GetSceneObject());
-
-        canvas->AddComponent<BackPressController>();
-        auto* effect = canvas->AddComponent<SceneLoadingEffect>();
-        effect->Layers = {background, header};
-        effect->StartScale = 1.2f;
-        effect->AnimationTime = 0.8f;
-    });
+    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) { BuildMainMenu(); });
 }
 
 }  // namespace wobblo::scenes

@@ -6,6 +6,7 @@ void RegisterTemplates() {
     RegisterPopUpBoxTemplate();
     RegisterToastTemplate();
     RegisterLoaderTemplates();
+    RegisterCatalogueTemplates();
 }
 
 }  // namespace wobblo::scenes

@@ -1,0 +1,174 @@
+// The catalogue's tiles and sub-level panel: big rounded cards a small finger can hit, with the
+// download state and the favourite heart drawn over the picture's corners.
+#include "app/catalogue/ThumbnailHelper.hpp"
+#include "app/catalogue/ThumbnailHybrid.hpp"
+#include "app/content/UIRemoteImage.hpp"
+#include "app/templates/SceneKit.hpp"
+#include "app/templates/Templates.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+
+namespace wobblo::scenes {
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr engine::Vector2 kTileSize{360, 440};
+constexpr float kPicture = 300;
+
+void Quiet(engine::Graphic* graphic) { graphic->raycastTarget = false; }
+
+// One tile: card, picture, title, and for items the status corner and the heart.
+ThumbnailHelper* BuildTile(SceneObject* tile, bool isItem) {
+    auto* helper = tile->AddComponent<ThumbnailHelper>();
+    engine::Image* card = AddBox(tile, "Card", isItem ? Palette::Grape : Palette::Sky, Metrics::BoxRadius);
+    Stretch(&card->GetSceneObject());
+    auto* button = tile->AddComponent<engine::Button>();
+    button->targetGraphic = card;
+
+    // The frame is the card's coloured edge; its colour tells categories from pages.
+    engine::Image* frame = AddBox(tile, "FrameL", isItem ? Palette::Sun : Palette::DeepSky, Metrics::BoxRadius - 8);
+    Place(&frame->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {kPicture + 16, kPicture + 16}, {0.5f, 1});
+    Quiet(frame);
+    helper->FrameL = frame;
+
+    SceneObject* pictureObject = AddUiObject(tile, "Picture");
+    Place(pictureObject, {0.5f, 1}, {0.5f, 1}, {0, -32}, {kPicture, kPicture}, {0.5f, 1});
+    auto* picture = pictureObject->AddComponent<engine::RawImage>();
+    Quiet(picture);
+    auto* remote = pictureObject->AddComponent<UIRemoteImage>();
+    remote->image = picture;
+    helper->ThumbnailImage = remote;
+
+    engine::Text* title = AddLabel(tile, "Title", "", 44, Palette::White);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 0}, {1, 0}, {0, 16}, {-24, 80}, {0.5f, 0});
+    Quiet(title);
+    helper->TitleText = title;
+
+    if (!isItem) return helper;
+
+    engine::Image* typeIcon = AddDisc(tile, "ContentType", Palette::Grape, 64);
+    Place(&typeIcon->GetSceneObject(), {0, 1}, {0, 1}, {12, -12}, {64, 64}, {0, 1});
+    Quiet(typeIcon);
+    helper->ContentTypeIcon = typeIcon;
+
+    // The status corner: a play disc once the page is here, a download disc before, and the ring
+    // that fills while it downloads.
+    SceneObject* status = AddUiObject(tile, "Status");
+    Place(status, {1, 0}, {1, 0}, {-16, 104}, {96, 96}, {1, 0});
+    helper->LoaderGroup = status->AddComponent<engine::CanvasGroup>();
+    engine::Image* play = AddDisc(status, "Play", Palette::Grass, 96);
+    AddLabel(&play->GetSceneObject(), "Icon", ">", 56, Palette::White)->bold = true;
+    Quiet(play);
+    helper->PlayIcon = &play->GetSceneObject();
+    engine::Image* download = AddDisc(status, "Download", Palette::Orange, 96);
+    AddLabel(&download->GetSceneObject(), "Icon", "v", 56, Palette::White)->bold = true;
+    Quiet(download);
+    helper->DownloadIcon = &download->GetSceneObject();
+    engine::Image* ring = AddDisc(status, "Progress", Palette::Sky, 96);
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->fillAmount = 0;
+    Quiet(ring);
+    helper->LoaderImage = ring;
+
+    engine::Image* heartBack = AddDisc(tile, "Favourite", Palette::White, 88);
+    Place(&heartBack->GetSceneObject(), {1, 1}, {1, 1}, {-12, -12}, {88, 88}, {1, 1});
+    engine::Image* heart = AddDisc(&heartBack->GetSceneObject(), "Heart", Palette::Coral, 60);
+    Quiet(heart);
+    auto* toggle = heartBack->GetSceneObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = heartBack;
+    toggle->graphic = heart;
+    helper->FavToggle = toggle;
+    return helper;
+}
+
+ThumbnailHelper* AddTile(SceneObject* parent, const std::string& name, bool isItem) {
+    SceneObject* tile = AddUiObject(parent, name);
+    Stretch(tile);
+    return BuildTile(tile, isItem);
+}
+
+void SizeCell(SceneObject& cell) { cell.AddComponent<engine::RectTransform>()->sizeDelta = kTileSize; }
+
+engine::Template ItemTileTemplate() {
+    return engine::Template("ItemTile", [](SceneObject& cell) {
+        SizeCell(cell);
+        // Lists of items only bind the helper on the cell itself.
+        BuildTile(&cell, true);
+    });
+}
+
+engine::Template HybridTileTemplate() {
+    return engine::Template("HybridTile", [](SceneObject& cell) {
+        SizeCell(cell);
+        auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
+        hybrid->CategoryThumbnail = &AddTile(&cell, "CategoryTile", false)->GetSceneObject();
+        hybrid->ItemThumbnail = &AddTile(&cell, "ItemTile", true)->GetSceneObject();
+    });
+}
+
+}  // namespace
+
+UIScrollable* AddTileRow(SceneObject* parent) {
+    SceneObject* view = AddUiObject(parent, "List");
+    SceneObject* viewport = AddUiObject(view, "Viewport");
+    viewport->AddComponent<engine::RectMask2D>();
+    SceneObject* content = AddUiObject(viewport, "Content");
+    auto* layout = content->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 40;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = engine::TextAnchor::MiddleLeft;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->viewport = Stretch(viewport);
+    scroll->content = Stretch(content);
+    scroll->vertical = false;
+    return view->AddComponent<UIScrollable>();
+}
+
+engine::Template SubLevelPanelTemplate() {
+    return engine::Template("SubLevelPanel", [](SceneObject& object) {
+        object.AddComponent<engine::RectTransform>();
+        // Below the navigation row; sub-levels are placed at their parent's anchor.
+        Place(&object, {0, 0}, {1, 1}, {0, 0}, {0, -150}, {0.5f, 0});
+        engine::Image* paper = object.AddComponent<engine::Image>();
+        paper->color = Palette::Cream;
+        auto* panel = object.AddComponent<UIPanel>();
+        panel->isActiveOnStart = false;
+        panel->DestroyOnBack = true;
+
+        engine::Button* back = AddButton(&object, "Back", "<", Palette::Coral, {120, 120});
+        Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
+        panel->BackButtons.push_back(back);
+
+        engine::Text* title = AddLabel(&object, "Title", "", 72, Palette::Grape);
+        title->bold = true;
+        Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -10}, {-400, 120}, {0.5f, 1});
+        panel->PanelTitle = title;
+
+        UIScrollable* list = AddTileRow(&object);
+        Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -70}, {-200, -180});
+        panel->ContentHolder = list;
+    });
+}
+
+void RegisterCatalogueTemplates() {
+    engine::Resources::Register("Catalogue/ItemTile", ItemTileTemplate());
+    engine::Resources::Register("Catalogue/HybridTile", HybridTileTemplate());
+    engine::Resources::Register("Catalogue/SubLevelPanel", SubLevelPanelTemplate());
+}
+
+}  // namespace wobblo::scenes

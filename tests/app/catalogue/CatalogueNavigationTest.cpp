@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/catalogue/CategoryRoot.hpp"
+#include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/catalogue/ClickOnFavorite.hpp"
+#include "app/catalogue/SearchPanel.hpp"
+#include "app/core/DateTimeExtensions.hpp"
+#include "app/ui/UIViewController.hpp"
+#include "app/catalogue/ICategoryClickable.hpp"
+#include "app/catalogue/ThumbnailHelper.hpp"
+#include "app/catalogue/ThumbnailHybrid.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UiTestSupport.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/net/Reachability.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+
+namespace wobblo {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using Json = nlohmann::ordered_json;
+using Strings = std::vector<std::string>;
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+template <char Tag>
+struct Recorder : engine::Component, ICategoryClickable {
+    void OnClick(CategorySystemInfo&, ThumbnailHelper&) override { Calls().push_back(std::string(1, Tag)); }
+};
+struct NotAHandler : engine::Component {};
+
+class CatalogueNavigationTest : public testsupport::AppUiTest {
+protected:
+    CatalogueNavigationTest() {
+        std::string pattern = (fs::temp_directory_path() / "wobblo-nav-XXXXXX").string();
+        _root = ::mkdtemp(pattern.data());
+        engine::DataFolder::Override(_root);
+        engine::PreferenceStore::ResetDefault();
+        LocalDataManager::Forget();
+        Calls().clear();
+    }
+    ~CatalogueNavigationTest() override {
+        engine::Reachability::SetOverride(std::nullopt);
+        LocalDataManager::LocateDownloadedFile = nullptr;
+        LocalDataManager::Forget();
+        engine::DataFolder::Override({});
+        engine::PreferenceStore::ResetDefault();
+        fs::remove_all(_root);
+    }
+
+    static UIScrollable* AddList(SceneObject* panel) {
+        SceneObject* view = scenes::AddUiObject(panel, "List");
+        scenes::Stretch(view);
+        SceneObject* viewport = scenes::AddUiObject(view, "Viewport");
+        SceneObject* content = scenes::AddUiObject(viewport, "Content");
+        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->viewport = scenes::Stretch(viewport);
+        scroll->content = scenes::Stretch(content);
+        scroll->horizontal = false;
+        return view->AddComponent<UIScrollable>();
+    }
+
+    CategorySystemInfo* MakeCatalogue(const std::string& document) {
+        LocalDataManager::LocateDownloadedFile = [this](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
+            return LocalDataManager::StoredFile{_root / "Documents", url, ".json"};
+        };
+        LocalDataManager::SaveData().MainConfigData["Book"] = "Book";
+        Utilities::SaveJson(document, "Book", _root / "Documents", ".json");
+        screen = SceneObject::Create("Catalogue");
+        scenes::MakeCanvas(*screen, 0);
+        SceneObject* navObject = scenes::AddUiObject(screen, "Nav");
+        navObject->SetActive(false);
+        bar = navObject->AddComponent<CategoryRoot>();
+        auto* group = navObject->AddComponent<engine::ToggleGroup>();
+        group->allowSwitchOff = true;
+        bar->NavGroup = group;
+        for (auto [toggle, name] : {std::pair{&bar->NewButton, "New"}, {&bar->FreeButton, "Free"}, {&bar->FavButton, "Fav"}}) {
+            *toggle = scenes::AddUiObject(navObject, name)->AddComponent<engine::Toggle>();
+            (*toggle)->SetGroup(group);
+        }
+        bar->SearchButton = scenes::AddUiObject(navObject, "Search")->AddComponent<engine::Button>();
+        search = MakePanel("SearchView", screen, false);
+        search->ContentHolder = AddList(&search->GetSceneObject());
+        searchPanel = search->GetSceneObject().AddComponent<SearchPanel>();
+        bar->SearchPanel = search;
+        navObject->SetActive(true);
+        UIPanel* nav = bar;
+        UIPanel* rootPanel = MakePanel("Root", screen, true);
+        rootPanel->ContentHolder = AddList(&rootPanel->GetSceneObject());
+        screen->SetActive(false);
+        auto* system = screen->AddComponent<CategorySystemInfo>();
+        system->ConfigDataName = "Book";
+        system->CategoryRoot = nav;
+        system->CategoryContent = rootPanel;
+        system->HybridTemplate = engine::Template("Tile", [](SceneObject& cell) {
+            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
+            auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
+            hybrid->CategoryThumbnail = AddTile(cell, "CategoryTile");
+            hybrid->ItemThumbnail = AddTile(cell, "ItemTile");
+        });
+        system->ItemTemplate = engine::Template("ItemTile", [](SceneObject& cell) {
+            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
+            auto* helper = cell.AddComponent<ThumbnailHelper>();
+            helper->TitleText = scenes::AddLabel(&cell, "Title", "", 20, scenes::Palette::Ink);
+        });
+        system->SubCategoryPanelTemplate = engine::Template("SubLevel", [](SceneObject& object) {
+            object.AddComponent<engine::RectTransform>();
+            scenes::Stretch(&object);
+            auto* panel = object.AddComponent<UIPanel>();
+            panel->isActiveOnStart = false;
+            panel->PanelTitle = scenes::AddLabel(&object, "Title", "", 40, scenes::Palette::Ink);
+            panel->ContentHolder = AddList(&object);
+        });
+        screen->SetActive(true);
+        engine.RunForSeconds(1);
+        // The file manager finds its files from here on.
+        LocalDataManager::LocateDownloadedFile = nullptr;
+        return system;
+    }
+
+    static SceneObject* AddTile(SceneObject& cell, const std::string& name) {
+        SceneObject* tile = scenes::AddUiObject(&cell, name);
+        auto* helper = tile->AddComponent<ThumbnailHelper>();
+        helper->TitleText = scenes::AddLabel(tile, "Title", "", 20, scenes::Palette::Ink);
+        helper->LoaderGroup = scenes::AddUiObject(tile, "Status")->AddComponent<engine::CanvasGroup>();
+        helper->FavToggle = scenes::AddUiObject(tile, "Fav")->AddComponent<engine::Toggle>();
+        tile->AddComponent<engine::Button>();
+        return tile;
+    }
+
+    ThumbnailHelper* LooseTile() {
+        SceneObject* cell = scenes::AddUiObject(screen, "Loose");
+        return AddTile(*cell, "Tile")->GetComponent<ThumbnailHelper>();
+    }
+
+    static void Cache(const std::string& url) {
+        const fs::path path = FileManager::GetFilePath(url);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+
+    static Strings Titles(const engine::Ref<UIPanel>& panel) {
+        Strings titles;
+        for (const auto& cell : panel->ContentHolder->GetContents()) {
+            SceneObject& object = cell->GetSceneObject();
+            ThumbnailHelper* tile = object.GetComponent<ThumbnailHybrid>() != nullptr
+                                        ? object.GetComponent<ThumbnailHybrid>()->GetThumbnailHelper()
+                                        : object.GetComponent<ThumbnailHelper>();
+            if (tile != nullptr) titles.push_back(tile->TitleText->GetText());
+        }
+        return titles;
+    }
+
+    fs::path _root;
+    SceneObject* screen = nullptr;
+    CategoryRoot* bar = nullptr;
+    UIPanel* search = nullptr;
+    SearchPanel* searchPanel = nullptr;
+};
+
+
+std::string Entry(const std::string& name, const std::string& extra) {
+    return R"({"Name":")" + name + R"(","UID":")" + name + R"(","Tags":")" + name + R"(,animal",)" + extra +
+           R"("Data":{}})";
+}
+
+// Waits for the start of a second so that "now" cannot move on while a view is being opened.
+long long FreshSecond() {
+    const std::string start = DateTimeExtensions::GetCurrentUnixTime();
+    while (DateTimeExtensions::GetCurrentUnixTime() == start) {
+    }
+    return std::stoll(DateTimeExtensions::GetCurrentUnixTime());
+}
+
+TEST_F(CatalogueNavigationTest, EachFilterOpensASubLevelOfItsList) {
+    const long long now = FreshSecond();
+    const auto date = [now](long long delta) { return R"("UploadDate":")" + std::to_string(now + delta) + R"(",)"; };
+    const std::string document = R"({"Collections":[)" + Entry("Week", date(-604800)) + "," +
+                                 Entry("Almost", date(-604799)) + "," + Entry("Future", date(100) + R"("IsFree":true,)") +
+                                 "," + Entry("Undated", R"("IsFree":true,)") + "," + Entry("Odd", R"("UploadDate":"soon",)") +
+                                 "]}";
+    CategorySystemInfo* system = MakeCatalogue(document);
+    system->AddFavoriteTag(system->AllItems[0]);
+    struct Case {
+        int press;
+        std::string title;
+        Strings tiles;
+    };
+    const std::vector<Case> cases = {
+        {0, "New Arrivals", {"Future", "Almost"}},
+        {1, "Free for You", {"Future", "Undated"}},
+        {2, "Your Favorites", {"Week"}},
+    };
+    for (const Case& c : cases) {
+        if (c.press == 0) bar->PressNew();
+        if (c.press == 1) bar->PressFree();
+        if (c.press == 2) bar->PressFav();
+        engine.RunForSeconds(1);
+        ASSERT_TRUE(system->SubLevelContent) << c.title;
+        EXPECT_EQ(system->SubLevelContent->PanelTitle->GetText(), c.title);
+        EXPECT_EQ(Titles(system->SubLevelContent), c.tiles) << c.title;
+        EXPECT_TRUE(Shown(system->SubLevelContent.Get())) << c.title;
+        system->ViewController().Back();
+        Settle();
+    }
+}
+
+TEST_F(CatalogueNavigationTest, TogglesOpenTheirViewOnlyWhenSwitchedOnAndTheRootClearsThem) {
+    CategorySystemInfo* system = MakeCatalogue(R"({"Collections":[)" + Entry("Cat", R"("IsFree":true,)") + "]}");
+    bar->FreeButton->SetIsOn(true);
+    engine.RunForSeconds(1);
+    ASSERT_TRUE(system->SubLevelContent);
+    UIPanel* free = system->SubLevelContent.Get();
+    EXPECT_EQ(free->PanelTitle->GetText(), "Free for You");
+
+    bar->FreeButton->SetIsOn(false);
+    engine.RunForSeconds(1);
+    EXPECT_EQ(system->SubLevelContent.Get(), free);
+    EXPECT_TRUE(Shown(free));
+
+    bar->FavButton->SetIsOn(true);
+    engine.RunForSeconds(1);
+    EXPECT_EQ(system->SubLevelContent->PanelTitle->GetText(), "Your Favorites");
+    system->ViewController().Back();
+    system->ViewController().Back();
+    Settle();
+    EXPECT_TRUE(Shown(system->CategoryContent.Get()));
+    for (engine::Toggle* toggle : {bar->NewButton.Get(), bar->FreeButton.Get(), bar->FavButton.Get()})
+        EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST_F(CatalogueNavigationTest, AnEmptyCatalogueOpensNoNewViewButEmptyFilterViews) {
+    CategorySystemInfo* system = MakeCatalogue(R"({"Collections":[]})");
+    bar->PressNew();
+    engine.RunForSeconds(1);
+    EXPECT_FALSE(system->SubLevelContent);
+    bar->PressFree();
+    engine.RunForSeconds(1);
+    ASSERT_TRUE(system->SubLevelContent);
+    EXPECT_TRUE(Titles(system->SubLevelContent).empty());
+}
+
+TEST_F(CatalogueNavigationTest, TheFavouriteTileOpensFavouritesAndSearchFindsItemsByTagPrefix) {
+    CategorySystemInfo* system = MakeCatalogue(R"({"Collections":[)" + Entry("Cat", "") + "," + Entry("Camel", "") + "," +
+                                               Entry("Dog", "") + "]}");
+    system->AddFavoriteTag(system->AllItems[2]);
+    system->SupportedContentTypes = {{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()}};
+    ThumbnailHelper* tile = scenes::AddUiObject(screen, "Tile")->AddComponent<ThumbnailHelper>();
+    system->OnClick(Category("Favorites", "t.png", nullptr).ToJson(), tile);
+    engine.RunForSeconds(1);
+    ASSERT_TRUE(system->SubLevelContent);
+    EXPECT_EQ(Titles(system->SubLevelContent), (Strings{"Dog"}));
+
+    bar->SearchButton->onClick.Invoke();
+    Settle();
+    EXPECT_TRUE(Shown(search));
+    const struct {
+        std::string text;
+        Strings found;
+    } cases[] = {
+        {"ca", {}}, {"cAm", {"Camel"}}, {"ANI", {"Cat", "Camel", "Dog"}}, {"cat", {"Cat"}}, {"bird", {}},
+    };
+    for (const auto& c : cases) {
+        searchPanel->OnTextEnter(c.text);
+        engine.RunFrame();
+        EXPECT_EQ(Titles(search), c.found) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace wobblo

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/catalogue/ICategoryClickable.hpp"
+#include "app/catalogue/ThumbnailHelper.hpp"
+#include "app/catalogue/ThumbnailHybrid.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UiTestSupport.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/net/Reachability.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+
+namespace wobblo {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using Json = nlohmann::ordered_json;
+using Strings = std::vector<std::string>;
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+template <char Tag>
+struct Recorder : engine::Component, ICategoryClickable {
+    void OnClick(CategorySystemInfo&, ThumbnailHelper&) override { Calls().push_back(std::string(1, Tag)); }
+};
+struct NotAHandler : engine::Component {};
+
+class TileActionsTest : public testsupport::AppUiTest {
+protected:
+    TileActionsTest() {
+        std::string pattern = (fs::temp_directory_path() / "wobblo-tiles-XXXXXX").string();
+        _root = ::mkdtemp(pattern.data());
+        engine::DataFolder::Override(_root);
+        engine::PreferenceStore::ResetDefault();
+        LocalDataManager::Forget();
+        Calls().clear();
+    }
+    ~TileActionsTest() override {
+        engine::Reachability::SetOverride(std::nullopt);
+        LocalDataManager::LocateDownloadedFile = nullptr;
+        LocalDataManager::Forget();
+        engine::DataFolder::Override({});
+        engine::PreferenceStore::ResetDefault();
+        fs::remove_all(_root);
+    }
+
+    static UIScrollable* AddList(SceneObject* panel) {
+        SceneObject* view = scenes::AddUiObject(panel, "List");
+        scenes::Stretch(view);
+        SceneObject* viewport = scenes::AddUiObject(view, "Viewport");
+        SceneObject* content = scenes::AddUiObject(viewport, "Content");
+        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->viewport = scenes::Stretch(viewport);
+        scroll->content = scenes::Stretch(content);
+        scroll->horizontal = false;
+        return view->AddComponent<UIScrollable>();
+    }
+
+    CategorySystemInfo* MakeCatalogue(const std::string& document) {
+        LocalDataManager::LocateDownloadedFile = [this](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
+            return LocalDataManager::StoredFile{_root / "Documents", url, ".json"};
+        };
+        LocalDataManager::SaveData().MainConfigData["Book"] = "Book";
+        Utilities::SaveJson(document, "Book", _root / "Documents", ".json");
+        screen = SceneObject::Create("Catalogue");
+        scenes::MakeCanvas(*screen, 0);
+        UIPanel* nav = MakePanel("Nav", screen, true);
+        UIPanel* rootPanel = MakePanel("Root", screen, true);
+        rootPanel->ContentHolder = AddList(&rootPanel->GetSceneObject());
+        screen->SetActive(false);
+        auto* system = screen->AddComponent<CategorySystemInfo>();
+        system->ConfigDataName = "Book";
+        system->CategoryRoot = nav;
+        system->CategoryContent = rootPanel;
+        system->HybridTemplate = engine::Template("Tile", [](SceneObject& cell) {
+            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
+            auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
+            hybrid->CategoryThumbnail = AddTile(cell, "CategoryTile");
+            hybrid->ItemThumbnail = AddTile(cell, "ItemTile");
+        });
+        system->SubCategoryPanelTemplate = engine::Template("SubLevel", [](SceneObject& object) {
+            object.AddComponent<engine::RectTransform>();
+            scenes::Stretch(&object);
+            auto* panel = object.AddComponent<UIPanel>();
+            panel->isActiveOnStart = false;
+            panel->PanelTitle = scenes::AddLabel(&object, "Title", "", 40, scenes::Palette::Ink);
+            panel->ContentHolder = AddList(&object);
+        });
+        screen->SetActive(true);
+        engine.RunForSeconds(1);
+        // The file manager finds its files from here on.
+        LocalDataManager::LocateDownloadedFile = nullptr;
+        return system;
+    }
+
+    static SceneObject* AddTile(SceneObject& cell, const std::string& name) {
+        SceneObject* tile = scenes::AddUiObject(&cell, name);
+        auto* helper = tile->AddComponent<ThumbnailHelper>();
+        helper->TitleText = scenes::AddLabel(tile, "Title", "", 20, scenes::Palette::Ink);
+        helper->LoaderGroup = scenes::AddUiObject(tile, "Status")->AddComponent<engine::CanvasGroup>();
+        helper->FavToggle = scenes::AddUiObject(tile, "Fav")->AddComponent<engine::Toggle>();
+        tile->AddComponent<engine::Button>();
+        return tile;
+    }
+
+    ThumbnailHelper* LooseTile() {
+        SceneObject* cell = scenes::AddUiObject(screen, "Loose");
+        return AddTile(*cell, "Tile")->GetComponent<ThumbnailHelper>();
+    }
+
+    static void Cache(const std::string& url) {
+        const fs::path path = FileManager::GetFilePath(url);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    }
+
+    fs::path _root;
+    SceneObject* screen = nullptr;
+};
+
+constexpr const char* kEmpty = R"({"Collections":[{"Name":"Sun","UID":"sun","Data":{}}]})";
+
+Item MakeItem(const std::string& name, const std::string& contentType, Json data = Json::object()) {
+    Item item;
+    item.Name = name;
+    item.UID = name;
+    item.ContentType = contentType;
+    item.Data = std::move(data);
+    return item;
+}
+
+TEST_F(TileActionsTest, EveryMatchingContentTypeHandlesTheTapInListOrder) {
+    CategorySystemInfo* system = MakeCatalogue(kEmpty);
+    system->SupportedContentTypes = {
+        {.Name = "Colour", .ActionOnClick = ComponentType::Of<Recorder<'a'>>()},
+        {.Name = "Video", .ActionOnClick = ComponentType::Of<NotAHandler>()},
+        {.Name = "Colour", .ActionOnClick = ComponentType::Of<Recorder<'b'>>()},
+        {.Name = "Lion", .MatchWithName = true, .ActionOnClick = ComponentType::Of<Recorder<'n'>>()},
+        {.Name = "colour", .ActionOnClick = ComponentType::Of<Recorder<'c'>>()},
+        {.Name = "Colour"},
+        {.Name = "Sea", .ActionOnClick = ComponentType::Of<Recorder<'s'>>()},
+    };
+    const struct {
+        Json node;
+        Strings calls;
+    } cases[] = {
+        {MakeItem("Cat", "Colour").ToJson(), {"a", "b"}},
+        {MakeItem("Lion", "Video").ToJson(), {"n"}},
+        {MakeItem("Lion", "Colour").ToJson(), {"a", "b", "n"}},
+        {MakeItem("Cat", "COLOUR").ToJson(), {}},
+        {Category("Sea", "t.png", Json::array()).ToJson(), {"s"}},
+        {Category("Colour", "t.png", Json::array()).ToJson(), {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        Calls().clear();
+        ThumbnailHelper* tile = LooseTile();
+        tile->IsDownloading = true;
+        system->OnClick(c.node, tile);
+        EXPECT_EQ(Calls(), c.calls) << c.node.dump();
+        EXPECT_FALSE(tile->IsDownloading);
+    }
+    // Handlers stay on the tile object and serve its later taps.
+    ThumbnailHelper* tile = LooseTile();
+    system->OnClick(MakeItem("Cat", "Colour").ToJson(), tile);
+    system->OnClick(MakeItem("Dog", "Colour").ToJson(), tile);
+    EXPECT_EQ(tile->GetSceneObject().GetComponents<Recorder<'a'>>().size(), 1u);
+}
+
+TEST_F(TileActionsTest, ABoundItemShowsWhetherItsMediaFilesAreOnTheDeviceAndWiresTheHeart) {
+    CategorySystemInfo* system = MakeCatalogue(kEmpty);
+    Cache("http://h.org/cached.png");
+    Cache("https://h.org/sound.mp3");
+    const struct {
+        Json data;
+        bool wired;
+        bool downloaded;
+    } cases[] = {
+        {Json::object(), false, false},
+        {{{"Outline", "http://h.org/cached.png"}}, true, true},
+        {{{"Outline", "http://h.org/cached.png"}, {"Audio", {{"Clip", "https://h.org/sound.mp3"}}}}, true, true},
+        {{{"Outline", "http://h.org/cached.png"}, {"Region", "http://h.org/missing.png"}}, true, false},
+        {{{"Outline", "WWW.h.org/missing.PNG"}}, true, false},
+        {{{"Outline", "ftp://h.org/a.png"}, {"Video", "http://h.org/a.mov"}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data.dump());
+        const Item item = MakeItem("Cat", "Colour", c.data);
+        ThumbnailHelper* tile = LooseTile();
+        system->OnInitialize(item, *tile);
+        EXPECT_EQ(tile->IsDownloaded(), c.downloaded);
+        EXPECT_EQ(std::any_cast<Item>(tile->Data).UID, "Cat");
+        tile->FavToggle->SetIsOn(true);
+        EXPECT_EQ(system->FavoriteItems.size(), c.wired ? 1u : 0u);
+        tile->FavToggle->SetIsOn(false);
+        EXPECT_TRUE(system->FavoriteItems.empty());
+    }
+    // A favourite shows its heart on.
+    const Item item = MakeItem("Cat", "Colour", {{"Outline", "http://h.org/cached.png"}});
+    system->AddFavoriteTag(item);
+    ThumbnailHelper* tile = LooseTile();
+    system->OnInitialize(item, *tile);
+    EXPECT_TRUE(tile->FavToggle->IsOn());
+}
+
+constexpr const char* kPages = R"({"Collections":[
+  {"Name":"Animals","Thumbnail":"t/animals.png","CategoryData":[
+    {"Name":"Cat","UID":"cat","Data":{"Outline":"http://h.org/cat.png","Region":"http://h.org/cat-r.png"}},
+    {"Name":"Dog","UID":"dog","Data":{"Outline":"http://h.org/dog.png"}}]}]})";
+
+TEST_F(TileActionsTest, ACategoryOpensOnceItsPagesAreOnTheDeviceElseAsksForTheInternet) {
+    const struct {
+        Strings cached;
+        bool opens;
+    } cases[] = {
+        {{"http://h.org/cat.png", "http://h.org/cat-r.png", "http://h.org/dog.png"}, true},
+        {{"http://h.org/cat.png", "http://h.org/dog.png"}, false},
+    };
+    for (const auto& c : cases) {
+        CategorySystemInfo* system = MakeCatalogue(kPages);
+        for (const char* url : {"http://h.org/cat.png", "http://h.org/cat-r.png", "http://h.org/dog.png"})
+            FileManager::RemoveFile(url);
+        engine::Reachability::SetOverride(false);
+        for (const std::string& url : c.cached) Cache(url);
+        const Category animals = *Category::FromJson(Json::parse(kPages)["Collections"][0]);
+        system->OnCategoryItemClicked(animals, *LooseTile());
+        engine.RunForSeconds(1);
+        EXPECT_EQ(static_cast<bool>(system->SubLevelContent), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(system->SubLevelContent->PanelTitle->GetText(), "Animals");
+        } else {
+            EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(),
+                      "Please connect to internet to download the Coloring Sheets");
+        }
+        engine::Destroy(screen);
+        engine.RunFrame();
+    }
+}
+
+}  // namespace
+}  // namespace wobblo
