@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NginxServer.hpp"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -258,6 +260,25 @@ TEST_F(TileActionsTest, ACategoryOpensOnceItsPagesAreOnTheDeviceElseAsksForTheIn
         engine::Destroy(screen);
         engine.RunFrame();
     }
+}
+
+TEST_F(TileActionsTest, APageServerThatIsDownAsksForTheInternetAndTheLevelStaysClosed) {
+    testsupport::NginxServer server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    const std::string page = server.Url("/pages/cat.png");
+    const std::string document = R"({"Collections":[{"Name":"Animals","Thumbnail":"t/animals.png","CategoryData":[
+        {"Name":"Cat","UID":"cat","Data":{"Outline":")" + page + R"("}}]}]})";
+    CategorySystemInfo* system = MakeCatalogue(document);
+    FileManager::RemoveFile(page);
+    engine::Reachability::SetOverride(true);
+    server.Stop();
+    const Category animals = *Category::FromJson(Json::parse(document)["Collections"][0]);
+    system->OnCategoryItemClicked(animals, *LooseTile());
+    ASSERT_TRUE(engine.RunUntil([&] { return UIPopupBox::Instance()->IsPanelActive; }, 600));
+    EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(),
+              "Please connect to internet to download the Coloring Sheets");
+    EXPECT_FALSE(system->SubLevelContent) << "the level stays closed";
+    engine::Reachability::SetOverride(std::nullopt);
 }
 
 }  // namespace
