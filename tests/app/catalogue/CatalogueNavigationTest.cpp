@@ -22,6 +22,7 @@
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UiTestSupport.hpp"
+#include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -52,47 +53,13 @@ struct Recorder : engine::Component, ICategoryClickable {
 };
 struct NotAHandler : engine::Component {};
 
-class CatalogueNavigationTest : public testsupport::AppUiTest {
+class CatalogueNavigationTest : public testsupport::CatalogueScreenTest {
 protected:
-    CatalogueNavigationTest() {
-        std::string pattern = (fs::temp_directory_path() / "wobblo-nav-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_root);
-        engine::PreferenceStore::ResetDefault();
-        LocalDataManager::Forget();
-        Calls().clear();
-    }
-    ~CatalogueNavigationTest() override {
-        engine::Reachability::SetOverride(std::nullopt);
-        LocalDataManager::LocateDownloadedFile = nullptr;
-        LocalDataManager::Forget();
-        engine::DataFolder::Override({});
-        engine::PreferenceStore::ResetDefault();
-        fs::remove_all(_root);
-    }
-
-    static UIScrollable* AddList(SceneObject* panel) {
-        SceneObject* view = scenes::AddUiObject(panel, "List");
-        scenes::Stretch(view);
-        SceneObject* viewport = scenes::AddUiObject(view, "Viewport");
-        SceneObject* content = scenes::AddUiObject(viewport, "Content");
-        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->viewport = scenes::Stretch(viewport);
-        scroll->content = scenes::Stretch(content);
-        scroll->horizontal = false;
-        return view->AddComponent<UIScrollable>();
-    }
+    CatalogueNavigationTest() : CatalogueScreenTest("wobblo-nav") { Calls().clear(); }
 
     CategorySystemInfo* MakeCatalogue(const std::string& document) {
-        LocalDataManager::LocateDownloadedFile = [this](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
-            return LocalDataManager::StoredFile{_root / "Documents", url, ".json"};
-        };
-        LocalDataManager::SaveData().MainConfigData["Book"] = "Book";
-        Utilities::SaveJson(document, "Book", _root / "Documents", ".json");
-        screen = SceneObject::Create("Catalogue");
-        scenes::MakeCanvas(*screen, 0);
+        StoreDocument("Book", document);
+        NewScreen();
         SceneObject* navObject = scenes::AddUiObject(screen, "Nav");
         navObject->SetActive(false);
         bar = navObject->AddComponent<CategoryRoot>();
@@ -109,32 +76,12 @@ protected:
         searchPanel = search->GetSceneObject().AddComponent<SearchPanel>();
         bar->SearchPanel = search;
         navObject->SetActive(true);
-        UIPanel* nav = bar;
-        UIPanel* rootPanel = MakePanel("Root", screen, true);
-        rootPanel->ContentHolder = AddList(&rootPanel->GetSceneObject());
-        screen->SetActive(false);
-        auto* system = screen->AddComponent<CategorySystemInfo>();
-        system->ConfigDataName = "Book";
-        system->CategoryRoot = nav;
-        system->CategoryContent = rootPanel;
-        system->HybridTemplate = engine::Template("Tile", [](SceneObject& cell) {
-            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
-            auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
-            hybrid->CategoryThumbnail = AddTile(cell, "CategoryTile");
-            hybrid->ItemThumbnail = AddTile(cell, "ItemTile");
-        });
+        auto* system = MakeScreen("Book", bar);
+        system->HybridTemplate = HybridTemplate(true);
         system->ItemTemplate = engine::Template("ItemTile", [](SceneObject& cell) {
             cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
             auto* helper = cell.AddComponent<ThumbnailHelper>();
             helper->TitleText = scenes::AddLabel(&cell, "Title", "", 20, scenes::Palette::Ink);
-        });
-        system->SubCategoryPanelTemplate = engine::Template("SubLevel", [](SceneObject& object) {
-            object.AddComponent<engine::RectTransform>();
-            scenes::Stretch(&object);
-            auto* panel = object.AddComponent<UIPanel>();
-            panel->isActiveOnStart = false;
-            panel->PanelTitle = scenes::AddLabel(&object, "Title", "", 40, scenes::Palette::Ink);
-            panel->ContentHolder = AddList(&object);
         });
         screen->SetActive(true);
         engine.RunForSeconds(1);
@@ -143,19 +90,9 @@ protected:
         return system;
     }
 
-    static SceneObject* AddTile(SceneObject& cell, const std::string& name) {
-        SceneObject* tile = scenes::AddUiObject(&cell, name);
-        auto* helper = tile->AddComponent<ThumbnailHelper>();
-        helper->TitleText = scenes::AddLabel(tile, "Title", "", 20, scenes::Palette::Ink);
-        helper->LoaderGroup = scenes::AddUiObject(tile, "Status")->AddComponent<engine::CanvasGroup>();
-        helper->FavToggle = scenes::AddUiObject(tile, "Fav")->AddComponent<engine::Toggle>();
-        tile->AddComponent<engine::Button>();
-        return tile;
-    }
-
     ThumbnailHelper* LooseTile() {
         SceneObject* cell = scenes::AddUiObject(screen, "Loose");
-        return AddTile(*cell, "Tile")->GetComponent<ThumbnailHelper>();
+        return AddTile(*cell, "Tile", true)->GetComponent<ThumbnailHelper>();
     }
 
     static void Cache(const std::string& url) {
@@ -176,8 +113,6 @@ protected:
         return titles;
     }
 
-    fs::path _root;
-    SceneObject* screen = nullptr;
     CategoryRoot* bar = nullptr;
     UIPanel* search = nullptr;
     SearchPanel* searchPanel = nullptr;

@@ -19,6 +19,7 @@
 #include "app/ui/UIViewController.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "app/ui/UiTestSupport.hpp"
+#include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Button.hpp"
@@ -62,48 +63,11 @@ std::vector<std::string> Names(const std::vector<Item>& items) {
     return names;
 }
 
-class CategorySystemTest : public testsupport::AppUiTest {
+class CategorySystemTest : public testsupport::CatalogueScreenTest {
 protected:
-    CategorySystemTest() {
-        std::string pattern = (fs::temp_directory_path() / "wobblo-catalogue-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_root);
-        engine::PreferenceStore::ResetDefault();
-        LocalDataManager::Forget();
-        LocalDataManager::LocateDownloadedFile = [this](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
-            return LocalDataManager::StoredFile{_root / "Documents", url, ".json"};
-        };
+    CategorySystemTest() : CatalogueScreenTest("wobblo-catalogue") {
+        FindDocuments();
         TapRecorder::taps.clear();
-    }
-    ~CategorySystemTest() override {
-        LocalDataManager::LocateDownloadedFile = nullptr;
-        LocalDataManager::Forget();
-        engine::DataFolder::Override({});
-        engine::PreferenceStore::ResetDefault();
-        fs::remove_all(_root);
-    }
-
-    // A scroll list that shows every tile of the small levels here at once.
-    static UIScrollable* AddList(SceneObject* panel) {
-        SceneObject* view = scenes::AddUiObject(panel, "List");
-        scenes::Stretch(view);
-        SceneObject* viewport = scenes::AddUiObject(view, "Viewport");
-        SceneObject* content = scenes::AddUiObject(viewport, "Content");
-        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->viewport = scenes::Stretch(viewport);
-        scroll->content = scenes::Stretch(content);
-        scroll->horizontal = false;
-        return view->AddComponent<UIScrollable>();
-    }
-
-    static engine::SceneObject* AddTile(SceneObject& cell, const std::string& name) {
-        SceneObject* tile = scenes::AddUiObject(&cell, name);
-        auto* helper = tile->AddComponent<ThumbnailHelper>();
-        helper->TitleText = scenes::AddLabel(tile, "Title", "", 20, scenes::Palette::Ink);
-        tile->AddComponent<engine::Button>();
-        return tile;
     }
 
     // The catalogue screen: the navigation bar, the root panel and the category system on the
@@ -111,37 +75,13 @@ protected:
     CategorySystemInfo* MakeCatalogue(const std::string& document, bool hasFavoriteCategory = false,
                                       bool itemPosFromJson = false) {
         const std::string name = "Book" + std::to_string(++_documents);
-        LocalDataManager::SaveData().MainConfigData[name] = name;
-        Utilities::SaveJson(document, name, _root / "Documents", ".json");
-
-        screen = SceneObject::Create("Catalogue");
-        scenes::MakeCanvas(*screen, 0);
-        UIPanel* nav = MakePanel("Nav", screen, true);
-        UIPanel* rootPanel = MakePanel("Root", screen, true);
-        rootPanel->ContentHolder = AddList(&rootPanel->GetSceneObject());
-
-        screen->SetActive(false);
-        auto* system = screen->AddComponent<CategorySystemInfo>();
-        system->ConfigDataName = name;
-        system->CategoryRoot = nav;
-        system->CategoryContent = rootPanel;
+        StoreDocument(name, document);
+        NewScreen();
+        auto* system = MakeScreen(name, MakePanel("Nav", screen, true));
         system->HasFavoriteCategory = hasFavoriteCategory;
         system->ItemPosFromJson = itemPosFromJson;
         system->FavIconLink = "t/heart.png";
-        system->HybridTemplate = engine::Template("Tile", [](SceneObject& cell) {
-            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
-            auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
-            hybrid->CategoryThumbnail = AddTile(cell, "CategoryTile");
-            hybrid->ItemThumbnail = AddTile(cell, "ItemTile");
-        });
-        system->SubCategoryPanelTemplate = engine::Template("SubLevel", [](SceneObject& object) {
-            object.AddComponent<engine::RectTransform>();
-            scenes::Stretch(&object);
-            auto* panel = object.AddComponent<UIPanel>();
-            panel->isActiveOnStart = false;
-            panel->PanelTitle = scenes::AddLabel(&object, "Title", "", 40, scenes::Palette::Ink);
-            panel->ContentHolder = AddList(&object);
-        });
+        system->HybridTemplate = HybridTemplate(false);
         system->SupportedContentTypes.push_back(
             ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<TapRecorder>()});
         screen->SetActive(true);
@@ -169,9 +109,7 @@ protected:
     }
     static void Tap(ThumbnailHelper* tile) { tile->GetComponent<engine::Button>()->onClick.Invoke(); }
 
-    fs::path _root;
     int _documents = 0;
-    SceneObject* screen = nullptr;
 };
 
 using Strings = std::vector<std::string>;

@@ -19,6 +19,7 @@
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UiTestSupport.hpp"
+#include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -49,69 +50,15 @@ struct Recorder : engine::Component, ICategoryClickable {
 };
 struct NotAHandler : engine::Component {};
 
-class TileActionsTest : public testsupport::AppUiTest {
+class TileActionsTest : public testsupport::CatalogueScreenTest {
 protected:
-    TileActionsTest() {
-        std::string pattern = (fs::temp_directory_path() / "wobblo-tiles-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_root);
-        engine::PreferenceStore::ResetDefault();
-        LocalDataManager::Forget();
-        Calls().clear();
-    }
-    ~TileActionsTest() override {
-        engine::Reachability::SetOverride(std::nullopt);
-        LocalDataManager::LocateDownloadedFile = nullptr;
-        LocalDataManager::Forget();
-        engine::DataFolder::Override({});
-        engine::PreferenceStore::ResetDefault();
-        fs::remove_all(_root);
-    }
-
-    static UIScrollable* AddList(SceneObject* panel) {
-        SceneObject* view = scenes::AddUiObject(panel, "List");
-        scenes::Stretch(view);
-        SceneObject* viewport = scenes::AddUiObject(view, "Viewport");
-        SceneObject* content = scenes::AddUiObject(viewport, "Content");
-        auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
-        scroll->viewport = scenes::Stretch(viewport);
-        scroll->content = scenes::Stretch(content);
-        scroll->horizontal = false;
-        return view->AddComponent<UIScrollable>();
-    }
+    TileActionsTest() : CatalogueScreenTest("wobblo-tiles") { Calls().clear(); }
 
     CategorySystemInfo* MakeCatalogue(const std::string& document) {
-        LocalDataManager::LocateDownloadedFile = [this](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
-            return LocalDataManager::StoredFile{_root / "Documents", url, ".json"};
-        };
-        LocalDataManager::SaveData().MainConfigData["Book"] = "Book";
-        Utilities::SaveJson(document, "Book", _root / "Documents", ".json");
-        screen = SceneObject::Create("Catalogue");
-        scenes::MakeCanvas(*screen, 0);
-        UIPanel* nav = MakePanel("Nav", screen, true);
-        UIPanel* rootPanel = MakePanel("Root", screen, true);
-        rootPanel->ContentHolder = AddList(&rootPanel->GetSceneObject());
-        screen->SetActive(false);
-        auto* system = screen->AddComponent<CategorySystemInfo>();
-        system->ConfigDataName = "Book";
-        system->CategoryRoot = nav;
-        system->CategoryContent = rootPanel;
-        system->HybridTemplate = engine::Template("Tile", [](SceneObject& cell) {
-            cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 80};
-            auto* hybrid = cell.AddComponent<ThumbnailHybrid>();
-            hybrid->CategoryThumbnail = AddTile(cell, "CategoryTile");
-            hybrid->ItemThumbnail = AddTile(cell, "ItemTile");
-        });
-        system->SubCategoryPanelTemplate = engine::Template("SubLevel", [](SceneObject& object) {
-            object.AddComponent<engine::RectTransform>();
-            scenes::Stretch(&object);
-            auto* panel = object.AddComponent<UIPanel>();
-            panel->isActiveOnStart = false;
-            panel->PanelTitle = scenes::AddLabel(&object, "Title", "", 40, scenes::Palette::Ink);
-            panel->ContentHolder = AddList(&object);
-        });
+        StoreDocument("Book", document);
+        NewScreen();
+        auto* system = MakeScreen("Book", MakePanel("Nav", screen, true));
+        system->HybridTemplate = HybridTemplate(true);
         screen->SetActive(true);
         engine.RunForSeconds(1);
         // The file manager finds its files from here on.
@@ -119,19 +66,9 @@ protected:
         return system;
     }
 
-    static SceneObject* AddTile(SceneObject& cell, const std::string& name) {
-        SceneObject* tile = scenes::AddUiObject(&cell, name);
-        auto* helper = tile->AddComponent<ThumbnailHelper>();
-        helper->TitleText = scenes::AddLabel(tile, "Title", "", 20, scenes::Palette::Ink);
-        helper->LoaderGroup = scenes::AddUiObject(tile, "Status")->AddComponent<engine::CanvasGroup>();
-        helper->FavToggle = scenes::AddUiObject(tile, "Fav")->AddComponent<engine::Toggle>();
-        tile->AddComponent<engine::Button>();
-        return tile;
-    }
-
     ThumbnailHelper* LooseTile() {
         SceneObject* cell = scenes::AddUiObject(screen, "Loose");
-        return AddTile(*cell, "Tile")->GetComponent<ThumbnailHelper>();
+        return AddTile(*cell, "Tile", true)->GetComponent<ThumbnailHelper>();
     }
 
     static void Cache(const std::string& url) {
@@ -140,8 +77,6 @@ protected:
         std::ofstream(path) << "x";
     }
 
-    fs::path _root;
-    SceneObject* screen = nullptr;
 };
 
 constexpr const char* kEmpty = R"({"Collections":[{"Name":"Sun","UID":"sun","Data":{}}]})";
