@@ -80,8 +80,7 @@ UIPanel* AddSearchView(SceneObject* parent) {
     object->SetActive(false);
     auto* panel = object->AddComponent<UIPanel>();
     panel->isActiveOnStart = false;
-    engine::Button* back = AddButton(object, "Back", "<", Palette::Coral, {120, 120});
-    Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
+    engine::Button* back = AddBackButton(object);
     panel->BackButtons.push_back(back);
 
     engine::Image* field = AddBox(object, "SearchField", Palette::White, Metrics::BoxRadius);
@@ -170,8 +169,12 @@ void BuildMainMenu() {
     if (const engine::Template* tile = engine::Resources::Load("Catalogue/HybridTile")) catalogue->HybridTemplate = *tile;
     if (const engine::Template* panel = engine::Resources::Load("Catalogue/SubLevelPanel"))
         catalogue->SubCategoryPanelTemplate = *panel;
-    catalogue->SupportedContentTypes.push_back(
-        ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()});
+    catalogue->SupportedContentTypes = {
+        ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()},
+        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring")},
+        ContentType{.Name = "Neon", .Icon = Icon("type-neon")},
+        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie")},
+    };
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();

@@ -8,6 +8,7 @@
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/graphics/Shapes.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
@@ -30,16 +31,17 @@ constexpr float kPicture = 300;
 
 void Quiet(engine::Graphic* graphic) { graphic->raycastTarget = false; }
 
-// One tile: card, picture, title, and for items the status corner and the heart.
+// One tile: card, picture, title, and for items the content-type badge, the status corner and the
+// heart. Category cards are a deep blue so that their yellow titles stand out; page cards are grape.
 ThumbnailHelper* BuildTile(SceneObject* tile, bool isItem) {
     auto* helper = tile->AddComponent<ThumbnailHelper>();
-    engine::Image* card = AddBox(tile, "Card", isItem ? Palette::Grape : Palette::Sky, Metrics::BoxRadius);
+    engine::Image* card = AddBox(tile, "Card", isItem ? Palette::Grape : Palette::Ocean, Metrics::BoxRadius);
     Stretch(&card->GetSceneObject());
     auto* button = tile->AddComponent<engine::Button>();
     button->targetGraphic = card;
 
     // The frame is the card's coloured edge; its colour tells categories from pages.
-    engine::Image* frame = AddBox(tile, "FrameL", isItem ? Palette::Sun : Palette::DeepSky, Metrics::BoxRadius - 8);
+    engine::Image* frame = AddBox(tile, "FrameL", isItem ? Palette::Sun : Palette::Sky, Metrics::BoxRadius - 8);
     Place(&frame->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {kPicture + 16, kPicture + 16}, {0.5f, 1});
     Quiet(frame);
     helper->FrameL = frame;
@@ -54,41 +56,47 @@ ThumbnailHelper* BuildTile(SceneObject* tile, bool isItem) {
 
     engine::Text* title = AddLabel(tile, "Title", "", 44, Palette::White);
     title->bold = true;
+    title->wrap = false;
+    title->bestFit = true;
+    title->minFontSize = 28;
     Place(&title->GetSceneObject(), {0, 0}, {1, 0}, {0, 16}, {-24, 80}, {0.5f, 0});
     Quiet(title);
     helper->TitleText = title;
 
     if (!isItem) return helper;
 
-    engine::Image* typeIcon = AddDisc(tile, "ContentType", Palette::Grape, 64);
-    Place(&typeIcon->GetSceneObject(), {0, 1}, {0, 1}, {12, -12}, {64, 64}, {0, 1});
-    Quiet(typeIcon);
+    // The badge's picture comes from the content type the tile is bound to.
+    engine::Image* typeIcon = AddIcon(tile, "ContentType", "type-coloring", Palette::White, 80);
+    Place(&typeIcon->GetSceneObject(), {0, 1}, {0, 1}, {8, -8}, {80, 80}, {0, 1});
     helper->ContentTypeIcon = typeIcon;
 
     // The status corner: a play disc once the page is here, a download disc before, and the ring
-    // that fills while it downloads.
+    // that fills around a small arrow while it downloads.
     SceneObject* status = AddUiObject(tile, "Status");
     Place(status, {1, 0}, {1, 0}, {-16, 104}, {96, 96}, {1, 0});
     helper->LoaderGroup = status->AddComponent<engine::CanvasGroup>();
     engine::Image* play = AddDisc(status, "Play", Palette::Grass, 96);
-    AddLabel(&play->GetSceneObject(), "Icon", ">", 56, Palette::White)->bold = true;
+    AddIcon(&play->GetSceneObject(), "Icon", "play", Palette::White, 64);
     Quiet(play);
     helper->PlayIcon = &play->GetSceneObject();
     engine::Image* download = AddDisc(status, "Download", Palette::Orange, 96);
-    AddLabel(&download->GetSceneObject(), "Icon", "v", 56, Palette::White)->bold = true;
+    AddIcon(&download->GetSceneObject(), "Icon", "download", Palette::White, 60);
     Quiet(download);
     helper->DownloadIcon = &download->GetSceneObject();
-    engine::Image* ring = AddDisc(status, "Progress", Palette::Sky, 96);
+    engine::Image* ring = AddDisc(status, "Progress", Palette::Sun, 96);
+    ring->sprite = engine::Shapes::Circle(96, 14, engine::Color::White(), engine::Color(1, 1, 1, 0));
     ring->type = engine::Image::Type::Filled;
     ring->fillMethod = engine::Image::FillMethod::Radial360;
     ring->fillAmount = 0;
     Quiet(ring);
+    AddIcon(&ring->GetSceneObject(), "Icon", "download", Palette::Sun, 52);
     helper->LoaderImage = ring;
 
+    // The heart: an outline always, filled in when the page is a favourite.
     engine::Image* heartBack = AddDisc(tile, "Favourite", Palette::White, 88);
     Place(&heartBack->GetSceneObject(), {1, 1}, {1, 1}, {-12, -12}, {88, 88}, {1, 1});
-    engine::Image* heart = AddDisc(&heartBack->GetSceneObject(), "Heart", Palette::Coral, 60);
-    Quiet(heart);
+    AddIcon(&heartBack->GetSceneObject(), "Outline", "heart-outline", Palette::Coral, 60);
+    engine::Image* heart = AddIcon(&heartBack->GetSceneObject(), "Heart", "heart", Palette::Coral, 60);
     auto* toggle = heartBack->GetSceneObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = heartBack;
     toggle->graphic = heart;
@@ -150,8 +158,7 @@ engine::Template SubLevelPanelTemplate() {
         panel->isActiveOnStart = false;
         panel->DestroyOnBack = true;
 
-        engine::Button* back = AddButton(&object, "Back", "<", Palette::Coral, {120, 120});
-        Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
+        engine::Button* back = AddBackButton(&object);
         panel->BackButtons.push_back(back);
 
         engine::Text* title = AddLabel(&object, "Title", "", 72, Palette::Grape);

@@ -1,6 +1,13 @@
 #include "app/templates/SceneKit.hpp"
 
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Log.hpp"
+#include "engine/graphics/ImageCodec.hpp"
 #include "engine/graphics/Shapes.hpp"
+#include "engine/graphics/Sprite.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -75,6 +82,32 @@ engine::Image* AddDisc(SceneObject* parent, const std::string& name, engine::Col
     return image;
 }
 
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
+    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
+    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR);
+    std::shared_ptr<engine::Sprite> sprite;
+    if (auto texture = engine::ImageCodec::LoadFile(folder / "icons" / (name + ".png"))) {
+        const engine::Rect rect{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
+        sprite = std::make_shared<engine::Sprite>(std::move(texture), rect, Vector2{0.5f, 0.5f}, name);
+    } else {
+        engine::Log::Warning("The icon '" + name + "' could not be read from " + (folder / "icons").string());
+    }
+    return loaded[name] = sprite;
+}
+
+engine::Image* AddIcon(SceneObject* parent, const std::string& name, const std::string& icon, engine::Color color,
+                       float size) {
+    SceneObject* object = AddUiObject(parent, name);
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = Icon(icon);
+    image->color = color;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    Centre(object, {0, 0}, {size, size});
+    return image;
+}
+
 engine::Text* AddLabel(SceneObject* parent, const std::string& name, const std::string& text, int size,
                        engine::Color color, engine::TextAnchor alignment) {
     SceneObject* object = AddUiObject(parent, name);
@@ -99,6 +132,13 @@ engine::Button* AddButton(SceneObject* parent, const std::string& name, const st
         Stretch(&text->GetSceneObject(), 8);
     }
     return button;
+}
+
+engine::Button* AddBackButton(SceneObject* panel) {
+    engine::Button* back = AddButton(panel, "Back", "", Palette::Coral, {120, 120});
+    Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
+    AddIcon(&back->GetSceneObject(), "Icon", "back", Palette::White, 80);
+    return back;
 }
 
 }  // namespace wobblo::scenes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
@@ -11,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class RectTransform;
+class Sprite;
 }  // namespace engine
 
 namespace wobblo::scenes {
@@ -20,6 +22,7 @@ namespace wobblo::scenes {
 struct Palette {
     static constexpr engine::Color Sky = engine::Color::FromHex(0x4FC3F7);
     static constexpr engine::Color DeepSky = engine::Color::FromHex(0x2A8FD6);
+    static constexpr engine::Color Ocean = engine::Color::FromHex(0x2459A8);
     static constexpr engine::Color Sun = engine::Color::FromHex(0xFFD54F);
     static constexpr engine::Color Orange = engine::Color::FromHex(0xFFA94D);
     static constexpr engine::Color Coral = engine::Color::FromHex(0xFF7A6B);
@@ -58,8 +61,17 @@ engine::Image* AddShadow(engine::SceneObject* parent, const std::string& name, f
 engine::Image* AddDisc(engine::SceneObject* parent, const std::string& name, engine::Color color, float diameter);
 engine::Text* AddLabel(engine::SceneObject* parent, const std::string& name, const std::string& text, int size,
                        engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// One of the app's icons (assets/icons/NAME.png, or the folder of the setting "asset_dir"), loaded
+// once; nullptr, with a warning, when it cannot be read.
+std::shared_ptr<engine::Sprite> Icon(const std::string& name);
+// An image of that icon in this colour (white keeps the icon's own colours).
+engine::Image* AddIcon(engine::SceneObject* parent, const std::string& name, const std::string& icon,
+                       engine::Color color, float size);
+
 // A big rounded button with a label; the caller places it and wires its onClick.
 engine::Button* AddButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
                           engine::Color color, engine::Vector2 size);
+// The round coral back button in a panel's top-left corner.
+engine::Button* AddBackButton(engine::SceneObject* panel);
 
 }  // namespace wobblo::scenes

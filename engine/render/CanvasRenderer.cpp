@@ -181,7 +181,7 @@ void CanvasRenderer::DrawText(Text& text, RectTransform& rectTransform, const St
     TextKey key;
     key.text = text.GetText();
     key.font = text.font;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.FittedFontSize(rect.width) * scale)));
     key.bold = text.bold;
     key.italic = text.italic;
     key.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.01f))) : 0;

@@ -22,9 +22,20 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A line too long for the rectangle is drawn smaller, down to minFontSize (for one-line texts:
+    // titles whose length only the content knows).
+    bool bestFit = false;
+    int minFontSize = 16;
+
+    // The size the text is drawn at in a rectangle this wide: fontSize, or less under bestFit.
+    int FittedFontSize(float width) const;
 
 private:
     std::string _text;
+    // The last fit, kept because measuring runs every frame otherwise.
+    mutable std::string _fittedText;
+    mutable float _fittedWidth = -1;
+    mutable int _fittedFor = 0, _fittedSize = 0;
 };
 
 }  // namespace engine

@@ -158,3 +158,35 @@ TEST(TextMetricsMeasure, WidthGrowsWithTheTextAndTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextRenderTest, BestFitShrinksALongLineIntoItsRectangleButNoFurtherThanItsFloor) {
+    struct Case {
+        const char* content;
+        int floor;
+        bool fits;  // inside the 150-unit rectangle
+    };
+    const Case cases[] = {{"Hi", 16, true}, {"Glowing Night Sky", 10, true}, {"Glowing Night Sky", 22, false}};
+    for (const Case& c : cases) {
+        Text* text = MakeText(25, 20, 150, 60, c.content, 24);
+        text->wrap = false;
+        text->bestFit = true;
+        text->minFontSize = c.floor;
+        const int natural = static_cast<int>(TextMetrics::Width(c.content, {text->font, 24, false, false}));
+        const Box box = DarkPixels(*Frame());
+        ASSERT_GT(box.count, 0) << c.content;
+        if (c.fits) {
+            EXPECT_GE(box.minX, 25) << c.content;
+            EXPECT_LT(box.maxX, 175) << c.content;
+        } else {
+            EXPECT_GT(box.Width(), 150) << c.content;
+        }
+        // Only a line that is too long is drawn smaller.
+        EXPECT_EQ(text->FittedFontSize(150) == 24, natural <= 150) << c.content;
+        DestroyImmediate(canvas);
+        canvas = nullptr;
+    }
+}
+
+}  // namespace
