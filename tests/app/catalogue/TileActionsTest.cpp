@@ -4,7 +4,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "app/ui/UiTestSupport.hpp"
 #include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -213,6 +217,62 @@ TEST_F(TileActionsTest, APageServerThatIsDownAsksForTheInternetAndTheLevelStaysC
     EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(),
               "Please connect to internet to download the Coloring Sheets");
     EXPECT_FALSE(system->SubLevelContent) << "the level stays closed";
+    engine::Reachability::SetOverride(std::nullopt);
+}
+
+TEST_F(TileActionsTest, ATileBoundWhileItsFilesDownloadFollowsThatDownloadToTheEnd) {
+    // Slow enough that the download is still running when the tile is bound.
+    testsupport::NginxServer server({.serverConfig = "limit_rate 64k;"});
+    server.WriteFile("pages/cat.png", std::string(96 * 1024, 'p'));
+    server.WriteFile("sounds/cat.mp3", std::string(96 * 1024, 's'));
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    const Strings media = {server.Url("/pages/cat.png"), server.Url("/sounds/cat.mp3")};
+    CategorySystemInfo* system = MakeCatalogue(kEmpty);
+    for (const std::string& url : media) FileManager::RemoveFile(url);
+    engine::Reachability::SetOverride(true);
+
+    // The download someone else started, for exactly the item's media files.
+    bool otherDone = false;
+    FileManager::Instance().GetData([&](const std::optional<DataList>&) { otherDone = true; }, screen, [] {}, nullptr,
+                                    false, media);
+    ASSERT_TRUE(FileManager::IsDownloadInitiated(media));
+
+    const Item item = MakeItem("Cat", "Colour", {{"Outline", media[0]}, {"Sound", media[1]}});
+    // The app's own item tile, with its ring and status icons.
+    const engine::Template* tileTemplate = engine::Resources::Load("Catalogue/ItemTile");
+    ASSERT_NE(tileTemplate, nullptr);
+    auto* tile = tileTemplate->Instantiate(screen)->GetComponent<ThumbnailHelper>();
+    float highest = 0;
+    int reports = 0;
+    bool ringShown = false, completed = false;
+    tile->Downloading.AddListener([&](float fraction) {
+        highest = std::max(highest, fraction);
+        ++reports;
+    });
+    tile->IfDownloading.AddListener([&](bool showing) { ringShown = ringShown || showing; });
+    tile->OnDownloadCompleted.AddListener([&] { completed = true; });
+    system->OnInitialize(item, *tile);
+    EXPECT_TRUE(tile->IsDownloading);
+    EXPECT_FALSE(tile->IsDownloaded());
+
+    // Frames with waits on the transfers' sockets in between; the deadline only stops a broken build.
+    auto runUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine.RunFrame();
+            engine::HttpClient::WaitForActivity(std::chrono::milliseconds(10));
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return completed; }));
+    EXPECT_TRUE(ringShown);
+    EXPECT_GT(reports, 1);
+    // Two groups were requested (pictures and sounds), so each one finished fills half the ring.
+    EXPECT_GT(highest, 0.25f);
+    EXPECT_LE(highest, 0.5f + 1e-4f);
+    EXPECT_TRUE(tile->IsDownloaded());
+    EXPECT_TRUE(tile->PlayIcon->IsActiveSelf());
+    EXPECT_TRUE(runUntil([&] { return otherDone; }));
     engine::Reachability::SetOverride(std::nullopt);
 }
 
