@@ -25,14 +25,14 @@ struct TestCertificate {
 
 struct NginxOptions {
     // The folder served at "/"; by default a folder "html" in the server's own prefix.
-    std::optional<std::filesystem::path> root;
+    std::optional<std::filesystem::path> root{};
     // Serve HTTPS with this certificate, offering HTTP/2.
-    std::optional<TestCertificate> tls;
+    std::optional<TestCertificate> tls{};
     // More directives inside the server block, such as locations:
     // "location = /old { return 302 /new.txt; }".
-    std::string serverConfig;
+    std::string serverConfig{};
     // Listen on this port instead of a free one (a server that must come back where it was).
-    std::optional<int> port;
+    std::optional<int> port{};
 };
 
 // Debian's nginx as a child process of the test: a prefix folder of its own (removed at the end),
