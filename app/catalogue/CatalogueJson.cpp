@@ -5,6 +5,7 @@
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/Item.hpp"
+#include "app/catalogue/JsonReader.hpp"
 
 namespace wobblo {
 
@@ -23,25 +24,28 @@ bool ReadText(const Json& node, std::string_view key, std::string& out) {
     const Json* value = FindKey(node, key);
     if (value == nullptr || value->is_null()) return true;
     if (!value->is_string()) return false;
-    out = value->get<std::string>();
+    out = value->get_ref<const std::string&>();
     return true;
 }
 
 }  // namespace
 
+// One pass over the members: an exact match returns at once, the first caseless one is kept in
+// case no exact match follows.
 const Json* FindKey(const Json& node, std::string_view key) {
     if (!node.is_object()) return nullptr;
-    if (auto it = node.find(std::string(key)); it != node.end()) return &*it;
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (EqualIgnoringCase(it.key(), key)) return &it.value();
-    return nullptr;
+    const Json* caseless = nullptr;
+    for (const auto& [name, value] : node.get_ref<const Json::object_t&>()) {
+        if (name == key) return &value;
+        if (caseless == nullptr && EqualIgnoringCase(name, key)) caseless = &value;
+    }
+    return caseless;
 }
 
 std::optional<Item> Item::FromJson(const Json& node) {
     const Json* data = FindKey(node, "Data");
     if (data == nullptr || !data->is_object()) return std::nullopt;
     Item item;
-    item.Data = *data;
     if (!ReadText(node, "Tags", item.Tags) || !ReadText(node, "Name", item.Name) ||
         !ReadText(node, "Thumbnail", item.Thumbnail) || !ReadText(node, "ContentType", item.ContentType) ||
         !ReadText(node, "UID", item.UID)) {
@@ -53,7 +57,7 @@ std::optional<Item> Item::FromJson(const Json& node) {
     }
     if (const Json* date = FindKey(node, "UploadDate"); date != nullptr && !date->is_null()) {
         if (date->is_string()) {
-            item.UploadDate = date->get<std::string>();
+            item.UploadDate = date->get_ref<const std::string&>();
         } else if (date->is_number_integer()) {
             item.UploadDate = date->dump();
         } else {
@@ -64,40 +68,51 @@ std::optional<Item> Item::FromJson(const Json& node) {
         if (!position->is_number_integer() || *position < INT32_MIN || *position > INT32_MAX) return std::nullopt;
         item.PositionInList = position->get<int>();
     }
+    // The payload is the one deep copy, so it is taken once the node is known to convert.
+    item.Data = *data;
     return item;
 }
 
-Json Item::ToJson() const {
-    return Json{{"Tags", Tags},           {"Name", Name},           {"Thumbnail", Thumbnail},
-                {"IsFree", IsFree},       {"UploadDate", UploadDate}, {"ContentType", ContentType},
-                {"UID", UID},             {"PositionInList", PositionInList}, {"Data", Data}};
+Json Item::ToJson() const& { return Item(*this).ToJson(); }
+
+Json Item::ToJson() && {
+    return Json{{"Tags", std::move(Tags)},
+                {"Name", std::move(Name)},
+                {"Thumbnail", std::move(Thumbnail)},
+                {"IsFree", IsFree},
+                {"UploadDate", std::move(UploadDate)},
+                {"ContentType", std::move(ContentType)},
+                {"UID", std::move(UID)},
+                {"PositionInList", PositionInList},
+                {"Data", std::move(Data)}};
 }
 
 std::optional<Category> Category::FromJson(const Json& node) {
     if (!node.is_object() || node.empty()) return std::nullopt;
+    // The children decide first: an item's "Data" is an object, so item nodes fail here cheaply.
+    const Json* children = FindKey(node, "CategoryData");
+    if (children == nullptr || children->is_null()) children = FindKey(node, "Data");
+    if (children != nullptr && !children->is_null() && !children->is_array()) return std::nullopt;
     std::string name, thumbnail;
     if (!ReadText(node, "Name", name) || !ReadText(node, "Thumbnail", thumbnail)) return std::nullopt;
-    Json children;  // null: no children list
-    const Json* categoryData = FindKey(node, "CategoryData");
-    const Json* data = FindKey(node, "Data");
-    if (categoryData != nullptr && !categoryData->is_null()) {
-        if (!categoryData->is_array()) return std::nullopt;
-        children = *categoryData;
-    } else if (data != nullptr && !data->is_null()) {
-        if (!data->is_array()) return std::nullopt;
-        children = *data;
-    }
-    return Category(std::move(name), std::move(thumbnail), std::move(children));
+    // A node without a children list keeps null, which the record tells apart from an empty list.
+    Json data = children != nullptr ? *children : Json();
+    return Category(std::move(name), std::move(thumbnail), std::move(data));
 }
 
-Json Category::ToJson() const { return Json{{"Name", Name}, {"Thumbnail", Thumbnail}, {"CategoryData", CategoryData}}; }
+Json Category::ToJson() const& { return Category(*this).ToJson(); }
+
+Json Category::ToJson() && {
+    return Json{{"Name", std::move(Name)}, {"Thumbnail", std::move(Thumbnail)}, {"CategoryData", std::move(CategoryData)}};
+}
 
 std::optional<CategoryCollection> CategoryCollection::Parse(std::string_view text) {
-    Json document = Json::parse(text, nullptr, false);
+    Json document = ParseOrderedJson(text);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     CategoryCollection collection;
     if (const Json* roots = FindKey(document, "Collections"); roots != nullptr && roots->is_array()) {
-        collection.Collections = *roots;
+        // The document is ours and goes away here, so its root level moves out rather than copies.
+        collection.Collections = std::move(const_cast<Json&>(*roots));
     }
     return collection;
 }

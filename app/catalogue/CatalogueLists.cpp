@@ -1,6 +1,7 @@
 #include "app/catalogue/CatalogueLists.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wobblo {
 
@@ -8,13 +9,20 @@ using Json = nlohmann::ordered_json;
 
 CatalogueLists CatalogueLists::Build(const Json& roots) {
     CatalogueLists lists;
-    const std::vector<Category> top = CategoriesIn(roots);
-    lists.AllCategories = top;
-    for (const Category& category : top)
-        for (Category& child : CategoriesIn(category.CategoryData)) lists.AllCategories.push_back(std::move(child));
-    for (const Category& category : lists.AllCategories)
-        for (Item& item : ItemsIn(category.CategoryData)) lists.AllItems.push_back(std::move(item));
-    for (Item& item : ItemsIn(roots)) lists.AllItems.push_back(std::move(item));
+    lists.AllCategories = CategoriesIn(roots);
+    // Indexes rather than references: appending the second level may move the first.
+    const std::size_t topCount = lists.AllCategories.size();
+    for (std::size_t i = 0; i < topCount; ++i) {
+        std::vector<Category> children = CategoriesIn(lists.AllCategories[i].CategoryData);
+        lists.AllCategories.insert(lists.AllCategories.end(), std::make_move_iterator(children.begin()),
+                                   std::make_move_iterator(children.end()));
+    }
+    auto append = [&lists](std::vector<Item> items) {
+        lists.AllItems.insert(lists.AllItems.end(), std::make_move_iterator(items.begin()),
+                              std::make_move_iterator(items.end()));
+    };
+    for (const Category& category : lists.AllCategories) append(ItemsIn(category.CategoryData));
+    append(ItemsIn(roots));
     for (const Item& item : lists.AllItems)
         if (item.IsFree) lists.AllFreeItems.push_back(item);
     return lists;
@@ -34,17 +42,18 @@ std::vector<Item> FavouritesInCatalogueOrder(const std::vector<Item>& items, con
 }
 
 Json LevelNodes(const Json& nodes, bool byPosition) {
-    Json level = Json::array();
-    for (const Category& category : CategoriesIn(nodes)) level.push_back(category.ToJson());
+    std::vector<Category> categories = CategoriesIn(nodes);
     std::vector<Item> items = ItemsIn(nodes);
     if (byPosition) {
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.PositionInList < b.PositionInList; });
     }
-    for (const Item& item : items)
-        if (item.IsFree) level.push_back(item.ToJson());
-    for (const Item& item : items)
-        if (!item.IsFree) level.push_back(item.ToJson());
+    std::stable_partition(items.begin(), items.end(), [](const Item& item) { return item.IsFree; });
+    Json level = Json::array();
+    level.get_ref<Json::array_t&>().reserve(categories.size() + items.size());
+    // Each record was converted for this level alone, so it moves into its node.
+    for (Category& category : categories) level.push_back(std::move(category).ToJson());
+    for (Item& item : items) level.push_back(std::move(item).ToJson());
     return level;
 }
 

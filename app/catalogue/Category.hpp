@@ -25,7 +25,9 @@ public:
     // children are an array under "CategoryData", else under "Data"; none otherwise (so an item,
     // whose "Data" is an object, never reads as a category).
     static std::optional<Category> FromJson(const nlohmann::ordered_json& node);
-    nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json ToJson() const&;
+    // From a record about to go: its children move into the node.
+    nlohmann::ordered_json ToJson() &&;
 };
 
 }  // namespace wobblo

@@ -29,7 +29,9 @@ public:
     // The node as an item: it must have the key "Data" with an object, and every known key must
     // hold its JSON type; none otherwise.
     static std::optional<Item> FromJson(const nlohmann::ordered_json& node);
-    nlohmann::ordered_json ToJson() const;
+    nlohmann::ordered_json ToJson() const&;
+    // From a record about to go: its texts and payload move into the node.
+    nlohmann::ordered_json ToJson() &&;
 };
 
 }  // namespace wobblo

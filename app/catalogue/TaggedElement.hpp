@@ -14,6 +14,15 @@ public:
 
     // What a search hands back for this element.
     virtual const TaggedElement* GetData() const = 0;
+
+protected:
+    // Declared because the virtual destructor would otherwise leave derived records without a
+    // move: every move would copy, and vectors of them would copy whole payloads as they grow.
+    TaggedElement() = default;
+    TaggedElement(const TaggedElement&) = default;
+    TaggedElement(TaggedElement&&) noexcept = default;
+    TaggedElement& operator=(const TaggedElement&) = default;
+    TaggedElement& operator=(TaggedElement&&) noexcept = default;
 };
 
 }  // namespace wobblo

@@ -3,6 +3,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
@@ -210,22 +211,12 @@ std::vector<std::string> ConfigManager::PictureRequestList(const std::string& ca
     std::vector<std::string> list;
     auto collection = CategoryCollection::Parse(catalogueText);
     if (!collection || collection->Collections.empty()) return list;
-    const std::vector<Category> rootCategories = CategoriesIn(collection->Collections);
-    const std::vector<Item> rootItems = ItemsIn(collection->Collections);
-    std::vector<Category> categories = rootCategories;
-    for (const Category& c : rootCategories)
-        for (Category& child : CategoriesIn(c.CategoryData)) categories.push_back(std::move(child));
-    std::vector<Item> items;
-    for (const Category& c : categories)
-        for (Item& item : ItemsIn(c.CategoryData)) items.push_back(std::move(item));
-    items.insert(items.end(), rootItems.begin(), rootItems.end());
-
-    for (const Category& c : categories) list.push_back(c.Thumbnail);
-    for (const Item& item : items) list.push_back(item.Thumbnail);
-    for (const Item& item : items) {
-        if (!item.IsFree) continue;
+    // The same two levels the category system lists, so the pictures fetched are the ones it shows.
+    const CatalogueLists lists = CatalogueLists::Build(collection->Collections);
+    for (const Category& c : lists.AllCategories) list.push_back(c.Thumbnail);
+    for (const Item& item : lists.AllItems) list.push_back(item.Thumbnail);
+    for (const Item& item : lists.AllFreeItems)
         for (std::string& address : FindPictureAddresses(item.Data.dump(2))) list.push_back(std::move(address));
-    }
     return list;
 }
 

@@ -1,0 +1,86 @@
+#include "app/catalogue/JsonReader.hpp"
+
+#include <simdjson.h>
+
+namespace wobblo {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// simdjson reads "-0" as the integer 0 and keeps no sign, where nlohmann makes it a signed
+// integer. Outside strings the token can only follow whitespace, '[', ':' or ',' and cannot go on
+// with a digit, '.' or an exponent; a match inside a string only costs the slower reader.
+bool MayHoldNegativeIntegerZero(std::string_view text) {
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+        const char before = at == 0 ? ' ' : text[at - 1];
+        const char after = at + 2 < text.size() ? text[at + 2] : ' ';
+        const bool startsToken = IsWhitespace(before) || before == '[' || before == ':' || before == ',';
+        const bool endsToken = !(after >= '0' && after <= '9') && after != '.' && after != 'e' && after != 'E';
+        if (startsToken && endsToken) return true;
+    }
+    return false;
+}
+
+// Recursive: simdjson refuses documents nested deeper than its limit of 1024 levels.
+Json Convert(simdjson::dom::element element) {
+    using Type = simdjson::dom::element_type;
+    switch (element.type()) {
+    case Type::OBJECT: {
+        Json node = Json::object();
+        auto& members = node.get_ref<Json::object_t&>();
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        members.reserve(object.size());
+        for (const simdjson::dom::key_value_pair field : object) {
+            // nlohmann keeps a repeated key where it first appeared, with the value given last.
+            members.emplace(std::string(field.key), Json()).first->second = Convert(field.value);
+        }
+        return node;
+    }
+    case Type::ARRAY: {
+        Json node = Json::array();
+        auto& values = node.get_ref<Json::array_t&>();
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        values.reserve(array.size());
+        for (const simdjson::dom::element value : array) values.push_back(Convert(value));
+        return node;
+    }
+    case Type::STRING:
+        return Json(std::string(element.get_string().value_unsafe()));
+    case Type::INT64: {
+        // nlohmann stores integers without a minus sign as unsigned.
+        const int64_t value = element.get_int64().value_unsafe();
+        return value < 0 ? Json(value) : Json(static_cast<uint64_t>(value));
+    }
+    case Type::UINT64:
+        return Json(element.get_uint64().value_unsafe());
+    case Type::DOUBLE:
+        return Json(element.get_double().value_unsafe());
+    case Type::BOOL:
+        return Json(element.get_bool().value_unsafe());
+    case Type::NULL_VALUE:
+        break;
+    }
+    return Json();
+}
+
+}  // namespace
+
+Json ParseOrderedJson(std::string_view text) {
+    std::string_view body = text;
+    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    if (!MayHoldNegativeIntegerZero(body)) {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(body.data(), body.size()).get(root) == simdjson::SUCCESS) return Convert(root);
+    }
+    // What simdjson refuses is either not JSON, or JSON it cannot hold (integers beyond 64 bits,
+    // nesting deeper than its limit): nlohmann decides, exactly as before.
+    return Json::parse(text, nullptr, false);
+}
+
+}  // namespace wobblo

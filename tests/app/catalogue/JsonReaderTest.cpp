@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/catalogue/JsonReader.hpp"
+
+using namespace wobblo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Equal values can still differ in type (an unsigned 5 equals a signed 5), and the tree is written
+// back, so the types must match node for node.
+bool SameTypes(const Json& a, const Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameTypes(a[i], b[i])) return false;
+    }
+    if (a.is_object()) {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (!SameTypes(*x, *y)) return false;
+    }
+    return true;
+}
+
+TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
+    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    const std::string cases[] = {
+        R"({"b": {"c": [1, {"d": null}], "e": true}, "a": [], "f": {}})",
+        R"(["\u00e9\ud83d\ude00", "é", "\"\\\/\b\f\n\r\t", "\u0000x"])",
+        R"([0, -1, 9223372036854775807, 9223372036854775808, 18446744073709551615, -9223372036854775808])",
+        R"([18446744073709551616, -9223372036854775809, 123456789012345678901234567890])",
+        R"([1.5, -0.0, 1e2, 1E-2, 2.2250738585072011e-308, 1e-400, -1e-400, 0e1000, 1.7976931348623157e308])",
+        R"({"a": -0, "b": [ -0 ], "c": -0.5, "d": 1e-0})",
+        R"({"Name": "page.10-0", "UID": "-0"})",
+        R"({"a": 1, "b": 2, "a": {"c": 3}})",
+        "\xEF\xBB\xBF{\"a\": 1}",
+        deep,
+        std::string("{}\0x", 4),
+        "",
+        "not json",
+        R"({"a": 1,})",
+        "[1] x",
+        "[1e400]",
+        R"(["\ud800"])",
+        "[\"\xff\"]",
+        R"({"a" 1})",
+        "[01]",
+        "\xEF\xBB",
+    };
+    for (const std::string& text : cases) {
+        const Json expected = Json::parse(text, nullptr, false);
+        const Json read = ParseOrderedJson(text);
+        ASSERT_EQ(read.is_discarded(), expected.is_discarded()) << text;
+        if (expected.is_discarded()) continue;
+        EXPECT_EQ(read.dump(), expected.dump()) << text;
+        EXPECT_TRUE(SameTypes(read, expected)) << text;
+    }
+}
+
+}  // namespace
