@@ -16,6 +16,7 @@
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/HorizontalLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -103,6 +104,11 @@ UIPanel* AddSearchView(SceneObject* parent) {
     // Results follow every letter, so a child sees pictures appear while still typing.
     input->onValueChanged.AddListener([searchRef](std::string text) {
         if (searchRef) searchRef->OnTextEnter(text);
+    });
+    // The field is ready for typing as soon as the view opens: one tap less for a small finger.
+    engine::Ref<engine::InputField> inputRef(input);
+    panel->OnActivate.AddListener([inputRef] {
+        if (inputRef) engine::EventSystem::Current().SetSelectedObject(&inputRef->GetSceneObject());
     });
     object->SetActive(true);
     return panel;
