@@ -1,15 +1,32 @@
-// The catalogue build from the cached document (parse, the two-level lists, the root level's order)
-// next to simdjson reading the same document, for 10,000 items in 100 categories.
+// The catalogue build from the cached document next to simdjson reading the same document, for
+// 10,000 items in 100 categories: the build's steps alone (parse, the two-level lists, the root
+// level's order), and the main menu from the stored document to its filled root level.
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/scenes/Scenes.hpp"
+#include "app/templates/Templates.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/net/Reachability.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 
 namespace {
 
@@ -75,8 +92,58 @@ void SimdjsonParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 
+// The "MainMenu" scene with the document stored as its catalogue: reading and checking the stored
+// file, the lists, the root level's fill and its first tiles, with the network off so that the
+// thumbnails fail at once. Frames run on the virtual clock, so the level's waits cost no time.
+void MainMenuRootLevel(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "wobblo-bench-XXXXXX").string();
+    const fs::path root = ::mkdtemp(pattern.data());
+    engine::DataFolder::Override(root);
+    engine::PreferenceStore::ResetDefault();
+    wobblo::LocalDataManager::Forget();
+    wobblo::LocalDataManager::LocateDownloadedFile = [&root](const std::string& url) {
+        return std::optional(wobblo::LocalDataManager::StoredFile{root / "Documents", url, ".json"});
+    };
+    wobblo::Utilities::SaveJson(Document(), "ColoringBookData", root / "Documents", ".json");
+    engine::Reachability::SetOverride(false);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine engine(engine::EngineOptions{.virtualClock = true});
+            engine::Screen::Set(1920, 1080, 96);
+            wobblo::scenes::RegisterTemplates();
+            wobblo::scenes::RegisterScenes();
+            // The save record starts over with each engine.
+            wobblo::LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = "ColoringBookData";
+            state.ResumeTiming();
+            engine::SceneManager::LoadScene("MainMenu");
+            const bool filled = engine.RunUntil(
+                [] {
+                    auto* system = engine::Engine::Current().FindFirstObjectByType<wobblo::CategorySystemInfo>();
+                    return system != nullptr && system->CategoryContent && system->CategoryContent->ContentHolder &&
+                           system->CategoryContent->ContentHolder->GetData().Count() > 0;
+                },
+                600);
+            if (!filled) {
+                state.SkipWithError("the root level was not filled");
+                break;
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    engine::Reachability::SetOverride(std::nullopt);
+    wobblo::LocalDataManager::LocateDownloadedFile = nullptr;
+    wobblo::LocalDataManager::Forget();
+    engine::DataFolder::Override({});
+    fs::remove_all(root);
+}
+
 }  // namespace
 
 BENCHMARK(CatalogueBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainMenuRootLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
