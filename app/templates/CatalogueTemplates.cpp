@@ -52,6 +52,9 @@ ThumbnailHelper* BuildTile(SceneObject* tile, bool isItem) {
     Quiet(picture);
     auto* remote = pictureObject->AddComponent<UIRemoteImage>();
     remote->image = picture;
+    // Thumbnails are fetched with the configuration, so a tile shows its picture from the cache as
+    // soon as it is bound rather than a blank card for the usual delay.
+    remote->isLoadOnRecieveUrl = true;
     helper->ThumbnailImage = remote;
 
     engine::Text* title = AddLabel(tile, "Title", "", 44, Palette::White);
