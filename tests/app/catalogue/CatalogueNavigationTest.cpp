@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,49 +10,28 @@
 #include "app/catalogue/SearchPanel.hpp"
 #include "app/core/DateTimeExtensions.hpp"
 #include "app/ui/UIViewController.hpp"
-#include "app/catalogue/ICategoryClickable.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/catalogue/ThumbnailHybrid.hpp"
-#include "app/content/FileManager.hpp"
-#include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/ui/UIPanel.hpp"
-#include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UiTestSupport.hpp"
 #include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
-#include "engine/net/Reachability.hpp"
-#include "engine/platform/DataFolder.hpp"
-#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "engine/ui/VerticalLayoutGroup.hpp"
 
 namespace wobblo {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::SceneObject;
 using Json = nlohmann::ordered_json;
 using Strings = std::vector<std::string>;
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-template <char Tag>
-struct Recorder : engine::Component, ICategoryClickable {
-    void OnClick(CategorySystemInfo&, ThumbnailHelper&) override { Calls().push_back(std::string(1, Tag)); }
-};
-struct NotAHandler : engine::Component {};
-
 class CatalogueNavigationTest : public testsupport::CatalogueScreenTest {
 protected:
-    CatalogueNavigationTest() : CatalogueScreenTest("wobblo-nav") { Calls().clear(); }
+    CatalogueNavigationTest() : CatalogueScreenTest("wobblo-nav") {}
 
     CategorySystemInfo* MakeCatalogue(const std::string& document) {
         StoreDocument("Book", document);
@@ -88,17 +64,6 @@ protected:
         // The file manager finds its files from here on.
         LocalDataManager::LocateDownloadedFile = nullptr;
         return system;
-    }
-
-    ThumbnailHelper* LooseTile() {
-        SceneObject* cell = scenes::AddUiObject(screen, "Loose");
-        return AddTile(*cell, "Tile", true)->GetComponent<ThumbnailHelper>();
-    }
-
-    static void Cache(const std::string& url) {
-        const fs::path path = FileManager::GetFilePath(url);
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "x";
     }
 
     static Strings Titles(const engine::Ref<UIPanel>& panel) {
