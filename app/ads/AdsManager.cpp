@@ -148,12 +148,12 @@ void AdsManager::ShowAd(std::function<void()> step, bool preferRewardVideo) {
 }
 
 void AdsManager::PreShowingFullScreenAds() {
-    if (UILoader* loader = UILoader::Instance()) loader->StartLoader();
+    UILoader::StartShared();
 }
 
 void AdsManager::PostShowingFullScreenAds() {
     HandleStatusChangedDelegate(QXInternet::Status());
-    if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
+    UILoader::ForceStopShared();
 }
 
 void AdsManager::OnComplete() {

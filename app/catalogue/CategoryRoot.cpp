@@ -21,13 +21,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-void StartLoader() {
-    if (UILoader* loader = UILoader::Instance()) loader->StartLoader();
-}
-void StopLoader() {
-    if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
-}
-
 // An absent date reads as 0; text that is no number reads as none, and such an item is not new.
 std::optional<long long> ReadUnixTime(std::string_view text) {
     if (text.empty()) return 0;
@@ -83,7 +76,7 @@ void CategoryRoot::OnCreate() {
 }
 
 engine::Task CategoryRoot::OnPressNew() {
-    StartLoader();
+    UILoader::StartShared();
     std::vector<Item> recent;
     const std::string today = DateTimeExtensions::GetCurrentUnixTime();
     CategorySystemInfo* system = CategorySystem();
@@ -99,7 +92,7 @@ engine::Task CategoryRoot::OnPressNew() {
             co_await system->PopulateContents(AsNodes(recent), true, "New Arrivals", true, std::nullopt, nullptr,
                                               false);
     }
-    StopLoader();
+    UILoader::ForceStopShared();
     co_await engine::WaitForEndOfFrame();
 }
 
@@ -111,13 +104,13 @@ engine::Task CategoryRoot::OnPressFree() {
 }
 
 engine::Task CategoryRoot::OnPressFav() {
-    StartLoader();
+    UILoader::StartShared();
     if (CategorySystemInfo* system = CategorySystem()) {
         Category parent("Your Favorites", system->FavIconLink, nullptr);
         co_await system->PopulateContents(AsNodes(system->FavoriteItems), true, "", true, parent, nullptr, false);
     }
     co_await engine::WaitForEndOfFrame();
-    StopLoader();
+    UILoader::ForceStopShared();
 }
 
 engine::Task CategoryRoot::OnPressSearch() {

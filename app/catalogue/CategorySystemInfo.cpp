@@ -19,12 +19,6 @@ namespace wobblo {
 using Json = nlohmann::ordered_json;
 
 namespace {
-void StartLoader() {
-    if (UILoader* loader = UILoader::Instance()) loader->StartLoader();
-}
-void StopLoader() {
-    if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
-}
 void RefreshList(const engine::Ref<UIPanel>& panel) {
     if (panel && panel->ContentHolder) panel->ContentHolder->Refresh();
 }
@@ -94,7 +88,7 @@ engine::Task CategorySystemInfo::PopulateContents(Json inJData, bool subLevel, s
     if (!holder) co_return;
     // The view controller ignores a panel that is already on top, so the root, as the base view,
     // is neither pushed again nor does it start the loader.
-    if (!updateInBg) ViewController().Activate(holder.Get(), UIType::NormalView, StartLoader);
+    if (!updateInBg) ViewController().Activate(holder.Get(), UIType::NormalView, UILoader::StartShared);
     const engine::Template& thumbnailTemplate = ContainsOnlyItems ? ItemTemplate : HybridTemplate;
     if (auto* populateOverride = GetComponent<CategoryPopulateOverride>())
         populateOverride->OverridevoidCreateAndFill(*holder, thumbnailTemplate, level, ContainsOnlyItems);
@@ -102,7 +96,7 @@ engine::Task CategorySystemInfo::PopulateContents(Json inJData, bool subLevel, s
         CreateAndFill(*holder, thumbnailTemplate, level, ContainsOnlyItems);
     CallBackOnPopulate.Invoke();
     co_await engine::WaitForSeconds(0.5f);
-    StopLoader();
+    UILoader::ForceStopShared();
 }
 
 void CategorySystemInfo::CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,

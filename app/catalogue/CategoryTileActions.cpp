@@ -123,11 +123,11 @@ void CategorySystemInfo::OnCategoryItemClicked(const Category& catObj, Thumbnail
         open();
         return;
     }
-    if (UILoader* loader = UILoader::Instance()) loader->StartLoader();
+    UILoader::StartShared();
     FileManager::Instance().GetImage(
         [open](const std::optional<ImageList>&) { open(); }, this,
         [] {
-            if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
+            UILoader::ForceStopShared();
             if (UIPopupBox* box = UIPopupBox::Instance())
                 box->SetDataOk("Please connect to internet to download the Coloring Sheets", {},
                                EDialogBoxSizes::Large_Landscape, false);

@@ -67,7 +67,12 @@ public:
     static std::optional<T> LoadJsonData(const std::string& key,
                                          const std::optional<std::filesystem::path>& location = std::nullopt,
                                          const std::optional<std::string>& extension = std::nullopt) {
-        auto text = LoadJsonData(key, location, extension);
+        return ParseJsonAs<T>(LoadJsonData(key, location, extension));
+    }
+
+    // The JSON text as a T; none for no text, text that is not JSON, or JSON that does not convert.
+    template <class T>
+    static std::optional<T> ParseJsonAs(const std::optional<std::string>& text) {
         if (!text) return std::nullopt;
         auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
         if (json.is_discarded()) return std::nullopt;

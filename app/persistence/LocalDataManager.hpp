@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/TypeName.hpp"
+#include "app/core/Utilities.hpp"
 #include "app/persistence/LocalSaveData.hpp"
 
 #include <nlohmann/json.hpp>
@@ -40,15 +41,7 @@ public:
     }
     template <class T>
     static std::optional<T> GetConfig(const std::string& configName) {
-        auto text = GetConfigJson(configName);
-        if (!text) return std::nullopt;
-        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (json.is_discarded()) return std::nullopt;
-        try {
-            return json.template get<T>();
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        return Utilities::ParseJsonAs<T>(GetConfigJson(configName));
     }
 
     // Where the file cache keeps a downloaded file, as the checksummed text store addresses it.

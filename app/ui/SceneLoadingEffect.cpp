@@ -30,7 +30,7 @@ void FadeIn(engine::SceneObject& layer, float duration, engine::tween::Ease ease
 
 void SceneLoadingEffect::OnCreate() {
     if (UIToastNotification* toast = UIToastNotification::Instance()) toast->KillToast();
-    if (UILoader* loader = UILoader::Instance()) loader->StopLoader(true);
+    UILoader::ForceStopShared();
     if (!DoAnimation) return;
     for (auto& ref : Layers) {
         if (engine::SceneObject* layer = ref.Get()) {

@@ -34,6 +34,14 @@ Sequence MakePulseSequence(const std::vector<engine::Ref<engine::Image>>& images
 
 engine::SceneObject& UILoader::Container() { return FindOrCreateHolder(Shared()._container, "LoaderContainer"); }
 
+void UILoader::StartShared() {
+    if (UILoader* loader = Instance()) loader->StartLoader();
+}
+
+void UILoader::ForceStopShared() {
+    if (UILoader* loader = Instance()) loader->StopLoader(true);
+}
+
 UILoader* UILoader::Instance() {
     UILoader* loader = FindOrCreateOverlay(Shared()._instance, Container(), "Loaders/Loader");
     if (loader != nullptr) Shared().isSpawnedAlready = true;

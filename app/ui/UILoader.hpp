@@ -19,6 +19,9 @@ class UILoader : public UIPanel {
 public:
     static UILoader* Instance();
     static engine::SceneObject& Container();
+    // Start and forced stop of the shared loader; nothing happens when its template is missing.
+    static void StartShared();
+    static void ForceStopShared();
 
     int CriticalLayerSortingOrder = 1000;
     bool isLoaderOn = false;
