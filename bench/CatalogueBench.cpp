@@ -17,8 +17,7 @@
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
-#include "app/scenes/Scenes.hpp"
-#include "app/templates/Templates.hpp"
+#include "app/Registration.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/Engine.hpp"
@@ -113,8 +112,7 @@ void MainMenuRootLevel(benchmark::State& state) {
         {
             engine::Engine engine(engine::EngineOptions{.virtualClock = true});
             engine::Screen::Set(1920, 1080, 96);
-            wobblo::scenes::RegisterTemplates();
-            wobblo::scenes::RegisterScenes();
+            wobblo::RegisterAll();
             // The save record starts over with each engine.
             wobblo::LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = "ColoringBookData";
             state.ResumeTiming();

@@ -8,8 +8,6 @@
 
 #include "app/core/ContentServer.hpp"
 #include "app/core/MetaGameSettings.hpp"
-#include "app/scenes/Scenes.hpp"
-#include "app/templates/Templates.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -61,7 +59,7 @@ std::unique_ptr<engine::StaticFileServer> StartSampleContent() {
 
 }  // namespace
 
-int Program::Main(int argc, const char* const* argv) {
+int Program::Main(int argc, const char* const* argv, void (*registerContent)()) {
     engine::CommandLine commandLine;
     commandLine.AddValueOption("--frames", "frames", "N", "stop after N frames (for checks and demos)");
     commandLine.AddValueOption("--scene", "scene", "NAME", "start with this scene");
@@ -116,8 +114,7 @@ int Program::Main(int argc, const char* const* argv) {
     {
         const bool virtualClock = engine::Settings::GetBool("virtual_clock");
         engine::Engine engine(engine::EngineOptions{.virtualClock = virtualClock});
-        scenes::RegisterTemplates();
-        scenes::RegisterScenes();
+        registerContent();
 
         engine::WindowOptions options;
         options.title = "Wobblo";

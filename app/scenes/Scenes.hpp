@@ -2,8 +2,7 @@
 
 namespace wobblo::scenes {
 
-// Registers every scene of the app with the running engine.
-void RegisterScenes();
+// Each scene registers itself under its name; app/Registration.cpp lists them all.
 
 // "Splash" (the start-up) and "MainMenu" (the catalogue).
 void RegisterStartScenes();

@@ -10,8 +10,7 @@ class UIScrollable;
 
 namespace wobblo::scenes {
 
-// Registers every template object of the app with the running engine's resources.
-void RegisterTemplates();
+// Each group of template objects registers itself by resource path; app/Registration.cpp lists them all.
 
 void RegisterPopUpBoxTemplate();
 void RegisterToastTemplate();

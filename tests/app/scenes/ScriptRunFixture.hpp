@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Registration.hpp"
 #include "app/core/Program.hpp"
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/platform/Settings.hpp"
@@ -51,7 +52,7 @@ protected:
         std::vector<const char*> argv;
         for (const std::string& a : args) argv.push_back(a.c_str());
         engine::Settings::Clear();
-        return wobblo::Program::Main(static_cast<int>(argv.size()), argv.data());
+        return wobblo::Program::Main(static_cast<int>(argv.size()), argv.data(), wobblo::RegisterAll);
     }
     std::shared_ptr<engine::Texture> Shot(const char* name) { return engine::ImageCodec::LoadFile(folder / name); }
 

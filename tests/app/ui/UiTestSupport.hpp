@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Registration.hpp"
 #include "app/templates/SceneKit.hpp"
-#include "app/templates/Templates.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/platform/Screen.hpp"
 #include "support/EngineFixture.hpp"
@@ -13,7 +13,7 @@ class AppUiTest : public EngineTest {
 protected:
     AppUiTest() {
         engine::Screen::Set(1920, 1080, 96);
-        wobblo::scenes::RegisterTemplates();
+        wobblo::RegisterTemplates();
     }
 
     // A panel under a canvas root; panels of one root share its view stack.

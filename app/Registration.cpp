@@ -1,0 +1,27 @@
+#include "app/Registration.hpp"
+
+#include "app/scenes/Scenes.hpp"
+#include "app/templates/Templates.hpp"
+
+namespace wobblo {
+
+void RegisterTemplates() {
+    scenes::RegisterPopUpBoxTemplate();
+    scenes::RegisterToastTemplate();
+    scenes::RegisterLoaderTemplates();
+    scenes::RegisterCatalogueTemplates();
+}
+
+void RegisterScenes() {
+    scenes::RegisterStartScenes();
+    scenes::RegisterWidgetGalleryScene();
+    scenes::RegisterOverlayExamplesScene();
+    scenes::RegisterKitExampleScene();
+}
+
+void RegisterAll() {
+    RegisterTemplates();
+    RegisterScenes();
+}
+
+}  // namespace wobblo
