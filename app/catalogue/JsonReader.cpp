@@ -2,6 +2,9 @@
 
 #include <simdjson.h>
 
+#include "app/core/DocumentLimits.hpp"
+#include "engine/encoding/JsonDepth.hpp"
+
 namespace wobblo {
 
 using Json = nlohmann::ordered_json;
@@ -71,6 +74,8 @@ Json Convert(simdjson::dom::element element) {
 }  // namespace
 
 Json ParseOrderedJson(std::string_view text) {
+    // Convert() and every later copy of the tree recurse: a deep text must not reach them.
+    if (!engine::JsonNestingWithin(text, DocumentLimits::MaxDepth)) return Json(Json::value_t::discarded);
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
     if (!MayHoldNegativeIntegerZero(body)) {

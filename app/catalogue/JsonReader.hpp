@@ -8,7 +8,8 @@ namespace wobblo {
 
 // The same tree as nlohmann::ordered_json::parse(text, nullptr, false): keys in document order (a
 // repeated key keeps its first place and takes its last value), the same number types, and a
-// discarded value for text that is not JSON. simdjson does the reading: on a catalogue of
+// discarded value for text that is not JSON, and for text nested deeper than the documents' limit
+// (DocumentLimits::MaxDepth), which nlohmann would accept. simdjson does the reading: on a catalogue of
 // megabytes nlohmann's own parser is several times slower.
 nlohmann::ordered_json ParseOrderedJson(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include "app/content/FileManager.hpp"
 #include "app/content/FileUrl.hpp"
 #include "app/core/DelegatesExtensions.hpp"
+#include "app/core/DocumentLimits.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -33,6 +34,9 @@ std::shared_ptr<engine::HttpRequest> MakeRequest(const std::string& urlWithQuery
         // Not flushed file by file: a cached file lost to a power cut is fetched again.
         if (FileManager::GetFileType(url) != EFileType::Data) {
             request->SetDestination(FileManager::GetFilePath(url), false);
+        } else {
+            // Documents are held in memory whole; a huge one is cut off before it costs that much.
+            request->SetMaxBytes(DocumentLimits::MaxBytes());
         }
     } catch (const std::invalid_argument&) {
         // Refused before a batch is made; kept in memory, it then fails to be stored.

@@ -6,6 +6,7 @@
 
 #include "app/content/FileUrl.hpp"
 #include "app/core/DelegatesExtensions.hpp"
+#include "app/core/DocumentLimits.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
@@ -215,8 +216,11 @@ bool FileManager::SaveToCache(const engine::HttpRequest& www) {
         std::error_code error;
         fs::create_directories(path.parent_path(), error);
         if (GetFileType(url) == EFileType::Data) {
+            // A document is checked before it is kept: what is stored is read again at every start.
+            std::string text = www.Text();
+            if (DocumentLimits::Check(text, url) != DocumentLimits::Verdict::Accepted) return false;
             // An empty result means the store failed and the old checksum entry stayed.
-            return !Utilities::SaveJson(www.Text(), GetFileId(url), path.parent_path(), DataExtension(url)).empty();
+            return !Utilities::SaveJson(text, GetFileId(url), path.parent_path(), DataExtension(url)).empty();
         }
         // Streamed downloads were put in place whole by the HTTP client.
         if (www.Destination() && *www.Destination() == path) return fs::is_regular_file(path, error);

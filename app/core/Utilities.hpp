@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/DocumentLimits.hpp"
+#include "engine/encoding/JsonDepth.hpp"
 #include "engine/encoding/Nrbf.hpp"
 
 #include <nlohmann/json.hpp>
@@ -74,6 +76,8 @@ public:
     template <class T>
     static std::optional<T> ParseJsonAs(const std::optional<std::string>& text) {
         if (!text) return std::nullopt;
+        // Converting and copying a tree recurse; a text nested deeper than any of ours is refused.
+        if (!engine::JsonNestingWithin(*text, DocumentLimits::MaxDepth)) return std::nullopt;
         auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
         if (json.is_discarded()) return std::nullopt;
         try {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/DocumentLimits.hpp"
 #include "app/core/Enumerations.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Utilities.hpp"
@@ -91,7 +92,11 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
     }
     auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
     if (!stored) return std::string();
-    return Utilities::LoadJsonData(stored->key, stored->folder, stored->extension);
+    std::optional<std::string> text = Utilities::LoadJsonData(stored->key, stored->folder, stored->extension);
+    // Stored before documents were checked on arrival, or written by hand: one that is refused now
+    // counts as not downloaded, so the next start fetches it again instead of failing on it.
+    if (text && DocumentLimits::Check(*text, url) != DocumentLimits::Verdict::Accepted) return std::string();
+    return text;
 }
 
 void LocalDataManager::Forget() {

@@ -64,6 +64,10 @@ float HttpRequest::DownloadProgress() const {
 }
 
 bool HttpRequest::Receive(const char* data, std::size_t size) {
+    if (_maxBytes > 0 && _downloaded + size > _maxBytes) {
+        _failure = "the body is larger than " + std::to_string(_maxBytes) + " bytes";
+        return false;
+    }
     if (_destination) {
         if (_partialFd < 0) {
             std::error_code ignored;

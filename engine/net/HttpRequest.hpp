@@ -30,6 +30,9 @@ public:
     // the disk before the rename, which costs a flush per file; a cache that can fetch a file again
     // after a power cut does without. Only before Send().
     void SetDestination(std::filesystem::path file, bool durable = true);
+    // A body longer than this fails the request as soon as the excess arrives, so a server cannot
+    // make the program hold more than it asked for. 0, the default, sets no limit. Only before Send().
+    void SetMaxBytes(std::uint64_t bytes) { _maxBytes = bytes; }
     const std::optional<std::filesystem::path>& Destination() const { return _destination; }
 
     // Starts the transfer; later calls do nothing.
@@ -78,6 +81,7 @@ private:
     std::vector<std::uint8_t> _body;
     std::uint64_t _downloaded = 0;
     std::optional<std::uint64_t> _total;
+    std::uint64_t _maxBytes = 0;
 
     std::optional<std::filesystem::path> _destination;
     bool _durable = true;

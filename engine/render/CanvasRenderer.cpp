@@ -184,7 +184,9 @@ void CanvasRenderer::DrawText(Text& text, RectTransform& rectTransform, const St
     key.pixelSize = std::max(1, static_cast<int>(std::lround(text.FittedFontSize(rect.width) * scale)));
     key.bold = text.bold;
     key.italic = text.italic;
-    key.wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.01f))) : 0;
+    const int widthInPixels = std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.01f)));
+    key.wrapWidth = text.wrap ? widthInPixels : 0;
+    key.clipWidth = text.wrap ? 0 : widthInPixels;
     key.lineSpacingPermille = static_cast<int>(std::lround(text.lineSpacing * 1000));
     key.horizontalAlignment = HorizontalOf(text.alignment);
     const TextBlock& block = _texts.Get(key);

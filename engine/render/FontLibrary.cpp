@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/TextLayout.hpp"
 
 namespace engine {
 namespace {
@@ -156,6 +157,25 @@ TTF_Font* FontLibrary::Get(std::string_view font, int pixelSize, bool bold, bool
 void FontLibrary::Clear() {
     for (auto& [key, open] : State().fonts) TTF_CloseFont(open.font);
     State().fonts.clear();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+int MeasureLine(TTF_Font* font, std::string_view line) {
+    constexpr std::size_t kPiece = 256;
+    int total = 0;
+    for (std::size_t start = 0; start < line.size();) {
+        std::size_t end = start;
+        for (std::size_t characters = 0; end < line.size() && characters < kPiece; ++characters)
+            end = NextCharacter(line, end);
+        const std::string piece(line.substr(start, end - start));
+        int width = 0;
+        if (TTF_SizeUTF8(font, piece.c_str(), &width, nullptr) == 0) total += width;
+        start = end;
+    }
+    return total;
 }
 
 }  // namespace engine

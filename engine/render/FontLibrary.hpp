@@ -32,6 +32,11 @@ public:
     static void Clear();
 };
 
+// The width in pixels of one line drawn in `font`. SDL_ttf's own measure holds memory in step with
+// the length of what it measures, so long lines are measured piece by piece (kerning across a cut
+// between two pieces is not counted).
+int MeasureLine(TTF_Font* font, std::string_view line);
+
 // Asks fontconfig for a face of exactly this family; the flags tell whether the face found has the
 // weight and the slant asked for.
 std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool italic, bool& boldFound,

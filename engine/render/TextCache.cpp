@@ -50,12 +50,16 @@ TextBlock TextCache::Render(const TextKey& key) {
     TTF_Font* font = FontLibrary::Get(key.font, key.pixelSize, key.bold, key.italic);
     if (font == nullptr) return {};
 
-    auto measure = [font](std::string_view piece) {
-        const std::string line(piece);
-        int width = 0;
-        return TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0 ? width : 0;
-    };
-    const std::vector<std::string> lines = WrapLines(key.text, key.wrapWidth, measure);
+    auto measure = [font](std::string_view piece) { return MeasureLine(font, piece); };
+    const int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * key.lineSpacingPermille / 1000));
+    // Only lines that can be seen are laid out and drawn, and none wider than its bound, so neither
+    // the time nor the memory follows the length of the text.
+    const std::size_t maxLines = static_cast<std::size_t>(kMaxTextureSide / lineSkip + 1);
+    std::vector<std::string> lines = WrapLines(key.text, key.wrapWidth, measure, maxLines);
+    if (key.wrapWidth <= 0) {
+        const int widest = key.clipWidth > 0 ? std::min(key.clipWidth, kMaxTextureSide) : kMaxTextureSide;
+        for (std::string& line : lines) line = FitWithEllipsis(line, widest, measure);
+    }
     const SDL_Color white{255, 255, 255, 255};
     std::vector<SDL_Surface*> rendered;
     int width = 0;
@@ -64,7 +68,6 @@ TextBlock TextCache::Render(const TextKey& key) {
         rendered.push_back(surface);
         if (surface != nullptr) width = std::max(width, surface->w);
     }
-    const int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * key.lineSpacingPermille / 1000));
     const int height = std::min(kMaxTextureSide,
                                 static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font));
     width = std::min(width, kMaxTextureSide);

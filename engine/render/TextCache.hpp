@@ -20,6 +20,8 @@ struct TextKey {
     bool italic = false;
     // Pixels; 0 when the text does not wrap.
     int wrapWidth = 0;
+    // Pixels; a line of a text that does not wrap is cut with an ellipsis at this width. 0 for none.
+    int clipWidth = 0;
     int lineSpacingPermille = 1000;
     // 0 left, 1 centre, 2 right: where shorter lines sit within the block.
     int horizontalAlignment = 1;

@@ -14,10 +14,7 @@ float TextMetrics::Width(std::string_view utf8, const TextStyle& style) {
     TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
     if (font == nullptr) return 0;
     int widest = 0;
-    for (const std::string& line : WrapLines(utf8, 0, {})) {
-        int width = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) == 0) widest = std::max(widest, width);
-    }
+    for (const std::string& line : WrapLines(utf8, 0, {})) widest = std::max(widest, MeasureLine(font, line));
     return static_cast<float>(widest);
 }
 

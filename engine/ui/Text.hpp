@@ -18,12 +18,12 @@ public:
     int fontSize = 36;
     bool bold = false;
     bool italic = false;
-    // Wraps at the rectangle's width; without it a line runs on past the rectangle.
+    // Wraps at the rectangle's width; without it a line too long for the rectangle ends in "…".
     bool wrap = true;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    // A line too long for the rectangle is drawn smaller, down to minFontSize (for one-line texts:
-    // titles whose length only the content knows).
+    // A line too long for the rectangle is drawn smaller, down to minFontSize, and only then cut
+    // (for one-line texts: titles whose length only the content knows).
     bool bestFit = false;
     int minFontSize = 16;
 

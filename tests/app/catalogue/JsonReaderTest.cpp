@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/catalogue/JsonReader.hpp"
+#include "app/core/DocumentLimits.hpp"
 
 using namespace wobblo;
 using Json = nlohmann::ordered_json;
@@ -25,7 +26,6 @@ bool SameTypes(const Json& a, const Json& b) {
 }
 
 TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
-    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
     const std::string cases[] = {
         R"({"b": {"c": [1, {"d": null}], "e": true}, "a": [], "f": {}})",
         R"(["\u00e9\ud83d\ude00", "é", "\"\\\/\b\f\n\r\t", "\u0000x"])",
@@ -36,7 +36,6 @@ TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
         R"({"Name": "page.10-0", "UID": "-0"})",
         R"({"a": 1, "b": 2, "a": {"c": 3}})",
         "\xEF\xBB\xBF{\"a\": 1}",
-        deep,
         std::string("{}\0x", 4),
         "",
         "not json",
@@ -57,6 +56,15 @@ TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
         EXPECT_EQ(read.dump(), expected.dump()) << text;
         EXPECT_TRUE(SameTypes(read, expected)) << text;
     }
+}
+
+TEST(CatalogueJsonReader, RefusesTextNestedDeeperThanTheDocumentLimit) {
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const int limit = wobblo::DocumentLimits::MaxDepth;
+    EXPECT_EQ(ParseOrderedJson(nested(limit)).dump(), Json::parse(nested(limit)).dump());
+    EXPECT_TRUE(ParseOrderedJson(nested(limit + 1)).is_discarded());
+    // Past simdjson's own limit nlohmann would build the tree, and copying it would overflow the stack.
+    EXPECT_TRUE(ParseOrderedJson(nested(100000)).is_discarded());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -16,22 +15,7 @@ using testsupport::NginxServer;
 // The whole program against Debian's nginx serving the sample content.
 class StartUpTest : public testsupport::ScriptRunTest {
 protected:
-    // The sample content with the server's origin written into its documents, as a content
-    // maker's server would have it.
-    fs::path PrepareContent(const std::string& origin) {
-        const fs::path root = folder / "site";
-        fs::create_directories(root);
-        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string json = std::regex_replace(text.str(), std::regex(R"(\{\{origin\}\})"), origin);
-            std::ofstream(entry.path(), std::ios::trunc) << json;
-        }
-        return root;
-    }
+    fs::path PrepareContent(const std::string& origin) { return testsupport::CopySampleSite(folder / "site", origin); }
 
     std::unique_ptr<NginxServer> Serve(int port) {
         const std::string origin = "http://127.0.0.1:" + std::to_string(port);

@@ -104,7 +104,8 @@ TEST_F(TextRenderTest, LongTextWrapsAtTheRectangleWidth) {
 
     text->wrap = false;
     const Box single = DarkPixels(*Frame());
-    EXPECT_GT(single.maxX, 110) << "runs past the rectangle";
+    EXPECT_LT(single.maxX, 110) << "one line, cut with an ellipsis at the rectangle's edge";
+    EXPECT_GT(single.maxX, 90) << "and filling the rectangle up to it";
     EXPECT_LT(single.Height(), wrapped.Height());
 
     text->wrap = true;
@@ -161,13 +162,17 @@ TEST(TextMetricsMeasure, WidthGrowsWithTheTextAndTheSize) {
 
 namespace {
 
-TEST_F(TextRenderTest, BestFitShrinksALongLineIntoItsRectangleButNoFurtherThanItsFloor) {
+TEST_F(TextRenderTest, BestFitShrinksALongLineIntoItsRectangleThenCutsIt) {
     struct Case {
-        const char* content;
+        std::string content;
         int floor;
-        bool fits;  // inside the 150-unit rectangle
+        bool fits;  // whole at some size down to the floor, inside the 150-unit rectangle
     };
-    const Case cases[] = {{"Hi", 16, true}, {"Glowing Night Sky", 10, true}, {"Glowing Night Sky", 22, false}};
+    const Case cases[] = {{"Hi", 16, true},
+                          {"Glowing Night Sky", 10, true},
+                          {"Glowing Night Sky", 22, false},
+                          // A hostile title: drawn at the floor, cut, and never wider than its tile.
+                          {std::string(160 * 1024, 'W'), 22, false}};
     for (const Case& c : cases) {
         Text* text = MakeText(25, 20, 150, 60, c.content, 24);
         text->wrap = false;
@@ -176,14 +181,14 @@ TEST_F(TextRenderTest, BestFitShrinksALongLineIntoItsRectangleButNoFurtherThanIt
         const int natural = static_cast<int>(TextMetrics::Width(c.content, {text->font, 24, false, false}));
         const Box box = DarkPixels(*Frame());
         ASSERT_GT(box.count, 0) << c.content;
-        if (c.fits) {
-            EXPECT_GE(box.minX, 25) << c.content;
-            EXPECT_LT(box.maxX, 175) << c.content;
-        } else {
-            EXPECT_GT(box.Width(), 150) << c.content;
+        EXPECT_GE(box.minX, 25) << c.content.substr(0, 20);
+        EXPECT_LT(box.maxX, 175) << c.content.substr(0, 20);
+        // Only a line that is too long is drawn smaller, and one that does not fit even at the
+        // floor is drawn at the floor.
+        EXPECT_EQ(text->FittedFontSize(150) == 24, natural <= 150) << c.content.substr(0, 20);
+        if (!c.fits) {
+            EXPECT_EQ(text->FittedFontSize(150), c.floor);
         }
-        // Only a line that is too long is drawn smaller.
-        EXPECT_EQ(text->FittedFontSize(150) == 24, natural <= 150) << c.content;
         DestroyImmediate(canvas);
         canvas = nullptr;
     }
