@@ -23,17 +23,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::optional<ConfigInfo> ParseVersion(const std::string& text) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    auto ver = json.find("ver");
-    if (ver == json.end() || !ver->is_number()) return std::nullopt;
-    ConfigInfo info;
-    info.ver = ver->get<float>();
-    if (auto md5 = json.find("md5"); md5 != json.end() && md5->is_string()) info.md5 = md5->get<std::string>();
-    return info;
-}
-
 void Toast(const std::string& text, float seconds) {
     if (UIToastNotification* toast = UIToastNotification::Instance()) toast->TriggerToast(text, seconds);
 }
@@ -86,7 +75,7 @@ void ConfigManager::FetchVersion() {
                 if (!self) return;
                 Log::Info("Fetched Version...");
                 std::optional<ConfigInfo> info;
-                if (texts && !texts->empty() && (*texts)[0]) info = ParseVersion(*(*texts)[0]);
+                if (texts && !texts->empty() && (*texts)[0]) info = ConfigInfo::Parse(*(*texts)[0]);
                 if (!info) {
                     Log::Error("The version file is not a version record");
                     self->OnVersionFailed();

@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/content/ConfigInfo.hpp"
 #include "app/core/GenericSingleton.hpp"
 #include "engine/core/Event.hpp"
 
 namespace wobblo {
-
-// The version file's record.
-struct ConfigInfo {
-    float ver = 0;
-    std::string md5;
-};
 
 // Fetches the content's configuration at start-up: the version file every time, the main
 // configuration and its sub configurations when the version changed, then the catalogue

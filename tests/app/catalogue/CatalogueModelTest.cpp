@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
+#include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 
 using namespace wobblo;
@@ -80,6 +84,47 @@ TEST(CatalogueDocument, StrayNodesAreSkippedAndEmptyDocumentsAreEmpty) {
     }
     EXPECT_FALSE(CategoryCollection::Parse("not json"));
     EXPECT_FALSE(CategoryCollection::Parse("[1]"));
+}
+
+}  // namespace
+
+namespace {
+
+// A broken server may put any JSON type under any member. Each node is then read with defaults or
+// skipped, its good neighbour stays, and nothing on the way to a level's tiles throws.
+TEST(CatalogueDocument, AnyMemberOfAnyTypeNeverStopsTheRest) {
+    const char* wrongValues[] = {"7", "-1.5", R"("text")", R"({"a": 1})", "[1, 2]", "null", "true"};
+    const char* itemMembers[] = {"Tags", "Name", "Thumbnail", "IsFree", "UploadDate", "ContentType", "UID",
+                                 "PositionInList", "Data"};
+    const char* categoryMembers[] = {"Name", "Thumbnail", "CategoryData"};
+    const std::string good = R"({"Name": "Good", "UID": "good", "IsFree": true, "Data": {"Outline": "o.png"}})";
+    for (const char* value : wrongValues) {
+        for (const bool onItem : {true, false}) {
+            for (const char* member : onItem ? std::span<const char* const>(itemMembers) : std::span<const char* const>(categoryMembers)) {
+                Json node = onItem ? Json::parse(R"({"Name": "Odd", "UID": "odd", "Data": {"Outline": "x.png"}})")
+                                   : Json::parse(R"({"Name": "Odd", "CategoryData": []})");
+                node[member] = Json::parse(value);
+                const std::string document = R"({"Collections": [{"Name": "Box", "CategoryData": [)" + node.dump() +
+                                             "," + good + "]}, " + node.dump() + "]}";
+                SCOPED_TRACE(std::string(member) + " = " + value + (onItem ? " on an item" : " on a category"));
+                auto collection = CategoryCollection::Parse(document);
+                ASSERT_TRUE(collection);
+                const CatalogueLists lists = CatalogueLists::Build(collection->Collections);
+                const auto goodOne = std::find_if(lists.AllItems.begin(), lists.AllItems.end(),
+                                                  [](const Item& item) { return item.UID == "good"; });
+                EXPECT_NE(goodOne, lists.AllItems.end());
+                for (const Category& category : lists.AllCategories) {
+                    if (!category.CategoryData.is_array()) continue;
+                    for (const bool byPosition : {false, true}) {
+                        const Json level = LevelNodes(category.CategoryData, byPosition);
+                        EXPECT_NO_THROW((void)ItemsIn(level));
+                        EXPECT_NO_THROW((void)CategoriesIn(level));
+                    }
+                }
+                for (const Item& item : lists.AllItems) EXPECT_NO_THROW((void)item.ToJson().dump());
+            }
+        }
+    }
 }
 
 }  // namespace

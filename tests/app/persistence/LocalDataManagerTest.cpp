@@ -194,5 +194,30 @@ TEST_F(LocalDataManagerTest, ConfigurationsAreReadFromTheFileCacheByName) {
     EXPECT_EQ(LocalDataManager::GetConfigJson("SampleConfig"), std::nullopt);
 }
 
+TEST_F(LocalDataManagerTest, AStoredDocumentThatIsRefusedNowCountsAsNotDownloaded) {
+    ContentServer::SetOrigin("https://content.example.org");
+    const std::string catalogueUrl = "https://content.example.org/c/catalogue.json";
+    LocalDataManager::SaveData().MainConfigData = Json{{"SampleConfig", catalogueUrl}};
+    const fs::path folder = _root / "Save" / "Data";
+    LocalDataManager::LocateDownloadedFile = [&](const std::string&) -> std::optional<LocalDataManager::StoredFile> {
+        return LocalDataManager::StoredFile{folder, "200", ".json"};
+    };
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"as stored", R"({"Name":"catalogue"})", R"({"Name":"catalogue"})"},
+        // An older version kept it; reading it again at every start must not crash the program.
+        {"too deep", R"({"Name":"catalogue","Data":)" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
+        {"bad bytes mended", "{\"Name\":\"cat\xff\"}", "{\"Name\":\"cat\xEF\xBF\xBD\"}"},
+    };
+    for (const Case& c : cases) {
+        Utilities::SaveJson(c.stored, "200", folder, ".json");
+        EXPECT_EQ(LocalDataManager::GetConfigJson("SampleConfig"), c.read) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace wobblo

@@ -186,6 +186,29 @@ TEST_F(HttpClientTest, DeliversTheBodyWithProgressUpToOne) {
     EXPECT_EQ(entry.userAgent, "wobblo/" + engine::Application::Version());
 }
 
+TEST_F(HttpClientTest, ABodyPastItsLimitFailsAsSoonAsTheExcessArrives) {
+    auto server = StartServer();
+    const std::string body = Pattern(4 << 20);
+    server->WriteFile("big.bin", body);
+    struct Case {
+        std::uint64_t limit;
+        bool fails;
+    };
+    for (const Case c : {Case{64 << 10, true}, Case{body.size() - 1, true}, Case{body.size(), false}, Case{0, false}}) {
+        auto request = HttpRequest::Create(server->Url("/big.bin"));
+        request->SetMaxBytes(c.limit);
+        request->Send();
+        ASSERT_TRUE(RunUntilDone(request)) << c.limit;
+        EXPECT_EQ(request->HasFailed(), c.fails) << c.limit;
+        if (c.fails) {
+            EXPECT_EQ(request->GetError(), "the body is larger than " + std::to_string(c.limit) + " bytes");
+            EXPECT_LE(request->Bytes().size(), c.limit) << "never holds more than the limit";
+        } else {
+            EXPECT_EQ(request->Text(), body);
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ErrorStatusesFailWithTheStatus) {
     auto server = StartServer();
     const std::vector<std::pair<std::string, long>> cases{{"/missing.txt", 404}, {"/broken", 500}};
