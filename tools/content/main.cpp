@@ -1,5 +1,6 @@
 #include "engine/net/StaticFileServer.hpp"
 #include "tools/content/AppIcons.hpp"
+#include "tools/content/AuthoringCommands.hpp"
 #include "tools/content/ContentGenerator.hpp"
 
 #include <signal.h>
@@ -24,12 +25,19 @@ constexpr const char* kUsage =
     "usage: wobblo-content generate FOLDER [--now UNIXTIME] [--ver N]\n"
     "       wobblo-content serve FOLDER [--port N] [--host ADDRESS]\n"
     "       wobblo-content icons FOLDER\n"
+    "       wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER\n"
+    "       wobblo-content validate FOLDER\n"
+
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
     "          (default: the current time); --ver is the number in the version file (default 1).\n"
     "serve     serves FOLDER over HTTP until Ctrl-C (default 127.0.0.1, any free port).\n"
     "          JSON files may write {{origin}} where the server's own origin belongs.\n"
-    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n";
+    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n"
+    "page      makes a colouring page from a line drawing (PNG, light or transparent background) and\n"
+    "          adds it to FOLDER's catalogue, in the category of that name (made when missing).\n"
+    "validate  checks every document, address, picture and sound of a content folder, one line per\n"
+    "          problem; the exit status is 1 when there is any.\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
         std::cout << "Wrote the app's icons to " << args[1] << "\n";
         return 0;
     }
+    if (auto exit = wobblo::content::RunAuthoringCommand(args)) return *exit;
     bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
     (help ? std::cout : std::cerr) << kUsage;
     return help ? 0 : 2;
