@@ -2,6 +2,7 @@
 
 #include "tools/content/ContentValidator.hpp"
 #include "tools/content/PageMaker.hpp"
+#include "tools/content/Publisher.hpp"
 
 #include <chrono>
 #include <iostream>
@@ -51,12 +52,40 @@ int Validate(const std::vector<std::string>& args) {
     return problems.empty() ? 0 : 1;
 }
 
+// publish FOLDER --origin URL OUT [--listen ADDRESS] [--cert FILE --key FILE] [--root DIR]
+int Publish(const std::vector<std::string>& args) {
+    const char* usage = "usage: wobblo-content publish FOLDER --origin URL OUT [--listen [ADDRESS:]PORT] [--cert FILE] [--key FILE] [--root DIR]\n";
+    Publisher::Options options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with("--")) {
+            positional.push_back(arg);
+            continue;
+        }
+        std::string* into = arg == "--origin" ? &options.Origin : arg == "--listen" ? &options.Listen : arg == "--cert" ? &options.Certificate
+                          : arg == "--key" ? &options.CertificateKey : arg == "--root" ? &options.Root : nullptr;
+        if (!into) return std::cerr << "unknown option " << arg << "\n" << usage, 2;
+        if (i + 1 >= args.size()) return std::cerr << arg << " needs a value\n" << usage, 2;
+        *into = args[++i];
+    }
+    if (positional.size() != 2 || options.Origin.empty()) return std::cerr << usage, 2;
+    auto result = Publisher(positional[0], positional[1], options).Run();
+    if (auto* problem = std::get_if<std::string>(&result)) return std::cerr << "wobblo-content: " << *problem << "\n", 1;
+    const auto& published = std::get<Publisher::Published>(result);
+    std::cout << "Published " << published.Files << " files to " << positional[1] << "/site, version " << published.Version
+              << (published.Changed ? "" : " (unchanged)") << "\n"
+              << "nginx: " << positional[1] << "/nginx/server.conf (a server block), " << positional[1] << "/nginx/nginx.conf (whole)\n";
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> RunAuthoringCommand(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
     if (args[0] == "page") return Page(args);
     if (args[0] == "validate") return Validate(args);
+    if (args[0] == "publish") return Publish(args);
     return std::nullopt;
 }
 

@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "       wobblo-content icons FOLDER\n"
     "       wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER\n"
     "       wobblo-content validate FOLDER\n"
+    "       wobblo-content publish FOLDER --origin URL OUT [--listen [ADDRESS:]PORT] [--cert FILE] [--key FILE] [--root DIR]\n"
 
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
@@ -37,7 +38,10 @@ constexpr const char* kUsage =
     "page      makes a colouring page from a line drawing (PNG, light or transparent background) and\n"
     "          adds it to FOLDER's catalogue, in the category of that name (made when missing).\n"
     "validate  checks every document, address, picture and sound of a content folder, one line per\n"
-    "          problem; the exit status is 1 when there is any.\n";
+    "          problem; the exit status is 1 when there is any.\n"
+    "publish   writes FOLDER as a static tree for the web server at URL into OUT/site, with the\n"
+    "          origin in its documents, gzip copies and an nginx configuration in OUT/nginx; the\n"
+    "          version rises whenever the content changed since the last publish into OUT.\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
