@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "serve") return Serve(args);
     if (args.size() == 2 && args[0] == "icons") {
         if (auto failure = wobblo::content::WriteAppIcons(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        if (auto failure = wobblo::content::WriteProgramIcons(std::filesystem::path(args[1]) / "program")) {
+            return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        }
         std::cout << "Wrote the app's icons to " << args[1] << "\n";
         return 0;
     }
