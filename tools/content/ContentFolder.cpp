@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 namespace wobblo::content {
@@ -55,6 +56,25 @@ std::optional<std::string> ContentFolder::ReadText(const std::string& relativePa
 bool ContentFolder::Exists(const std::string& relativePath) const {
     std::error_code error;
     return std::filesystem::is_regular_file(_root / relativePath, error);
+}
+
+int JsonNestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {

@@ -33,6 +33,13 @@ private:
     std::filesystem::path _root;
 };
 
+// Documents nested deeper than this are refused unread: copying or printing a JSON tree goes down
+// it recursively, and no catalogue a child can browse comes near it.
+inline constexpr int kDeepestJson = 128;
+
+// How deep arrays and objects nest in a JSON text, counted without building anything.
+int JsonNestingDepth(std::string_view text);
+
 // Every occurrence of from in text replaced by to.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 

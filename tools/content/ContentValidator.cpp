@@ -28,6 +28,8 @@ using Json = nlohmann::ordered_json;
 
 // Reported per page at most; a broken region image would otherwise fill the screen.
 constexpr int kAreaReportsPerPage = 5;
+// Deeper levels than a child could ever tap through; past them a document is only hostile.
+constexpr int kDeepestLevel = 32;
 
 const char* KindOf(const Json& value) {
     switch (value.type()) {
@@ -80,6 +82,10 @@ ContentValidator::Json ContentValidator::ReadDocument(const std::string& file) {
     auto text = _folder.ReadText(file);
     if (!text) {
         Report(file, "", "missing");
+        return Json(Json::value_t::discarded);
+    }
+    if (int depth = JsonNestingDepth(*text); depth > kDeepestJson) {
+        Report(file, "", "nested " + std::to_string(depth) + " deep, more than " + std::to_string(kDeepestJson) + ": not read further");
         return Json(Json::value_t::discarded);
     }
     try {
@@ -193,10 +199,11 @@ void ContentValidator::CheckCatalogue(const std::string& file) {
     if (!roots) return Report(file, "Collections", "missing: the catalogue is empty");
     if (!roots->is_array()) return Report(file, "Collections", std::string("is ") + KindOf(*roots) + ", not an array");
     if (roots->empty()) Report(file, "Collections", "is empty: the program shows no pages and its start fails");
-    CheckNodes(file, *roots, "Collections");
+    CheckNodes(file, *roots, "Collections", 1);
 }
 
-void ContentValidator::CheckNodes(const std::string& file, const Json& nodes, const std::string& key) {
+void ContentValidator::CheckNodes(const std::string& file, const Json& nodes, const std::string& key, int depth) {
+    if (depth > kDeepestLevel) return Report(file, key, "categories nested more than " + std::to_string(kDeepestLevel) + " deep");
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Json& node = nodes[i];
         const std::string at = key + "[" + std::to_string(i) + "]";
@@ -221,7 +228,7 @@ void ContentValidator::CheckNodes(const std::string& file, const Json& nodes, co
         CheckPicture(file, Member(at, "Thumbnail"), category->Thumbnail);
         const char* childrenKey = FindKey(node, "CategoryData") && !FindKey(node, "CategoryData")->is_null() ? "CategoryData" : "Data";
         if (!category->HasChildren()) Report(file, at, "category " + category->Name + " has no pages");
-        else CheckNodes(file, category->CategoryData, Member(at, childrenKey));
+        else CheckNodes(file, category->CategoryData, Member(at, childrenKey), depth + 1);
     }
 }
 

@@ -43,7 +43,7 @@ private:
     void CheckVersion();
     void CheckMainConfig();
     void CheckCatalogue(const std::string& file);
-    void CheckNodes(const std::string& file, const Json& nodes, const std::string& key);
+    void CheckNodes(const std::string& file, const Json& nodes, const std::string& key, int depth);
     void CheckItem(const std::string& file, const Json& node, const std::string& key);
     void CheckPage(const std::string& file, const std::string& key, const std::string& outline, const std::string& region);
     void CheckLocalization(const std::string& file);

@@ -42,8 +42,10 @@ void SubtractPaper(AlphaMask& coverage);
 // shrink by radius) of the pixels at or above threshold, returned as 255 (line) and 0.
 AlphaMask CloseGaps(const AlphaMask& coverage, int radius, std::uint8_t threshold);
 
-// The smallest area a child can tap on a page of this size, and the largest one that is a speck of
-// dirt (it becomes line rather than a problem).
+// The smallest area a child can tap on a page of this size: about a fingertip across with the
+// canvas zoomed in all the way (four times). And the largest one that is a speck of dirt (it becomes
+// line rather than a problem). Closing the gaps already fills anything narrower than about six pixels,
+// so the first matters for large drawings.
 std::size_t SmallestTappableArea(int width, int height);
 std::size_t LargestSpeck(int width, int height);
 

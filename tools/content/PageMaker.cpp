@@ -120,6 +120,7 @@ std::variant<PageMaker::Made, std::string> PageMaker::Make(const Request& reques
     Json mainConfig = Json::object();
     bool newMainConfig = true;
     if (auto text = folder.ReadText(ContentPaths::MainConfig)) {
+        if (JsonNestingDepth(*text) > kDeepestJson) return std::string(ContentPaths::MainConfig) + ": nested too deep";
         mainConfig = Json::parse(*text, nullptr, false);
         if (!mainConfig.is_object()) return std::string(ContentPaths::MainConfig) + ": not a JSON object";
         newMainConfig = false;
@@ -137,6 +138,7 @@ std::variant<PageMaker::Made, std::string> PageMaker::Make(const Request& reques
 
     Json catalogue = Json{{"Collections", Json::array()}};
     if (auto text = folder.ReadText(cataloguePath)) {
+        if (JsonNestingDepth(*text) > kDeepestJson) return cataloguePath + ": nested too deep";
         catalogue = Json::parse(*text, nullptr, false);
         if (!catalogue.is_object()) return cataloguePath + ": not a JSON object";
         if (!catalogue.contains("Collections")) catalogue["Collections"] = Json::array();

@@ -146,6 +146,19 @@ TEST(ContentValidator, ReadsOnThroughBrokenDocumentsAndReportsEachOne) {
     EXPECT_EQ(problems.size(), 9u) << lines;
 
     EXPECT_NE(Lines(ContentValidator(folder / "nowhere").Run()).find("is not a folder"), std::string::npos);
+
+    // Catalogues nested deeper than any book: one line each, no stack overflow.
+    auto nested = [](int levels) {
+        std::string text = "{\"Collections\":";
+        for (int level = 0; level < levels; ++level) text += "[{\"Name\":\"Deeper\",\"Thumbnail\":\"x\",\"CategoryData\":";
+        text += "[]";
+        for (int level = 0; level < levels; ++level) text += "}]";
+        return text + "}";
+    };
+    testing::WriteFile(folder / kCatalogue, nested(40));
+    EXPECT_NE(Lines(ContentValidator(folder.Path()).Run()).find("categories nested more than 32 deep"), std::string::npos);
+    testing::WriteFile(folder / kCatalogue, nested(100000));
+    EXPECT_NE(Lines(ContentValidator(folder.Path()).Run()).find("ColoringBook.json: nested 200002 deep, more than 128"), std::string::npos);
 }
 
 }  // namespace

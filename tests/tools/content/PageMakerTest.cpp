@@ -109,14 +109,16 @@ TEST(PageMaker, RefusesDrawingsThatCannotBeAPageAndWritesNothing) {
         {"no such file", [](const TempFolder& f) { return f / "missing.png"; }, "no such file"},
         {"an area too small to tap",
          [](const TempFolder& f) {
-             return Drawing(f / "art.png", 800, 600, false, [](cairo_t* cr) {
+             // A room of 9 by 9 pixels on a page of 1600 by 1200: too small for a fingertip even at
+             // the canvas's full zoom.
+             return Drawing(f / "art.png", 1600, 1200, false, [](cairo_t* cr) {
                  cairo_set_line_width(cr, 4);
-                 cairo_rectangle(cr, 100, 100, 600, 400);
-                 cairo_rectangle(cr, 390, 290, 14, 14);
+                 cairo_rectangle(cr, 100, 100, 1400, 1000);
+                 cairo_rectangle(cr, 790, 590, 13, 13);
                  cairo_stroke(cr);
              });
          },
-         "too small to tap, the first at (39"},
+         "too small to tap, the first at (79"},
     };
     for (const Case& c : cases) {
         TempFolder art, folder;
