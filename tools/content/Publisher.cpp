@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kToken = "{{origin}}";
 
 // Every file to publish, by its path inside the folder, in a fixed order; hidden files stay home.
-std::vector<std::string> FilesOf(const fs::path& folder) {
+// A symbolic link could lead anywhere on this machine, so it stops the publish (returned in `link`).
+std::vector<std::string> FilesOf(const fs::path& folder, std::string& link) {
     std::vector<std::string> files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
@@ -33,7 +34,11 @@ std::vector<std::string> FilesOf(const fs::path& folder) {
             if (it->is_directory(error)) it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(error)) files.push_back(fs::relative(it->path(), folder).generic_string());
+        if (it->is_symlink(error)) {
+            link = it->path().lexically_relative(folder).generic_string();
+            return {};
+        }
+        if (it->is_regular_file(error)) files.push_back(it->path().lexically_relative(folder).generic_string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -159,7 +164,10 @@ std::variant<Publisher::Published, std::string> Publisher::Run() const {
     // The tree as it will be served, with a digest over everything but the version file.
     std::vector<std::pair<std::string, std::string>> tree;
     Md5 digest;
-    for (const std::string& file : FilesOf(_folder)) {
+    std::string link;
+    std::vector<std::string> files = FilesOf(_folder, link);
+    if (!link.empty()) return link + " is a symbolic link: publish copies plain files only";
+    for (const std::string& file : files) {
         std::string bytes = Read(_folder / file);
         if (file.ends_with(".json")) bytes = ReplaceAll(std::move(bytes), kToken, *origin);
         if (file != ContentPaths::VersionFile) {

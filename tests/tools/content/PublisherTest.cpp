@@ -107,6 +107,13 @@ TEST(Publisher, RefusesABadOriginAndAFolderWithProblems) {
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     EXPECT_NE(std::get<std::string>(result).find("Thumbnails/fish.png"), std::string::npos) << std::get<std::string>(result);
     auto inside = Publisher(content.Path(), content / "out", {.Origin = "https://cdn.example.org"}).Run();
+    TempFolder linked;
+    SmallFolder(linked);
+    fs::create_symlink("/etc/hostname", linked / "zp/coloring/Pages/hostname.png");
+    auto link = Publisher(linked.Path(), out.Path(), {.Origin = "https://cdn.example.org"}).Run();
+    ASSERT_TRUE(std::holds_alternative<std::string>(link));
+    EXPECT_NE(std::get<std::string>(link).find("zp/coloring/Pages/hostname.png is a symbolic link"), std::string::npos)
+        << std::get<std::string>(link);
     EXPECT_TRUE(std::holds_alternative<std::string>(inside));
     EXPECT_TRUE(testing::FilesBelow(out.Path()).empty());
 }
