@@ -1,5 +1,8 @@
 #include "tools/content/DrawingImport.hpp"
 
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -51,6 +54,28 @@ SurfacePtr Normalised(cairo_surface_t* picture, int maxSide, bool& scaled) {
     cairo_destroy(cr);
     cairo_surface_flush(sheet.get());
     return sheet;
+}
+
+// The JPEG as an opaque cairo surface, or null when the file is none.
+SurfacePtr FromJpeg(const std::filesystem::path& file) {
+    auto bytes = engine::AtomicFile::Read(file);
+    if (!bytes || !engine::ImageCodec::IsJpeg(*bytes)) return {nullptr, cairo_surface_destroy};
+    auto texture = engine::ImageCodec::DecodeJpeg(*bytes);
+    if (!texture) return {nullptr, cairo_surface_destroy};
+    const int width = texture->GetWidth(), height = texture->GetHeight();
+    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy};
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = texture->PixelAt(x, y);
+            row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
 }
 
 }  // namespace
@@ -121,7 +146,9 @@ std::variant<ImportedDrawing, std::string> ImportDrawing(const std::filesystem::
     SurfacePtr picture{cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy};
     cairo_status_t status = cairo_surface_status(picture.get());
     if (status == CAIRO_STATUS_FILE_NOT_FOUND) return png.string() + ": no such file";
-    if (status != CAIRO_STATUS_SUCCESS) return png.string() + ": not a PNG picture (" + cairo_status_to_string(status) + ")";
+    // A scan or a photo of a drawing is often a JPEG; the program's own decoder reads those.
+    if (status != CAIRO_STATUS_SUCCESS) picture = FromJpeg(png);
+    if (!picture) return png.string() + ": not a PNG or JPEG picture";
 
     ImportedDrawing drawing;
     SurfacePtr sheet = Normalised(picture.get(), rules.MaxSide, drawing.Scaled);

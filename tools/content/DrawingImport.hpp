@@ -49,7 +49,8 @@ AlphaMask CloseGaps(const AlphaMask& coverage, int radius, std::uint8_t threshol
 std::size_t SmallestTappableArea(int width, int height);
 std::size_t LargestSpeck(int width, int height);
 
-// The drawing, or the reason it cannot be a page (not a PNG, empty, all line, an area too small).
+// The drawing (PNG, or JPEG for scans), or the reason it cannot be a page (not a picture, empty,
+// all line, an area too small).
 std::variant<ImportedDrawing, std::string> ImportDrawing(const std::filesystem::path& png, const DrawingRules& rules = {});
 
 }  // namespace wobblo::content

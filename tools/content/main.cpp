@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "serve     serves FOLDER over HTTP until Ctrl-C (default 127.0.0.1, any free port).\n"
     "          JSON files may write {{origin}} where the server's own origin belongs.\n"
     "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n"
-    "page      makes a colouring page from a line drawing (PNG, light or transparent background) and\n"
+    "page      makes a colouring page from a line drawing (PNG or JPEG, light or transparent paper) and\n"
     "          adds it to FOLDER's catalogue, in the category of that name (made when missing).\n"
     "validate  checks every document, address, picture and sound of a content folder, one line per\n"
     "          problem; the exit status is 1 when there is any.\n"

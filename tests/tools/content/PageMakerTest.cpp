@@ -2,6 +2,7 @@
 
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/Item.hpp"
+#include "engine/graphics/ImageCodec.hpp"
 #include "tests/tools/content/AuthoringSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,15 @@ void CircleInSquare(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The drawing as a JPEG of ordinary quality, as a scanner would give it.
+fs::path AsJpeg(const fs::path& png) {
+    auto texture = engine::ImageCodec::LoadFile(png);
+    auto bytes = engine::ImageCodec::EncodeJpeg(*texture, 85);
+    fs::path jpeg = fs::path(png).replace_extension(".jpg");
+    testing::WriteFile(jpeg, std::string(bytes->begin(), bytes->end()));
+    return jpeg;
+}
+
 PageMaker::Request RequestFor(fs::path drawing, std::string name = "Happy Robot", std::string category = "Robots") {
     PageMaker::Request request;
     request.Drawing = std::move(drawing);
@@ -62,10 +72,13 @@ TEST(PageMaker, FindsTheAreasOfDrawingsAndClosesOnlySmallGaps) {
         {"two rooms, a gap of four pixels in the line stays closed", false, [](cairo_t* cr) { TwoRooms(cr, 4); }, 3},
         {"two rooms, a doorway of twenty pixels joins them", false, [](cairo_t* cr) { TwoRooms(cr, 20); }, 2},
         {"a circle in a square on a transparent sheet", true, CircleInSquare, 3},
+        {"a scan: the gapped rooms as a JPEG", false, [](cairo_t* cr) { TwoRooms(cr, 4); }, 3},
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        auto result = PageMaker(folder.Path()).Make(RequestFor(Drawing(folder / "art.png", 320, 240, c.transparent, c.draw)));
+        fs::path art = Drawing(folder / "art.png", 320, 240, c.transparent, c.draw);
+        if (std::string(c.name).find("JPEG") != std::string::npos) art = AsJpeg(art);
+        auto result = PageMaker(folder.Path()).Make(RequestFor(art));
         ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(result)) << c.name << ": " << std::get<std::string>(result);
         EXPECT_EQ(std::get<PageMaker::Made>(result).Areas, c.areas) << c.name;
 
@@ -105,7 +118,7 @@ TEST(PageMaker, RefusesDrawingsThatCannotBeAPageAndWritesNothing) {
         {"a blank sheet", [](const TempFolder& f) { return Drawing(f / "art.png", 200, 150, false, [](cairo_t*) {}); }, "no lines"},
         {"a transparent sheet", [](const TempFolder& f) { return Drawing(f / "art.png", 200, 150, true, [](cairo_t*) {}); }, "no lines"},
         {"all black", [](const TempFolder& f) { return Drawing(f / "art.png", 200, 150, false, [](cairo_t* cr) { cairo_paint(cr); }); }, "all line"},
-        {"not a picture", [](const TempFolder& f) { testing::WriteFile(f / "art.png", "just words\n"); return f / "art.png"; }, "not a PNG"},
+        {"not a picture", [](const TempFolder& f) { testing::WriteFile(f / "art.png", "just words\n"); return f / "art.png"; }, "not a PNG or JPEG picture"},
         {"no such file", [](const TempFolder& f) { return f / "missing.png"; }, "no such file"},
         {"an area too small to tap",
          [](const TempFolder& f) {
