@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <sstream>
@@ -183,9 +184,12 @@ std::variant<PageMaker::Made, std::string> PageMaker::Make(const Request& reques
     if (newMainConfig) {
         if (auto failure = Write(_folder / ContentPaths::MainConfig, mainConfig.dump(2) + "\n")) return *failure;
     }
-    if (!folder.Exists(ContentPaths::VersionFile)) {
-        if (auto failure = Write(_folder / ContentPaths::VersionFile, Json{{"ver", 1}, {"md5", ""}}.dump(2) + "\n")) return *failure;
-    }
+    // Devices fetch the documents again only when the version changes, also from `serve`.
+    Json version = Json::parse(folder.ReadText(ContentPaths::VersionFile).value_or(""), nullptr, false);
+    if (!version.is_object()) version = Json{{"ver", 0}, {"md5", ""}};
+    double before = version.contains("ver") && version["ver"].is_number() ? version["ver"].get<double>() : 0;
+    version["ver"] = static_cast<long long>(std::floor(std::max(before, 0.0))) + 1;
+    if (auto failure = Write(_folder / ContentPaths::VersionFile, version.dump(2) + "\n")) return *failure;
     return made;
 }
 

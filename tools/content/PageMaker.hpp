@@ -10,7 +10,7 @@
 namespace wobblo::content {
 
 // Turns a content maker's line drawing into a page of a content folder: outline, region image and
-// thumbnail next to the sample pages, and an item in the folder's catalogue.
+// thumbnail next to the sample pages, an item in the folder's catalogue, and a version one higher.
 class PageMaker {
 public:
     struct Request {

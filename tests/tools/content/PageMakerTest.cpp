@@ -181,6 +181,8 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     }
     EXPECT_EQ(testing::ReadPixels(folder / item->Thumbnail.substr(11)).Width, 256);
 
+    EXPECT_EQ(ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"], 4) << "each page raises the version once";
+
     auto robots = Category::FromJson(roots.back());
     ASSERT_TRUE(robots.has_value());
     EXPECT_EQ(robots->Name, "Robots");
