@@ -7,6 +7,7 @@
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/AudioCheck.hpp"
+#include "tools/content/DrawingImport.hpp"
 #include "tools/content/RegionMap.hpp"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ using Json = nlohmann::ordered_json;
 
 // Reported per page at most; a broken region image would otherwise fill the screen.
 constexpr int kAreaReportsPerPage = 5;
+// Region colours whose brightest channel is below kLineBelow are line to the program; from
+// kDarkestAreaColour up they are too bright to be meant as line.
+constexpr int kLineBelow = 64;
+constexpr int kDarkestAreaColour = 24;
 // Deeper levels than a child could ever tap through; past them a document is only hostile.
 constexpr int kDeepestLevel = 32;
 
@@ -256,6 +261,7 @@ void ContentValidator::CheckItem(const std::string& file, const Json& node, cons
     if (page && !outline && !region) Report(file, data, "a colouring page needs an Outline or a Region picture");
     bool outlineDecodes = outline && CheckPicture(file, Member(data, "Outline"), *outline);
     bool regionDecodes = region && CheckPicture(file, Member(data, "Region"), *region);
+    if (regionDecodes) CheckRegionColours(file, Member(data, "Region"), *ContentFolder::PathOfUrl(region->get<std::string>()));
     if (outlineDecodes && regionDecodes) {
         CheckPage(file, data, *ContentFolder::PathOfUrl(outline->get<std::string>()), *ContentFolder::PathOfUrl(region->get<std::string>()));
     }
@@ -296,7 +302,7 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
         if (firstPixel[area] == 0) firstPixel[area] = at + 1;
         const std::uint8_t* p = region.PixelAt(x, y);
         // What the program's region reader takes for line: transparent or near black.
-        if (p[3] < 128 || std::max({p[0], p[1], p[2]}) < 64) continue;
+        if (p[3] < 128 || std::max({p[0], p[1], p[2]}) < kLineBelow) continue;
         std::uint32_t colour = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
         std::uint32_t& mine = colourOf[area];
         if (mine == none) {
@@ -319,6 +325,32 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
     }
     if (reports > kAreaReportsPerPage) {
         Report(file, Member(key, "Region"), regionPath + ": and " + std::to_string(reports - kAreaReportsPerPage) + " more");
+    }
+}
+
+void ContentValidator::CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath) {
+    const engine::Texture& region = *_pictures[regionPath];
+    // The program reads a colour with no channel above 63 as line. Near-black is meant as line; a
+    // dark colour over a whole area (a neon page's start picture) is an area lost.
+    std::unordered_map<std::uint32_t, std::size_t> dark;
+    for (int y = 0; y < region.GetHeight(); ++y)
+        for (int x = 0; x < region.GetWidth(); ++x) {
+            const std::uint8_t* p = region.PixelAt(x, y);
+            const int brightest = std::max({p[0], p[1], p[2]});
+            if (p[3] >= 128 && brightest >= kDarkestAreaColour && brightest < kLineBelow) {
+                ++dark[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+            }
+        }
+    const std::size_t smallest = SmallestTappableArea(region.GetWidth(), region.GetHeight());
+    int lost = 0;
+    std::uint32_t example = 0;
+    for (const auto& [colour, pixels] : dark) {
+        if (pixels < smallest) continue;
+        if (++lost == 1 || colour < example) example = colour;
+    }
+    if (lost > 0) {
+        Report(file, key, regionPath + ": " + std::to_string(lost) + (lost == 1 ? " area is" : " areas are") + " so dark (" + Hex(example) +
+                              ") that the program takes " + (lost == 1 ? "it" : "them") + " for line; keep a channel at 64 or above");
     }
 }
 

@@ -46,6 +46,7 @@ private:
     void CheckNodes(const std::string& file, const Json& nodes, const std::string& key, int depth);
     void CheckItem(const std::string& file, const Json& node, const std::string& key);
     void CheckPage(const std::string& file, const std::string& key, const std::string& outline, const std::string& region);
+    void CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath);
     void CheckLocalization(const std::string& file);
     void CheckRemoteSettings(const std::string& file);
     void CheckOtherDocuments();

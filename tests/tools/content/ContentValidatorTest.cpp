@@ -97,6 +97,14 @@ TEST(ContentValidator, NamesTheFileAndKeyOfEachProblem) {
         {"one region over every area",
          [](const TempFolder& f) { SolidPng(f / "zp/coloring/Pages/fish_region.png", 1024, 768); },
          "CategoryData[0].Data.Region: zp/coloring/Pages/fish_region.png: one region (#"},
+        {"a region so dark the program takes it for line",
+         [](const TempFolder& f) {
+             testing::Drawing(f / "zp/coloring/Pages/fish_region.png", 1024, 768, false, [](cairo_t* cr) {
+                 cairo_set_source_rgb(cr, 0.1, 0.15, 0.24);
+                 cairo_paint(cr);
+             });
+         },
+         "fish_region.png: 1 area is so dark (#19263D) that the program takes it for line"},
         {"a page whose free flag is a text",
          [](const TempFolder& f) { EditJson(f, kCatalogue, [](Json& j) { FirstPage(j)["IsFree"] = "yes"; }); },
          "Collections[0].CategoryData[0].CategoryData[0]: is not a page the program reads: IsFree is a text, not a boolean"},
