@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, run and test.
+# Installs the Debian packages the project needs: to build and run it, and with --test also to
+# test, fuzz, benchmark and package it.
 # Runs apt-get as root, or through sudo; does nothing when everything is present.
 set -euo pipefail
 
+# Building and running.
 packages=(
-  build-essential cmake ninja-build pkg-config g++ clang libclang-rt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake ninja-build pkg-config g++
   nlohmann-json3-dev libssl-dev
-  libcurl4-openssl-dev nginx openssl
+  libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libturbojpeg0-dev
-  fonts-sil-andika fonts-dejavu-core xvfb xdotool
+  fonts-sil-andika fonts-dejavu-core
   libcairo2-dev libcpp-httplib-dev
-  libopencv-dev libmypaint-dev libsimdjson-dev
+  libsimdjson-dev libvorbis-dev zlib1g-dev
 )
+
+# Testing, fuzzing, benchmarking and packaging.
+test_packages=(
+  clang libclang-rt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nginx openssl xvfb xdotool
+  libopencv-dev libmypaint-dev
+  dpkg-dev desktop-file-utils appstream
+)
+
+if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/core/ContentServer.hpp"
+#include "app/core/InstallLayout.hpp"
 #include "app/core/MetaGameSettings.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -46,12 +47,15 @@ void ParseSize(const std::string& text, int& width, int& height) {
 // port keeps the cached documents' addresses valid from one run to the next; when it is taken,
 // any free port will do (the cache then fetches anew).
 std::unique_ptr<engine::StaticFileServer> StartSampleContent() {
-    const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", WOBBLO_SAMPLE_CONTENT_DIR);
+    const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", InstallLayout::SampleContentDir());
     for (long long port : {engine::Settings::GetInt("sample_content_port", 47811), 0LL}) {
         engine::StaticFileServer::Options options;
         options.Port = static_cast<int>(port);
         auto server = std::make_unique<engine::StaticFileServer>(folder, options);
-        if (server->Start()) return server;
+        if (server->Start()) {
+            engine::Log::Info("sample content from " + folder.string());
+            return server;
+        }
     }
     engine::Log::Error("The sample content in " + folder.string() + " could not be served");
     return nullptr;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/InstallLayout.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -29,7 +30,7 @@ engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 si
 
 std::shared_ptr<kit::PageConfig> SamplePage(const std::string& name) {
     const std::filesystem::path pages =
-        std::filesystem::path(engine::Settings::GetString("sample_content_dir", WOBBLO_SAMPLE_CONTENT_DIR)) / "zp" /
+        std::filesystem::path(engine::Settings::GetString("sample_content_dir", InstallLayout::SampleContentDir())) / "zp" /
         "coloring" / "Pages";
     auto page = std::make_shared<kit::FilePageConfig>();
     page->uniqueId = name;

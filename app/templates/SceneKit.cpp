@@ -1,5 +1,7 @@
 #include "app/templates/SceneKit.hpp"
 
+#include "app/core/InstallLayout.hpp"
+
 #include <filesystem>
 #include <map>
 
@@ -85,7 +87,7 @@ engine::Image* AddDisc(SceneObject* parent, const std::string& name, engine::Col
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
     if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR);
+    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", InstallLayout::AssetDir());
     std::shared_ptr<engine::Sprite> sprite;
     if (auto texture = engine::ImageCodec::LoadFile(folder / "icons" / (name + ".png"))) {
         const engine::Rect rect{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};

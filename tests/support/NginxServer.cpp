@@ -195,10 +195,10 @@ bool NginxServer::Start() {
 }
 
 bool NginxServer::StartOnce(int port) {
-    WriteConfig(port);
+    if (!_options.configFile) WriteConfig(port);
     const std::string program = Program().string();
     const std::string prefix = _prefix.string() + "/";
-    const std::string conf = (_prefix / "nginx.conf").string();
+    const std::string conf = _options.configFile ? _options.configFile->string() : (_prefix / "nginx.conf").string();
     const std::string errorLog = (_prefix / "logs" / "error.log").string();
     const std::string output = (_prefix / "logs" / "stderr.log").string();
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("-p"), const_cast<char*>(prefix.c_str()),

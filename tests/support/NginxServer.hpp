@@ -33,6 +33,9 @@ struct NginxOptions {
     std::string serverConfig{};
     // Listen on this port instead of a free one (a server that must come back where it was).
     std::optional<int> port{};
+    // Run this whole configuration as it is (one that must stay in the foreground, listening on
+    // `port`, which must then be given) instead of one written by the server.
+    std::optional<std::filesystem::path> configFile{};
 };
 
 // Debian's nginx as a child process of the test: a prefix folder of its own (removed at the end),

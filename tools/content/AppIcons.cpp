@@ -135,7 +135,63 @@ void DrawSelfieBadge(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
+// The program's own icon for desktops and stores: a painter's palette with four bright blobs of
+// paint and a brush, on a rounded sunny square.
+void DrawProgramIcon(cairo_t* cr, double s) {
+    RoundRect(cr, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
+    Rgb(cr, 0xFFC93C);
+    cairo_fill(cr);
+    Blob(cr, {{s * 0.18, s * 0.52}, {s * 0.3, s * 0.24}, {s * 0.62, s * 0.18}, {s * 0.84, s * 0.36},
+              {s * 0.8, s * 0.62}, {s * 0.6, s * 0.68}, {s * 0.52, s * 0.82}, {s * 0.3, s * 0.8}});
+    White(cr);
+    cairo_fill_preserve(cr);
+    Rgb(cr, 0x3D2B1F);
+    RoundLines(cr, s * 0.035);
+    cairo_stroke(cr);
+    Circle(cr, s * 0.44, s * 0.66, s * 0.06);
+    Rgb(cr, 0xFFC93C);
+    cairo_fill(cr);
+    const std::pair<Point, unsigned> blobs[] = {
+        {{s * 0.33, s * 0.46}, 0xFF5A5F}, {{s * 0.45, s * 0.32}, 0x3DA5FF}, {{s * 0.62, s * 0.3}, 0x5BD75B}, {{s * 0.7, s * 0.48}, 0xB06BFF}};
+    for (const auto& [at, colour] : blobs) {
+        Circle(cr, at.first, at.second, s * 0.065);
+        Rgb(cr, colour);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, s * 0.72, s * 0.7);
+    cairo_rotate(cr, kPi / 4);
+    RoundRect(cr, -s * 0.035, -s * 0.02, s * 0.07, s * 0.26, s * 0.03);
+    Rgb(cr, 0xC0713A);
+    cairo_fill(cr);
+    Ellipse(cr, 0, -s * 0.08, s * 0.05, s * 0.1);
+    Rgb(cr, 0xFF5A5F);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+std::optional<std::string> WriteIcon(const Draw& draw, int size, const fs::path& path) {
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size), cairo_surface_destroy);
+    cairo_t* cr = cairo_create(surface.get());
+    draw(cr, size);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    if (!WritePng(surface.get(), path)) return "cannot write " + path.string();
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> WriteProgramIcons(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return "cannot create " + folder.string();
+    for (int size : kProgramIconSizes) {
+        if (auto failure = WriteIcon(DrawProgramIcon, size, folder / ("wobblo-" + std::to_string(size) + ".png"))) return failure;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> WriteAppIcons(const fs::path& folder) {
     std::error_code error;
@@ -147,14 +203,7 @@ std::optional<std::string> WriteAppIcons(const fs::path& folder) {
         {"type-coloring", DrawColoringBadge}, {"type-neon", DrawNeonBadge},  {"type-selfie", DrawSelfieBadge},
     };
     for (const auto& [name, draw] : icons) {
-        std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize), cairo_surface_destroy);
-        cairo_t* cr = cairo_create(surface.get());
-        draw(cr, kSize);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface.get());
-        const fs::path path = folder / (std::string(name) + ".png");
-        if (!WritePng(surface.get(), path)) return "cannot write " + path.string();
+        if (auto failure = WriteIcon(draw, kSize, folder / (std::string(name) + ".png"))) return failure;
     }
     return std::nullopt;
 }

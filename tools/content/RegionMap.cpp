@@ -133,7 +133,8 @@ std::vector<Rgb> DistinctColours(int count, ColourScheme scheme) {
     for (int i = 0; i < count; ++i) {
         double band = (i / 6) % 3;
         double saturation = scheme == ColourScheme::Bright ? 0.35 + 0.2 * band : 0.55 + 0.15 * band;
-        double value = scheme == ColourScheme::Bright ? 1.0 - 0.08 * ((i / 18) % 3) : 0.24 + 0.07 * ((i / 18) % 3);
+        // Dark, but never below a quarter of full brightness: darker still is line to the region reader.
+        double value = scheme == ColourScheme::Bright ? 1.0 - 0.08 * ((i / 18) % 3) : 0.28 + 0.06 * ((i / 18) % 3);
         Rgb colour;
         std::uint32_t key = 0;
         int attempts = 0;

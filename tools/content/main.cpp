@@ -1,5 +1,6 @@
 #include "engine/net/StaticFileServer.hpp"
 #include "tools/content/AppIcons.hpp"
+#include "tools/content/AuthoringCommands.hpp"
 #include "tools/content/ContentGenerator.hpp"
 
 #include <signal.h>
@@ -24,12 +25,23 @@ constexpr const char* kUsage =
     "usage: wobblo-content generate FOLDER [--now UNIXTIME] [--ver N]\n"
     "       wobblo-content serve FOLDER [--port N] [--host ADDRESS]\n"
     "       wobblo-content icons FOLDER\n"
+    "       wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER\n"
+    "       wobblo-content validate FOLDER\n"
+    "       wobblo-content publish FOLDER --origin URL OUT [--listen [ADDRESS:]PORT] [--cert FILE] [--key FILE] [--root DIR]\n"
+
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
     "          (default: the current time); --ver is the number in the version file (default 1).\n"
     "serve     serves FOLDER over HTTP until Ctrl-C (default 127.0.0.1, any free port).\n"
     "          JSON files may write {{origin}} where the server's own origin belongs.\n"
-    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n";
+    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n"
+    "page      makes a colouring page from a line drawing (PNG or JPEG, light or transparent paper) and\n"
+    "          adds it to FOLDER's catalogue, in the category of that name (made when missing).\n"
+    "validate  checks every document, address, picture and sound of a content folder, one line per\n"
+    "          problem; the exit status is 1 when there is any.\n"
+    "publish   writes FOLDER as a static tree for the web server at URL into OUT/site, with the\n"
+    "          origin in its documents, gzip copies and an nginx configuration in OUT/nginx; the\n"
+    "          version rises whenever the content changed since the last publish into OUT.\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -128,9 +140,13 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "serve") return Serve(args);
     if (args.size() == 2 && args[0] == "icons") {
         if (auto failure = wobblo::content::WriteAppIcons(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        if (auto failure = wobblo::content::WriteProgramIcons(std::filesystem::path(args[1]) / "program")) {
+            return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        }
         std::cout << "Wrote the app's icons to " << args[1] << "\n";
         return 0;
     }
+    if (auto exit = wobblo::content::RunAuthoringCommand(args)) return *exit;
     bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
     (help ? std::cout : std::cerr) << kUsage;
     return help ? 0 : 2;

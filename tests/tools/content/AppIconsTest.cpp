@@ -27,11 +27,26 @@ TEST(AppIcons, TheShippedIconsAreWhatTheDrawerMakes) {
     const fs::path shipped = fs::path(WOBBLO_ASSETS) / "icons";
     std::size_t drawn = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
         ++drawn;
         EXPECT_EQ(Bytes(entry.path()), Bytes(shipped / entry.path().filename()))
             << entry.path().filename() << " differs: run `wobblo-content icons assets/icons`";
     }
-    EXPECT_EQ(drawn, static_cast<std::size_t>(std::distance(fs::directory_iterator(shipped), fs::directory_iterator())));
+    // The program's own icon lies in a folder of its own, checked below.
+    std::size_t shippedFiles = 0;
+    for (const auto& entry : fs::directory_iterator(shipped)) shippedFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(drawn, shippedFiles);
+    fs::remove_all(folder);
+}
+
+TEST(AppIcons, TheProgramIconShipsInEveryDesktopSizeAsDrawn) {
+    const fs::path folder = fs::temp_directory_path() / ("wobblo-program-icons-" + std::to_string(getpid()));
+    ASSERT_FALSE(WriteProgramIcons(folder).has_value());
+    for (int size : kProgramIconSizes) {
+        const std::string name = "wobblo-" + std::to_string(size) + ".png";
+        EXPECT_EQ(Bytes(folder / name), Bytes(fs::path(WOBBLO_ASSETS) / "icons" / "program" / name))
+            << name << " differs: run `wobblo-content icons assets/icons`";
+    }
     fs::remove_all(folder);
 }
 

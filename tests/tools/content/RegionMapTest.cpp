@@ -134,6 +134,8 @@ TEST(DistinctColours, NeverRepeatsAndNeverUsesTheLineColour) {
 
 TEST(DistinctColours, DarkSchemeStaysDarkForANeonStartPicture) {
     for (const Rgb& c : DistinctColours(40, ColourScheme::Dark)) EXPECT_LT(std::max({c.R, c.G, c.B}), 110);
+    // The region reader takes anything with no channel at 64 or above for line.
+    for (const Rgb& c : DistinctColours(40, ColourScheme::Dark)) EXPECT_GE(std::max({c.R, c.G, c.B}), 64);
     for (const Rgb& c : DistinctColours(40, ColourScheme::Bright)) EXPECT_GT(std::max({c.R, c.G, c.B}), 180);
 }
 
