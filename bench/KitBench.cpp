@@ -18,10 +18,10 @@ extern "C" {
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "kit/BrushSet.hpp"
-#include "kit/BucketBrush.hpp"
+#include "kit/brushes/BrushSet.hpp"
+#include "kit/brushes/BucketBrush.hpp"
 #include "kit/CanvasController.hpp"
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 #include "kit/FloodFill.hpp"
 #include "kit/History.hpp"
 #include "kit/LineConfig.hpp"

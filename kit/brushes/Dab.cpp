@@ -1,4 +1,4 @@
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 
 #include <algorithm>
 #include <cmath>
