@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/core/ContentServer.hpp"
 #include "app/core/MetaGameSettings.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/net/StaticFileServer.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/CommandLine.hpp"
@@ -42,19 +44,38 @@ void ParseSize(const std::string& text, int& width, int& height) {
     }
 }
 
-// The bundled sample content, served on loopback when no content origin is configured. A fixed
-// port keeps the cached documents' addresses valid from one run to the next; when it is taken,
-// any free port will do (the cache then fetches anew).
-std::unique_ptr<engine::StaticFileServer> StartSampleContent() {
+// The bundled sample content, served on loopback when no content origin is configured. The
+// documents it serves name one fixed origin (the configured port), because the stored documents and
+// the cached files' names keep that origin from one run to the next. When the port is taken the
+// server takes any free one and the HTTP client connects the fixed origin there.
+struct SampleContent {
+    std::unique_ptr<engine::StaticFileServer> server;
+    std::string origin;
+    std::vector<std::string> connectTo;
+};
+
+SampleContent StartSampleContent() {
     const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", WOBBLO_SAMPLE_CONTENT_DIR);
-    for (long long port : {engine::Settings::GetInt("sample_content_port", 47811), 0LL}) {
+    const long long fixedPort = engine::Settings::GetInt("sample_content_port", 47811);
+    for (long long port : {fixedPort, 0LL}) {
         engine::StaticFileServer::Options options;
         options.Port = static_cast<int>(port);
         auto server = std::make_unique<engine::StaticFileServer>(folder, options);
-        if (server->Start()) return server;
+        if (!server->Start()) continue;
+        SampleContent content;
+        content.origin = server->Origin();
+        if (fixedPort > 0 && server->Port() != fixedPort) {
+            const std::string fixed = options.Host + ":" + std::to_string(fixedPort);
+            content.origin = "http://" + fixed;
+            content.connectTo.push_back(fixed + ":" + options.Host + ":" + std::to_string(server->Port()));
+            engine::Log::Warning("Port " + std::to_string(fixedPort) + " is taken; the sample content is served on " +
+                                 std::to_string(server->Port()) + " under its usual origin");
+        }
+        content.server = std::move(server);
+        return content;
     }
     engine::Log::Error("The sample content in " + folder.string() + " could not be served");
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -101,12 +122,15 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
-    std::unique_ptr<engine::StaticFileServer> sampleContent;
+    SampleContent sampleContent;
     std::string origin = engine::Settings::GetString("content_origin");
     if (origin.empty()) {
         sampleContent = StartSampleContent();
-        if (sampleContent) origin = sampleContent->Origin();
+        origin = sampleContent.origin;
     }
+    engine::HttpOptions httpOptions = engine::HttpClient::Options();
+    httpOptions.connectTo = sampleContent.connectTo;
+    engine::HttpClient::SetOptions(httpOptions);
     ContentServer::SetOrigin(origin);
     engine::Log::Info("content from " + (origin.empty() ? std::string("nowhere") : origin));
 
@@ -161,6 +185,9 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
         engine.Shutdown();
     }
     engine::PreferenceStore::Default().Save();
+    // The redirection belongs to this run's server, which is gone.
+    httpOptions.connectTo.clear();
+    engine::HttpClient::SetOptions(httpOptions);
     engine::Log::Info("wobblo stopped");
     engine::Log::OpenFile({});
     return exitCode;
