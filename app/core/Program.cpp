@@ -18,6 +18,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -100,6 +101,17 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
     }
 
     engine::DataFolder::Override(engine::Settings::GetString("data_dir"));
+    // One program per data folder: a second one would write the save record, the preferences and
+    // the cache behind the first one's back. It stops before it opens, writes or removes anything.
+    const std::filesystem::path dataFolder = engine::DataFolder::PersistentDataPath();
+    engine::InstanceLock::Attempt ownership = engine::InstanceLock::TryAcquire(dataFolder / "wobblo.lock");
+    if (ownership.heldElsewhere) {
+        const std::string holder = ownership.holder ? " (process " + std::to_string(*ownership.holder) + ")" : "";
+        engine::Log::Error("wobblo is already running for the data folder " + dataFolder.string() + holder +
+                           "; this copy stops and leaves the folder alone");
+        return 3;
+    }
+    if (!ownership.lock) engine::Log::Warning(ownership.error + "; a second copy would not be noticed");
     // The preferences and build settings of an earlier run in this process belong to that run.
     engine::PreferenceStore::ResetDefault();
     MetaGameSettings::ResetInstance();

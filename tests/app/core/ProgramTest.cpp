@@ -79,4 +79,56 @@ TEST_F(ProgramTest, CachedDocumentsStayValidAfterAStartWhoseSamplePortWasTaken) 
     engine::Log::RemoveSink(sink);
 }
 
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderStopsWithoutTouchingIt) {
+    ASSERT_EQ(Run(FewFrames(), "Splash"), 0);
+    const auto before = Snapshot();
+    ASSERT_FALSE(before.empty());
+
+    const int held = ::open((Data() / "wobblo.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    std::string logged;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { logged += line; });
+    // The log's lines go to standard error in a real run; tests keep that quiet otherwise.
+    engine::Log::SetConsoleEnabled(true);
+    testing::internal::CaptureStderr();
+    const int code = Run(FewFrames(), "Splash");
+    const std::string said = testing::internal::GetCapturedStderr();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::RemoveSink(sink);
+    ::close(held);
+
+    EXPECT_NE(code, 0);
+    const std::string message = "wobblo is already running for the data folder " + Data().string();
+    EXPECT_NE(logged.find(message), std::string::npos) << logged;
+    EXPECT_NE(said.find(message), std::string::npos) << said;
+    EXPECT_EQ(Snapshot(), before) << "no file was written, made or removed";
+    EXPECT_EQ(Run(FewFrames(), "Splash"), 0) << "once the first copy is gone, the folder is free again";
+}
+
+TEST_F(ProgramTest, ALockLeftByAKilledProgramNeverBlocks) {
+    fs::create_directories(Data());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int lock = ::open((Data() / "wobblo.lock").c_str(), O_RDWR | O_CREAT, 0644);
+        const bool locked = lock >= 0 && ::flock(lock, LOCK_EX) == 0 && ::write(lock, "1\n", 2) == 2;
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], locked ? "y" : "n", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(answer, 'y');
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    ASSERT_TRUE(fs::exists(Data() / "wobblo.lock"));
+    EXPECT_EQ(Run(FewFrames(), "Splash"), 0);
+}
+
 }  // namespace
