@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libturbojpeg0-dev
   fonts-sil-andika fonts-dejavu-core xvfb xdotool
   libcairo2-dev libcpp-httplib-dev
-  libopencv-dev libmypaint-dev libsimdjson-dev
+  libopencv-dev libmypaint-dev libsimdjson-dev curl time
 )
 
 missing=()
