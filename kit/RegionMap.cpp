@@ -1,6 +1,7 @@
 #include "kit/RegionMap.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "kit/FloodFill.hpp"
@@ -29,9 +30,9 @@ std::uint32_t RegionMap::RegionNear(int x, int y, int reach) const {
     return 0;
 }
 
-void RegionMap::IndexSpans() {
-    std::uint32_t maxId = 0;
-    for (std::uint32_t id : _ids) maxId = std::max(maxId, id);
+void RegionMap::IndexSpans() { IndexSpans(_ids.empty() ? 0 : *std::max_element(_ids.begin(), _ids.end())); }
+
+void RegionMap::IndexSpans(std::uint32_t maxId) {
     _spans.assign(maxId + 1, {});
     _bounds.assign(maxId + 1, {});
     for (int y = 0; y < _height; ++y) {
@@ -55,30 +56,55 @@ namespace {
 // Hands the line pixels to the areas beside them, a pixel ring per pass. Lines lie under the
 // outline, so painting their inner half is invisible, and it closes the light seam that would
 // otherwise show through the outline's soft edges beside a fill.
-void ClaimLines(RegionMap& map, int passes) {
+//
+// A pass only visits the line pixels beside what the last pass gave away (the first, every line
+// pixel, which the caller lists while it builds the map), and decides them all before it writes
+// any, so each pass sees the map as it was.
+void ClaimLines(RegionMap& map, int passes, std::vector<std::size_t> candidates) {
     const int width = map.GetWidth();
-    const int height = map.GetHeight();
     auto& ids = map.Ids();
-    std::vector<std::uint32_t> before;
-    for (int pass = 0; pass < passes; ++pass) {
-        before = ids;
-        bool changed = false;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + x;
-                if (before[i] != 0) continue;
-                std::uint32_t id = 0;
-                if (x > 0 && before[i - 1] != 0) id = before[i - 1];
-                else if (x + 1 < width && before[i + 1] != 0) id = before[i + 1];
-                else if (y > 0 && before[i - width] != 0) id = before[i - width];
-                else if (y + 1 < height && before[i + width] != 0) id = before[i + width];
-                if (id != 0) {
-                    ids[i] = id;
-                    changed = true;
-                }
+    if (passes <= 0 || ids.empty()) return;
+    std::uint32_t* id = ids.data();
+    const std::size_t last = ids.size() - 1;
+    // The area a line pixel joins: left, right, above, below, in that order.
+    auto neighbour = [&](std::size_t i) -> std::uint32_t {
+        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+        if (x > 0 && id[i - 1] != 0) return id[i - 1];
+        if (x + 1 < width && id[i + 1] != 0) return id[i + 1];
+        if (i >= static_cast<std::size_t>(width) && id[i - width] != 0) return id[i - width];
+        if (i + width <= last && id[i + width] != 0) return id[i + width];
+        return 0;
+    };
+    std::vector<std::pair<std::size_t, std::uint32_t>> claimed;
+    for (int pass = 0; pass < passes && !candidates.empty(); ++pass) {
+        claimed.clear();
+        for (std::size_t i : candidates)
+            if (id[i] == 0)
+                if (std::uint32_t joins = neighbour(i); joins != 0) claimed.emplace_back(i, joins);
+        candidates.clear();
+        // A pixel beside two claimed ones was a candidate twice; it is claimed and followed once.
+        std::size_t unique = 0;
+        for (auto [i, joins] : claimed)
+            if (id[i] == 0) {
+                id[i] = joins;
+                claimed[unique++] = {i, joins};
             }
-        if (!changed) break;
+        claimed.resize(unique);
+        for (auto [i, joins] : claimed) {
+            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+            if (x > 0 && id[i - 1] == 0) candidates.push_back(i - 1);
+            if (x + 1 < width && id[i + 1] == 0) candidates.push_back(i + 1);
+            if (i >= static_cast<std::size_t>(width) && id[i - width] == 0) candidates.push_back(i - width);
+            if (i + width <= last && id[i + width] == 0) candidates.push_back(i + width);
+        }
     }
+}
+
+// The source column of every page column: a region image of another size is sampled to fit.
+std::vector<int> SampleColumns(int width, int sourceWidth) {
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[x] = static_cast<int>((static_cast<long long>(x) * sourceWidth) / width);
+    return columns;
 }
 
 }  // namespace
@@ -90,22 +116,46 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
     if (sw <= 0 || sh <= 0) return map;
     std::unordered_map<std::uint32_t, std::uint32_t> ids;
     auto& out = map.Ids();
+    const std::vector<int> columns = SampleColumns(width, sw);
+    std::vector<std::size_t> lines;
+    int lastSourceRow = -1;
     for (int y = 0; y < height; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width;
+        std::uint32_t* row = out.data() + start;
         const int sy = static_cast<int>((static_cast<long long>(y) * sh) / height);
+        // A page taller than its region image repeats source rows; the ids are the same.
+        if (sy == lastSourceRow) {
+            std::copy_n(row - width, width, row);
+            for (int x = 0; x < width; ++x)
+                if (row[x] == 0) lines.push_back(start + x);
+            continue;
+        }
+        lastSourceRow = sy;
+        const std::uint8_t* source = regionImage.PixelAt(0, sy);
+        // Areas are wide runs of one colour, so the colour's id is looked up once per run.
+        std::uint32_t runPixel = 0;
+        std::uint32_t runId = 0;
+        bool inRun = false;
         for (int x = 0; x < width; ++x) {
-            const int sx = static_cast<int>((static_cast<long long>(x) * sw) / width);
-            const std::uint8_t* p = regionImage.PixelAt(sx, sy);
-            std::uint32_t id = 0;
-            if (p[3] >= 128 && std::max({p[0], p[1], p[2]}) >= 64) {
-                const std::uint32_t key = PackColor(p[0], p[1], p[2]);
-                auto [it, added] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size() + 1));
-                id = it->second;
+            const std::uint8_t* p = source + static_cast<std::size_t>(columns[x]) * 4;
+            std::uint32_t pixel;
+            std::memcpy(&pixel, p, 4);
+            if (!inRun || pixel != runPixel) {
+                runPixel = pixel;
+                inRun = true;
+                runId = 0;
+                if (p[3] >= 128 && std::max({p[0], p[1], p[2]}) >= 64) {
+                    const std::uint32_t key = PackColor(p[0], p[1], p[2]);
+                    auto [it, added] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size() + 1));
+                    runId = it->second;
+                }
             }
-            out[static_cast<std::size_t>(y) * width + x] = id;
+            row[x] = runId;
+            if (runId == 0) lines.push_back(start + x);
         }
     }
-    ClaimLines(map, claimLines);
-    map.IndexSpans();
+    ClaimLines(map, claimLines, std::move(lines));
+    map.IndexSpans(static_cast<std::uint32_t>(ids.size()));
     return map;
 }
 
@@ -116,26 +166,58 @@ RegionMap BuildRegionMapFromOutline(const engine::Texture& outline, int width, i
     const int sh = outline.GetHeight();
     if (sw <= 0 || sh <= 0) return map;
     std::vector<std::uint8_t> wall(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            wall[static_cast<std::size_t>(y) * width + x] =
-                outline.PixelAt(x * sw / width, y * sh / height)[3] >= wallAlpha ? 1 : 0;
+    // Every wall pixel is a line pixel once the open parts have their ids.
+    std::vector<std::size_t> lines;
+    const std::vector<int> columns = SampleColumns(width, sw);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = outline.PixelAt(0, static_cast<int>((static_cast<long long>(y) * sh) / height));
+        const std::size_t start = static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const bool isWall = source[static_cast<std::size_t>(columns[x]) * 4 + 3] >= wallAlpha;
+            wall[start + x] = isWall ? 1 : 0;
+            if (isWall) lines.push_back(start + x);
+        }
+    }
+    // Each part is filled from its first pixel in reading order, so the parts are numbered in that
+    // order; a pixel is open while it is no wall and has no id yet, which also marks it as seen.
     auto& ids = map.Ids();
+    auto open = [&](int x, int y) {
+        const std::size_t j = static_cast<std::size_t>(y) * width + x;
+        return wall[j] == 0 && ids[j] == 0;
+    };
+    struct Seed {
+        int x;
+        int y;
+    };
+    std::vector<Seed> stack;
     std::uint32_t next = 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width + x;
-            if (wall[i] != 0 || ids[i] != 0) continue;
+            if (!open(x, y)) continue;
             const std::uint32_t id = next++;
-            for (const Span& s : ScanlineFloodFill(width, height, x, y, [&](int px, int py) {
-                     const std::size_t j = static_cast<std::size_t>(py) * width + px;
-                     return wall[j] == 0 && ids[j] == 0;
-                 }))
-                std::fill(ids.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.y) * width + s.x0),
-                          ids.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.y) * width + s.x1), id);
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const Seed s = stack.back();
+                stack.pop_back();
+                if (!open(s.x, s.y)) continue;
+                int x0 = s.x;
+                int x1 = s.x + 1;
+                while (x0 > 0 && open(x0 - 1, s.y)) --x0;
+                while (x1 < width && open(x1, s.y)) ++x1;
+                std::fill_n(ids.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.y) * width + x0), x1 - x0, id);
+                for (int ny : {s.y - 1, s.y + 1}) {
+                    if (ny < 0 || ny >= height) continue;
+                    bool inRun = false;
+                    for (int nx = x0; nx < x1; ++nx) {
+                        const bool f = open(nx, ny);
+                        if (f && !inRun) stack.push_back({nx, ny});
+                        inRun = f;
+                    }
+                }
+            }
         }
-    ClaimLines(map, claimLines);
-    map.IndexSpans();
+    ClaimLines(map, claimLines, std::move(lines));
+    map.IndexSpans(next - 1);
     return map;
 }
 
