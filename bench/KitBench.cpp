@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ double Seconds(const std::function<void()>& work, int repeats) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
+}
+
+// Two pieces of work timed in turns, the best of each: on a busy machine both see the same moments.
+std::pair<double, double> SecondsInTurns(const std::function<void()>& a, const std::function<void()>& b, int repeats) {
+    double bestA = 1e9, bestB = 1e9;
+    for (int i = 0; i < repeats; ++i) {
+        bestA = std::min(bestA, Seconds(a, 1));
+        bestB = std::min(bestB, Seconds(b, 1));
+    }
+    return {bestA, bestB};
 }
 
 // One line of bench/run.sh's table: a figure, ours, the peer's, and the ratio between the two.
@@ -81,7 +92,9 @@ void BucketFill() {
     const auto& spans = map.Spans(id);
     std::size_t area = 0;
     for (const auto& s : spans) area += static_cast<std::size_t>(s.x1 - s.x0);
-    const double ours = Seconds([&] { kit::FillSpans(paint, spans, kit::PackColor(255, 0, 0)); }, 20);
+    std::vector<std::uint32_t> flat(area);
+    const auto [ours, memset] = SecondsInTurns([&] { kit::FillSpans(paint, spans, kit::PackColor(255, 0, 0)); },
+                                               [&] { std::fill(flat.begin(), flat.end(), 0xff0000ffu); }, 50);
 
     // OpenCV fills the same area, bounded by the region map as its mask; it takes no four-channel
     // image, so it gets three channels (less to write than ours).
@@ -99,8 +112,6 @@ void BucketFill() {
         },
         20);
     const double maskCopy = Seconds([&] { cv::Mat m = mask.clone(); }, 20);
-    std::vector<std::uint32_t> flat(area);
-    const double memset = Seconds([&] { std::fill(flat.begin(), flat.end(), 0xff0000ffu); }, 20);
     std::printf("bucket fill of %zu pixels: ours %.3f ms, cv::floodFill %.3f ms (%.1fx slower than ours; mask copy "
                 "%.3f ms excluded), fill of a flat buffer %.3f ms (ours takes %.2fx of it)\n",
                 area, ours * 1e3, (opencv - maskCopy) * 1e3, (opencv - maskCopy) / ours, maskCopy * 1e3, memset * 1e3,

@@ -43,6 +43,19 @@ std::vector<Span> Fill(int width, int height, int seedX, int seedY, Open&& open)
     return spans;
 }
 
+// Writes `count` copies of a pixel. On x86 a long run goes through the string store, which on
+// processors with fast string operations writes whole cache lines without reading them first:
+// a fill of a large area then costs about what a fill of a flat buffer does.
+inline void FillPixels(std::uint32_t* to, std::size_t count, std::uint32_t rgba) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (count >= 256) {
+        asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(rgba) : "memory");
+        return;
+    }
+#endif
+    std::fill_n(to, count, rgba);
+}
+
 }  // namespace
 
 std::vector<Span> ScanlineFloodFill(int width, int height, int seedX, int seedY,
@@ -66,7 +79,7 @@ engine::RectInt FillSpans(engine::Texture& target, const std::vector<Span>& span
         const int x0 = std::max(0, s.x0);
         const int x1 = std::min(width, s.x1);
         if (x1 <= x0 || s.y < 0 || s.y >= target.GetHeight()) continue;
-        std::fill_n(base + static_cast<std::size_t>(s.y) * width + x0, x1 - x0, rgba);
+        FillPixels(base + static_cast<std::size_t>(s.y) * width + x0, static_cast<std::size_t>(x1 - x0), rgba);
         covered = engine::RectInt::Union(covered, {x0, s.y, x1 - x0, 1});
     }
     return covered;
