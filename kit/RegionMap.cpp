@@ -32,6 +32,24 @@ std::uint32_t RegionMap::RegionNear(int x, int y, int reach) const {
 
 void RegionMap::IndexSpans() { IndexSpans(_ids.empty() ? 0 : *std::max_element(_ids.begin(), _ids.end())); }
 
+namespace {
+
+// The end of the run of equal values that starts at x: two values a step while it can.
+int RunEnd(const std::uint32_t* row, int x, int width) {
+    const std::uint32_t value = row[x];
+    std::uint64_t pair = value;
+    pair |= pair << 32;
+    int end = x + 1;
+    for (std::uint64_t two; end + 2 <= width; end += 2) {
+        std::memcpy(&two, row + end, 8);
+        if (two != pair) break;
+    }
+    while (end < width && row[end] == value) ++end;
+    return end;
+}
+
+}  // namespace
+
 void RegionMap::IndexSpans(std::uint32_t maxId) {
     _spans.assign(maxId + 1, {});
     _bounds.assign(maxId + 1, {});
@@ -40,8 +58,7 @@ void RegionMap::IndexSpans(std::uint32_t maxId) {
         int x = 0;
         while (x < _width) {
             const std::uint32_t id = row[x];
-            int end = x + 1;
-            while (end < _width && row[end] == id) ++end;
+            const int end = RunEnd(row, x, _width);
             if (id != 0) {
                 _spans[id].push_back({y, x, end});
                 _bounds[id] = engine::RectInt::Union(_bounds[id], {x, y, end - x, 1});
@@ -117,6 +134,7 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
     std::unordered_map<std::uint32_t, std::uint32_t> ids;
     auto& out = map.Ids();
     const std::vector<int> columns = SampleColumns(width, sw);
+    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(width));
     std::vector<std::size_t> lines;
     int lastSourceRow = -1;
     for (int y = 0; y < height; ++y) {
@@ -132,26 +150,25 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
         }
         lastSourceRow = sy;
         const std::uint8_t* source = regionImage.PixelAt(0, sy);
+        if (sw == width) {
+            std::memcpy(sampled.data(), source, static_cast<std::size_t>(width) * 4);
+        } else {
+            for (int x = 0; x < width; ++x) std::memcpy(&sampled[x], source + static_cast<std::size_t>(columns[x]) * 4, 4);
+        }
         // Areas are wide runs of one colour, so the colour's id is looked up once per run.
-        std::uint32_t runPixel = 0;
-        std::uint32_t runId = 0;
-        bool inRun = false;
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = source + static_cast<std::size_t>(columns[x]) * 4;
-            std::uint32_t pixel;
-            std::memcpy(&pixel, p, 4);
-            if (!inRun || pixel != runPixel) {
-                runPixel = pixel;
-                inRun = true;
-                runId = 0;
-                if (p[3] >= 128 && std::max({p[0], p[1], p[2]}) >= 64) {
-                    const std::uint32_t key = PackColor(p[0], p[1], p[2]);
-                    auto [it, added] = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size() + 1));
-                    runId = it->second;
-                }
+        for (int x = 0; x < width;) {
+            const int end = RunEnd(sampled.data(), x, width);
+            std::uint8_t p[4];
+            std::memcpy(p, &sampled[x], 4);
+            std::uint32_t id = 0;
+            if (p[3] >= 128 && std::max({p[0], p[1], p[2]}) >= 64) {
+                const std::uint32_t key = PackColor(p[0], p[1], p[2]);
+                id = ids.try_emplace(key, static_cast<std::uint32_t>(ids.size() + 1)).first->second;
             }
-            row[x] = runId;
-            if (runId == 0) lines.push_back(start + x);
+            std::fill(row + x, row + end, id);
+            if (id == 0)
+                for (int i = x; i < end; ++i) lines.push_back(start + i);
+            x = end;
         }
     }
     ClaimLines(map, claimLines, std::move(lines));
