@@ -67,6 +67,15 @@ wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n 3p)
 work=$(awk -v w="$wall" -v f="$fixed_waits" 'BEGIN { printf "%.0f", w - f * 1000 }')
 printf 'start-up\t%s ms work (%s ms wall)\t-\t%s\n' "$work" "$wall" "$work" >>"$figures"
 printf 'start-up-memory\t%s MB peak\t-\t-\n' "$(awk -v k="$peak" 'BEGIN { printf "%.0f", k / 1024 }')" >>"$figures"
+# Of that work, what one frame costs from launch to exit: loading the program, opening the
+# headless window, building the first scene and drawing it once.
+firsts=()
+for round in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  "$build/wobblo" --headless --data-dir "$scratch/start-up" --offline --frames 1 >>"$log" 2>&1
+  firsts+=($(( ($(date +%s%N) - start) / 1000000 )))
+done
+printf 'start-up-first-frame\t%s ms\t-\t-\n' "$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n 3p)" >>"$figures"
 
 # The table: what each key measures, its peer and the goal, in the order of the issue.
 rows=(
@@ -83,6 +92,7 @@ rows=(
   "undo-memory|Undo memory after 50 strokes|50 whole snapshots (theirs / ours)|-"
   "save-share|Save at the end of a stroke, main thread|whole encode and write|-"
   "start-up|Start-up from the cache to the main menu|(none: milliseconds of work)|<= 50 ms"
+  "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
   "start-up-memory|Start-up peak memory|-|-"
   "render|Render 100 widgets, headless 1080p|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"

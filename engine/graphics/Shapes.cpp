@@ -53,21 +53,33 @@ std::shared_ptr<Sprite> SlicedSprite(std::shared_ptr<Texture> texture, float bor
 }
 
 // The shapes are symmetric about both middle lines, and a pixel's offset from the middle is exact
-// in floats on either side, so one quarter is worked out and copied to the other three.
+// in floats on either side, so one quarter is worked out and copied to the other three. `shade`
+// fills a pixel and returns how many of the next pixels of its row surely look the same.
 template <class Shade>
 void ShadeQuarters(Texture& texture, Shade&& shade) {
     const int width = texture.GetWidth();
     const int height = texture.GetHeight();
+    const int quarterWidth = (width + 1) / 2;
     for (int y = 0; y < (height + 1) / 2; ++y) {
-        for (int x = 0; x < (width + 1) / 2; ++x) {
+        for (int x = 0; x < quarterWidth;) {
             std::uint8_t* p = texture.PixelAt(x, y);
-            shade(Vector2{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f}, p);
-            for (auto [mx, my] : {std::pair{width - 1 - x, y}, std::pair{x, height - 1 - y},
-                                  std::pair{width - 1 - x, height - 1 - y}})
-                std::memcpy(texture.PixelAt(mx, my), p, 4);
+            const int same = std::min(shade(Vector2{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f}, p),
+                                      quarterWidth - 1 - x);
+            for (int i = 1; i <= same; ++i) std::memcpy(texture.PixelAt(x + i, y), p, 4);
+            for (int i = 0; i <= same; ++i, ++x) {
+                const std::uint8_t* from = texture.PixelAt(x, y);
+                for (auto [mx, my] : {std::pair{width - 1 - x, y}, std::pair{x, height - 1 - y},
+                                      std::pair{width - 1 - x, height - 1 - y}})
+                    std::memcpy(texture.PixelAt(mx, my), from, 4);
+            }
         }
     }
 }
+
+// A distance moves by at most the step along a row, so a pixel this far outside the shape (or
+// inside its filled part) has that many neighbours still outside (inside); a little is kept back
+// for the rounding of the distance.
+int StepsAtLeast(float margin) { return margin > 1 ? static_cast<int>(margin - 0.05f) : 0; }
 
 }  // namespace
 
@@ -95,6 +107,8 @@ std::shared_ptr<Texture> RasterizeRoundedRect(int width, int height, float radiu
         const float a = fillA + lineA;
         Put(pixel, fill.r * fillA + outline.r * lineA, fill.g * fillA + outline.g * lineA,
             fill.b * fillA + outline.b * lineA, a, edge);
+        // Outside (no coverage) or in the fill (full coverage of both), every pixel is the same.
+        return std::max(StepsAtLeast(d - 0.5f), StepsAtLeast(-0.5f - outlineWidth - d));
     });
     texture->MarkChanged();
     return texture;
@@ -111,6 +125,7 @@ std::shared_ptr<Texture> RasterizeSoftRoundedRect(int width, int height, float r
         const float d = RoundedRectDistance(p, half, radius);
         const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
         Put(pixel, a, a, a, a, Color::White());
+        return 0;
     });
     texture->MarkChanged();
     return texture;
