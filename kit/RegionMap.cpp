@@ -202,36 +202,15 @@ RegionMap BuildRegionMapFromOutline(const engine::Texture& outline, int width, i
         const std::size_t j = static_cast<std::size_t>(y) * width + x;
         return wall[j] == 0 && ids[j] == 0;
     };
-    struct Seed {
-        int x;
-        int y;
-    };
-    std::vector<Seed> stack;
     std::uint32_t next = 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (!open(x, y)) continue;
             const std::uint32_t id = next++;
-            stack.push_back({x, y});
-            while (!stack.empty()) {
-                const Seed s = stack.back();
-                stack.pop_back();
-                if (!open(s.x, s.y)) continue;
-                int x0 = s.x;
-                int x1 = s.x + 1;
-                while (x0 > 0 && open(x0 - 1, s.y)) --x0;
-                while (x1 < width && open(x1, s.y)) ++x1;
-                std::fill_n(ids.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.y) * width + x0), x1 - x0, id);
-                for (int ny : {s.y - 1, s.y + 1}) {
-                    if (ny < 0 || ny >= height) continue;
-                    bool inRun = false;
-                    for (int nx = x0; nx < x1; ++nx) {
-                        const bool f = open(nx, ny);
-                        if (f && !inRun) stack.push_back({nx, ny});
-                        inRun = f;
-                    }
-                }
-            }
+            ForEachFloodSpan(width, height, x, y, open, [&](int row, int x0, int x1) {
+                std::fill_n(ids.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width + x0),
+                            x1 - x0, id);
+            });
         }
     ClaimLines(map, claimLines, std::move(lines));
     map.IndexSpans(next - 1);
