@@ -34,17 +34,22 @@ void RegionMap::IndexSpans() { IndexSpans(_ids.empty() ? 0 : *std::max_element(_
 
 namespace {
 
-// The end of the run of equal values that starts at x: two values a step while it can.
-int RunEnd(const std::uint32_t* row, int x, int width) {
-    const std::uint32_t value = row[x];
+// The end of the run of equal four-byte values that starts at x (pixels or ids, read as bytes):
+// two values a step while it can.
+int RunEnd(const std::uint8_t* row, int x, int width) {
+    std::uint32_t value;
+    std::memcpy(&value, row + static_cast<std::size_t>(x) * 4, 4);
     std::uint64_t pair = value;
     pair |= pair << 32;
     int end = x + 1;
     for (std::uint64_t two; end + 2 <= width; end += 2) {
-        std::memcpy(&two, row + end, 8);
+        std::memcpy(&two, row + static_cast<std::size_t>(end) * 4, 8);
         if (two != pair) break;
     }
-    while (end < width && row[end] == value) ++end;
+    for (std::uint32_t one; end < width; ++end) {
+        std::memcpy(&one, row + static_cast<std::size_t>(end) * 4, 4);
+        if (one != value) break;
+    }
     return end;
 }
 
@@ -58,7 +63,7 @@ void RegionMap::IndexSpans(std::uint32_t maxId) {
         int x = 0;
         while (x < _width) {
             const std::uint32_t id = row[x];
-            const int end = RunEnd(row, x, _width);
+            const int end = RunEnd(reinterpret_cast<const std::uint8_t*>(row), x, _width);
             if (id != 0) {
                 _spans[id].push_back({y, x, end});
                 _bounds[id] = engine::RectInt::Union(_bounds[id], {x, y, end - x, 1});
@@ -70,6 +75,12 @@ void RegionMap::IndexSpans(std::uint32_t maxId) {
 
 namespace {
 
+// A line pixel by its index in the map and its column.
+struct LinePixel {
+    std::size_t index;
+    int x;
+};
+
 // Hands the line pixels to the areas beside them, a pixel ring per pass. Lines lie under the
 // outline, so painting their inner half is invisible, and it closes the light seam that would
 // otherwise show through the outline's soft edges beside a fill.
@@ -77,42 +88,42 @@ namespace {
 // A pass only visits the line pixels beside what the last pass gave away (the first, every line
 // pixel, which the caller lists while it builds the map), and decides them all before it writes
 // any, so each pass sees the map as it was.
-void ClaimLines(RegionMap& map, int passes, std::vector<std::size_t> candidates) {
+void ClaimLines(RegionMap& map, int passes, std::vector<LinePixel> candidates) {
     const int width = map.GetWidth();
     auto& ids = map.Ids();
     if (passes <= 0 || ids.empty()) return;
     std::uint32_t* id = ids.data();
     const std::size_t last = ids.size() - 1;
     // The area a line pixel joins: left, right, above, below, in that order.
-    auto neighbour = [&](std::size_t i) -> std::uint32_t {
-        const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-        if (x > 0 && id[i - 1] != 0) return id[i - 1];
-        if (x + 1 < width && id[i + 1] != 0) return id[i + 1];
+    auto neighbour = [&](LinePixel p) -> std::uint32_t {
+        const std::size_t i = p.index;
+        if (p.x > 0 && id[i - 1] != 0) return id[i - 1];
+        if (p.x + 1 < width && id[i + 1] != 0) return id[i + 1];
         if (i >= static_cast<std::size_t>(width) && id[i - width] != 0) return id[i - width];
         if (i + width <= last && id[i + width] != 0) return id[i + width];
         return 0;
     };
-    std::vector<std::pair<std::size_t, std::uint32_t>> claimed;
+    std::vector<std::pair<LinePixel, std::uint32_t>> claimed;
     for (int pass = 0; pass < passes && !candidates.empty(); ++pass) {
         claimed.clear();
-        for (std::size_t i : candidates)
-            if (id[i] == 0)
-                if (std::uint32_t joins = neighbour(i); joins != 0) claimed.emplace_back(i, joins);
+        for (LinePixel p : candidates)
+            if (id[p.index] == 0)
+                if (std::uint32_t joins = neighbour(p); joins != 0) claimed.emplace_back(p, joins);
         candidates.clear();
         // A pixel beside two claimed ones was a candidate twice; it is claimed and followed once.
         std::size_t unique = 0;
-        for (auto [i, joins] : claimed)
-            if (id[i] == 0) {
-                id[i] = joins;
-                claimed[unique++] = {i, joins};
+        for (auto [p, joins] : claimed)
+            if (id[p.index] == 0) {
+                id[p.index] = joins;
+                claimed[unique++] = {p, joins};
             }
         claimed.resize(unique);
-        for (auto [i, joins] : claimed) {
-            const int x = static_cast<int>(i % static_cast<std::size_t>(width));
-            if (x > 0 && id[i - 1] == 0) candidates.push_back(i - 1);
-            if (x + 1 < width && id[i + 1] == 0) candidates.push_back(i + 1);
-            if (i >= static_cast<std::size_t>(width) && id[i - width] == 0) candidates.push_back(i - width);
-            if (i + width <= last && id[i + width] == 0) candidates.push_back(i + width);
+        for (auto [p, joins] : claimed) {
+            const std::size_t i = p.index;
+            if (p.x > 0 && id[i - 1] == 0) candidates.push_back({i - 1, p.x - 1});
+            if (p.x + 1 < width && id[i + 1] == 0) candidates.push_back({i + 1, p.x + 1});
+            if (i >= static_cast<std::size_t>(width) && id[i - width] == 0) candidates.push_back({i - width, p.x});
+            if (i + width <= last && id[i + width] == 0) candidates.push_back({i + width, p.x});
         }
     }
 }
@@ -134,8 +145,8 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
     std::unordered_map<std::uint32_t, std::uint32_t> ids;
     auto& out = map.Ids();
     const std::vector<int> columns = SampleColumns(width, sw);
-    std::vector<std::uint32_t> sampled(static_cast<std::size_t>(width));
-    std::vector<std::size_t> lines;
+    std::vector<std::uint8_t> sampled(static_cast<std::size_t>(width) * 4);
+    std::vector<LinePixel> lines;
     int lastSourceRow = -1;
     for (int y = 0; y < height; ++y) {
         const std::size_t start = static_cast<std::size_t>(y) * width;
@@ -145,21 +156,21 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
         if (sy == lastSourceRow) {
             std::copy_n(row - width, width, row);
             for (int x = 0; x < width; ++x)
-                if (row[x] == 0) lines.push_back(start + x);
+                if (row[x] == 0) lines.push_back({start + x, x});
             continue;
         }
         lastSourceRow = sy;
-        const std::uint8_t* source = regionImage.PixelAt(0, sy);
-        if (sw == width) {
-            std::memcpy(sampled.data(), source, static_cast<std::size_t>(width) * 4);
-        } else {
-            for (int x = 0; x < width; ++x) std::memcpy(&sampled[x], source + static_cast<std::size_t>(columns[x]) * 4, 4);
+        // A region image of the page's size is read as it is; another is sampled into a row first.
+        const std::uint8_t* pixels = regionImage.PixelAt(0, sy);
+        if (sw != width) {
+            for (int x = 0; x < width; ++x)
+                std::memcpy(sampled.data() + static_cast<std::size_t>(x) * 4, pixels + static_cast<std::size_t>(columns[x]) * 4, 4);
+            pixels = sampled.data();
         }
         // Areas are wide runs of one colour, so the colour's id is looked up once per run.
         for (int x = 0; x < width;) {
-            const int end = RunEnd(sampled.data(), x, width);
-            std::uint8_t p[4];
-            std::memcpy(p, &sampled[x], 4);
+            const int end = RunEnd(pixels, x, width);
+            const std::uint8_t* p = pixels + static_cast<std::size_t>(x) * 4;
             std::uint32_t id = 0;
             if (p[3] >= 128 && std::max({p[0], p[1], p[2]}) >= 64) {
                 const std::uint32_t key = PackColor(p[0], p[1], p[2]);
@@ -167,7 +178,7 @@ RegionMap BuildRegionMap(const engine::Texture& regionImage, int width, int heig
             }
             std::fill(row + x, row + end, id);
             if (id == 0)
-                for (int i = x; i < end; ++i) lines.push_back(start + i);
+                for (int i = x; i < end; ++i) lines.push_back({start + i, i});
             x = end;
         }
     }
@@ -184,7 +195,7 @@ RegionMap BuildRegionMapFromOutline(const engine::Texture& outline, int width, i
     if (sw <= 0 || sh <= 0) return map;
     std::vector<std::uint8_t> wall(static_cast<std::size_t>(width) * height);
     // Every wall pixel is a line pixel once the open parts have their ids.
-    std::vector<std::size_t> lines;
+    std::vector<LinePixel> lines;
     const std::vector<int> columns = SampleColumns(width, sw);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = outline.PixelAt(0, static_cast<int>((static_cast<long long>(y) * sh) / height));
@@ -192,7 +203,7 @@ RegionMap BuildRegionMapFromOutline(const engine::Texture& outline, int width, i
         for (int x = 0; x < width; ++x) {
             const bool isWall = source[static_cast<std::size_t>(columns[x]) * 4 + 3] >= wallAlpha;
             wall[start + x] = isWall ? 1 : 0;
-            if (isWall) lines.push_back(start + x);
+            if (isWall) lines.push_back({start + x, x});
         }
     }
     // Each part is filled from its first pixel in reading order, so the parts are numbered in that
