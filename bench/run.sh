@@ -47,7 +47,8 @@ printf 'fling\t%s ms\t-\t-\n' "$(ms BM_FlingFrame/10000 "$scratch/scroll.csv")" 
 
 # Start-up from the cache to the main menu, offline. The splash intro (0.8 s), the wait before the
 # switch (1 s) and the scene loader's wait (0.5 s) are the fixed waits taken out; what is left is
-# work, including the program's own shutdown after the script's last step.
+# work, including the program's own shutdown after the script's last step and the frames that the
+# headless software renderer takes longer to draw than a frame lasts.
 echo "start-up ..." >&2
 fixed_waits=2.3
 printf 'wait-for-text "Pick a picture to colour!" 30\n' >"$scratch/menu.txt"
