@@ -143,6 +143,14 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
     engine::HttpOptions httpOptions = engine::HttpClient::Options();
     httpOptions.connectTo = sampleContent.connectTo;
     engine::HttpClient::SetOptions(httpOptions);
+    // The redirection belongs to this run's server and goes with it, however the run ends.
+    struct ForgetRedirection {
+        ~ForgetRedirection() {
+            engine::HttpOptions options = engine::HttpClient::Options();
+            options.connectTo.clear();
+            engine::HttpClient::SetOptions(options);
+        }
+    } forgetRedirection;
     ContentServer::SetOrigin(origin);
     engine::Log::Info("content from " + (origin.empty() ? std::string("nowhere") : origin));
 
@@ -197,9 +205,6 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
         engine.Shutdown();
     }
     engine::PreferenceStore::Default().Save();
-    // The redirection belongs to this run's server, which is gone.
-    httpOptions.connectTo.clear();
-    engine::HttpClient::SetOptions(httpOptions);
     engine::Log::Info("wobblo stopped");
     engine::Log::OpenFile({});
     return exitCode;
