@@ -15,6 +15,7 @@
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/Registration.hpp"
@@ -101,10 +102,12 @@ void MainMenuRootLevel(benchmark::State& state) {
     engine::DataFolder::Override(root);
     engine::PreferenceStore::ResetDefault();
     wobblo::LocalDataManager::Forget();
-    wobblo::LocalDataManager::LocateDownloadedFile = [&root](const std::string& url) {
-        return std::optional(wobblo::LocalDataManager::StoredFile{root / "Documents", url, ".json"});
-    };
-    wobblo::Utilities::SaveJson(Document(), "ColoringBookData", root / "Documents", ".json");
+    // Stored where the file manager keeps a downloaded catalogue: the file manager of each run
+    // looks it up there, whoever looked it up before.
+    const std::string url = "https://content.example.org/zp/coloring/JSONs/ColoringBook.json";
+    const fs::path stored = wobblo::FileManager::GetFilePath(url);
+    wobblo::Utilities::SaveJson(Document(), wobblo::FileManager::GetFileId(url), stored.parent_path(),
+                                stored.extension().string());
     engine::Reachability::SetOverride(false);
 
     for (auto _ : state) {
@@ -113,8 +116,10 @@ void MainMenuRootLevel(benchmark::State& state) {
             engine::Engine engine(engine::EngineOptions{.virtualClock = true});
             engine::Screen::Set(1920, 1080, 96);
             wobblo::RegisterAll();
+            // The splash made it before the main menu opens; the stored documents are found through it.
+            wobblo::FileManager::Instance();
             // The save record starts over with each engine.
-            wobblo::LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = "ColoringBookData";
+            wobblo::LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = url;
             state.ResumeTiming();
             engine::SceneManager::LoadScene("MainMenu");
             const bool filled = engine.RunUntil(
@@ -133,7 +138,6 @@ void MainMenuRootLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     engine::Reachability::SetOverride(std::nullopt);
-    wobblo::LocalDataManager::LocateDownloadedFile = nullptr;
     wobblo::LocalDataManager::Forget();
     engine::DataFolder::Override({});
     fs::remove_all(root);

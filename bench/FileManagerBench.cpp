@@ -184,6 +184,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%-22s %10.4f %14.4f %14.4f %12.2f %12.2f\n", https ? "https (HTTP/2)" : "http (HTTP/1.1)",
                     result.curl, result.store, result.decode, result.store / result.curl, result.decode / result.curl);
+        // The lines bench/run.sh gathers into its table.
+        const char* scheme = https ? "https" : "http";
+        std::printf("@\tfm-%s-store\t%.1f ms\t%.1f ms\t%.2f\n", scheme, result.store * 1e3, result.curl * 1e3,
+                    result.store / result.curl);
+        std::printf("@\tfm-%s-decode\t%.1f ms\t%.1f ms\t%.2f\n", scheme, result.decode * 1e3, result.curl * 1e3,
+                    result.decode / result.curl);
     }
     engine::DataFolder::Override({});
     fs::remove_all(scratch);

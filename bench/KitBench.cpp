@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <string>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -18,10 +20,10 @@ extern "C" {
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "kit/BrushSet.hpp"
-#include "kit/BucketBrush.hpp"
+#include "kit/brushes/BrushSet.hpp"
+#include "kit/brushes/BucketBrush.hpp"
 #include "kit/CanvasController.hpp"
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 #include "kit/FloodFill.hpp"
 #include "kit/History.hpp"
 #include "kit/LineConfig.hpp"
@@ -38,6 +40,27 @@ double Seconds(const std::function<void()>& work, int repeats) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
+}
+
+// Two pieces of work timed in turns, the best of each: on a busy machine both see the same moments.
+std::pair<double, double> SecondsInTurns(const std::function<void()>& a, const std::function<void()>& b, int repeats) {
+    double bestA = 1e9, bestB = 1e9;
+    for (int i = 0; i < repeats; ++i) {
+        bestA = std::min(bestA, Seconds(a, 1));
+        bestB = std::min(bestB, Seconds(b, 1));
+    }
+    return {bestA, bestB};
+}
+
+// One line of bench/run.sh's table: a figure, ours, the peer's, and the ratio between the two.
+void Figure(const char* key, const std::string& ours, const std::string& peer, double ratio) {
+    std::printf("@\t%s\t%s\t%s\t%.2f\n", key, ours.c_str(), peer.c_str(), ratio);
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 constexpr int kW = 2048;
@@ -69,7 +92,9 @@ void BucketFill() {
     const auto& spans = map.Spans(id);
     std::size_t area = 0;
     for (const auto& s : spans) area += static_cast<std::size_t>(s.x1 - s.x0);
-    const double ours = Seconds([&] { kit::FillSpans(paint, spans, kit::PackColor(255, 0, 0)); }, 20);
+    std::vector<std::uint32_t> flat(area);
+    const auto [ours, memset] = SecondsInTurns([&] { kit::FillSpans(paint, spans, kit::PackColor(255, 0, 0)); },
+                                               [&] { std::fill(flat.begin(), flat.end(), 0xff0000ffu); }, 50);
 
     // OpenCV fills the same area, bounded by the region map as its mask; it takes no four-channel
     // image, so it gets three channels (less to write than ours).
@@ -87,14 +112,16 @@ void BucketFill() {
         },
         20);
     const double maskCopy = Seconds([&] { cv::Mat m = mask.clone(); }, 20);
-    std::vector<std::uint32_t> flat(area);
-    const double memset = Seconds([&] { std::fill(flat.begin(), flat.end(), 0xff0000ffu); }, 20);
     std::printf("bucket fill of %zu pixels: ours %.3f ms, cv::floodFill %.3f ms (%.1fx slower than ours; mask copy "
                 "%.3f ms excluded), fill of a flat buffer %.3f ms (ours takes %.2fx of it)\n",
                 area, ours * 1e3, (opencv - maskCopy) * 1e3, (opencv - maskCopy) / ours, maskCopy * 1e3, memset * 1e3,
                 ours / memset);
-    const double build = Seconds([&] { kit::BuildRegionMap(region, kW, kH); }, 3);
+    Figure("bucket-flat", Format("%.3f ms", ours * 1e3), Format("%.3f ms", memset * 1e3), ours / memset);
+    Figure("bucket-opencv", Format("%.3f ms", ours * 1e3), Format("%.3f ms", (opencv - maskCopy) * 1e3),
+           (opencv - maskCopy) / ours);
+    const double build = Seconds([&] { kit::BuildRegionMap(region, kW, kH); }, 5);
     std::printf("  (building the region map once per page: %.1f ms)\n", build * 1e3);
+    Figure("region-map", Format("%.1f ms", build * 1e3), "-", build * 1e3);
 }
 
 void SoftDabs() {
@@ -125,6 +152,8 @@ void SoftDabs() {
     mypaint_surface_unref(s);
     std::printf("soft brush, %zu dabs of 40 px: ours %.0f dabs/s, libmypaint %.0f dabs/s (ours %.2fx)\n", dabs.size(),
                 dabs.size() / ours, dabs.size() / theirs, theirs / ours);
+    Figure("soft-dabs", Format("%.0f dabs/s", dabs.size() / ours), Format("%.0f dabs/s", dabs.size() / theirs),
+           theirs / ours);
 }
 
 void UndoMemory() {
@@ -155,6 +184,8 @@ void UndoMemory() {
     const double undo = Seconds([&] { canvas->Undo(); canvas->Redo(); }, 50) / 2;
     std::printf("undo memory after 50 small strokes: %.2f MB, 50 snapshots %.0f MB (%.0fx less); undo or redo %.3f ms\n",
                 ours / 1048576.0, snapshots / 1048576.0, static_cast<double>(snapshots) / ours, undo * 1e3);
+    Figure("undo-memory", Format("%.2f MB", ours / 1048576.0), Format("%.0f MB", snapshots / 1048576.0),
+           static_cast<double>(snapshots) / ours);
 
     const double mainThread = Seconds([&] { auto s = canvas->Snapshot(); }, 10);
     const auto snap = canvas->Snapshot();
@@ -163,6 +194,7 @@ void UndoMemory() {
     std::filesystem::remove_all(folder);
     std::printf("save at the end of a stroke: main thread %.2f ms, full compose+encode+write %.1f ms (main thread %.1f%%)\n",
                 mainThread * 1e3, encode * 1e3, 100 * mainThread / encode);
+    Figure("save-share", Format("%.2f ms", mainThread * 1e3), Format("%.1f ms", encode * 1e3), mainThread / encode);
 }
 
 }  // namespace

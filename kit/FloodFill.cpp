@@ -7,40 +7,33 @@ namespace kit {
 
 namespace {
 
-// Classic span filling: each stack entry is a run to scan above and below, so a cell is tested a
-// bounded number of times and the visited grid is the only memory per pixel.
+// The visited grid is the only memory per cell.
 template <class Open>
 std::vector<Span> Fill(int width, int height, int seedX, int seedY, Open&& open) {
     std::vector<Span> spans;
     if (seedX < 0 || seedY < 0 || seedX >= width || seedY >= height || !open(seedX, seedY)) return spans;
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(width) * height, 0);
-    auto free = [&](int x, int y) { return seen[static_cast<std::size_t>(y) * width + x] == 0 && open(x, y); };
-    struct Seed {
-        int x;
-        int y;
-    };
-    std::vector<Seed> stack{{seedX, seedY}};
-    while (!stack.empty()) {
-        const Seed s = stack.back();
-        stack.pop_back();
-        if (!free(s.x, s.y)) continue;
-        int x0 = s.x;
-        int x1 = s.x + 1;
-        while (x0 > 0 && free(x0 - 1, s.y)) --x0;
-        while (x1 < width && free(x1, s.y)) ++x1;
-        std::memset(&seen[static_cast<std::size_t>(s.y) * width + x0], 1, static_cast<std::size_t>(x1 - x0));
-        spans.push_back({s.y, x0, x1});
-        for (int ny : {s.y - 1, s.y + 1}) {
-            if (ny < 0 || ny >= height) continue;
-            bool inRun = false;
-            for (int x = x0; x < x1; ++x) {
-                const bool f = free(x, ny);
-                if (f && !inRun) stack.push_back({x, ny});
-                inRun = f;
-            }
-        }
-    }
+    ForEachFloodSpan(
+        width, height, seedX, seedY,
+        [&](int x, int y) { return seen[static_cast<std::size_t>(y) * width + x] == 0 && open(x, y); },
+        [&](int y, int x0, int x1) {
+            std::memset(&seen[static_cast<std::size_t>(y) * width + x0], 1, static_cast<std::size_t>(x1 - x0));
+            spans.push_back({y, x0, x1});
+        });
     return spans;
+}
+
+// Writes `count` copies of a pixel. On x86 a long run goes through the string store, which on
+// processors with fast string operations writes whole cache lines without reading them first:
+// a fill of a large area then costs about what a fill of a flat buffer does.
+inline void FillPixels(std::uint32_t* to, std::size_t count, std::uint32_t rgba) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (count >= 256) {
+        asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(rgba) : "memory");
+        return;
+    }
+#endif
+    std::fill_n(to, count, rgba);
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ engine::RectInt FillSpans(engine::Texture& target, const std::vector<Span>& span
         const int x0 = std::max(0, s.x0);
         const int x1 = std::min(width, s.x1);
         if (x1 <= x0 || s.y < 0 || s.y >= target.GetHeight()) continue;
-        std::fill_n(base + static_cast<std::size_t>(s.y) * width + x0, x1 - x0, rgba);
+        FillPixels(base + static_cast<std::size_t>(s.y) * width + x0, static_cast<std::size_t>(x1 - x0), rgba);
         covered = engine::RectInt::Union(covered, {x0, s.y, x1 - x0, 1});
     }
     return covered;

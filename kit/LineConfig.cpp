@@ -1,6 +1,6 @@
 #include "kit/LineConfig.hpp"
 
-#include "kit/Brush.hpp"
+#include "kit/brushes/Brush.hpp"
 
 namespace kit {
 

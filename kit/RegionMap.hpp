@@ -40,8 +40,9 @@ public:
     // so that a finger landing on a line still colours the area it meant.
     std::uint32_t RegionNear(int x, int y, int reach) const;
 
-    // Rebuilds the runs and bounds from the ids.
+    // Rebuilds the runs and bounds from the ids; the second form when no id is above `maxId`.
     void IndexSpans();
+    void IndexSpans(std::uint32_t maxId);
 
 private:
     int _width = 0;

@@ -22,6 +22,7 @@ test_packages=(
   nginx openssl xvfb xdotool
   libopencv-dev libmypaint-dev
   dpkg-dev desktop-file-utils appstream
+  curl time
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi

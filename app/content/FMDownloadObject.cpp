@@ -129,6 +129,7 @@ void FMDownloadObject::OnRequestFinished(const engine::HttpRequest& request) {
         OnFailure();
         return;
     }
+    DecodeAhead(std::string(WithoutQuery(request.Url())));
     ++downloadCounter;
     if (downloadCounter != static_cast<int>(Requests.size())) return;
     Finish();
@@ -141,12 +142,28 @@ void FMDownloadObject::Finish() {
 
     std::vector<FMCompleteCallback> callbacks;
     for (const auto& entry : OnCompleteCallback.entries) callbacks.push_back(entry.call);
+    // The last pictures are still decoding at most; waiting for them costs less than decoding the
+    // whole batch here would.
+    DecodedImages decoded;
+    for (auto& [url, job] : Decoding)
+        if (auto texture = job->Wait()) decoded.emplace(url, std::move(texture));
+    Decoding.clear();
     auto self = shared_from_this();
     FileManager::DeliverContents(
         callbacks, Urls, NeedDataOnComplete, false, [self] { self->End(); },
         [self] {
             if (!self->_ended) self->OnFailure();
-        });
+        },
+        &decoded);
+}
+
+void FMDownloadObject::DecodeAhead(const std::string& url) {
+    if (!NeedDataOnComplete) return;
+    try {
+        if (FileManager::GetFileType(url) != EFileType::Image) return;
+        Decoding[url] = engine::ImageDecodePool::DecodeFile(FileManager::GetFilePath(url));
+    } catch (const std::invalid_argument&) {
+    }
 }
 
 void FMDownloadObject::AppendDownload(const std::string& url, FMCompleteCallback onComplete,

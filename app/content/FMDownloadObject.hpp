@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/graphics/ImageDecodePool.hpp"
 #include "engine/graphics/Texture.hpp"
 #include "engine/net/HttpRequest.hpp"
 
@@ -25,6 +27,8 @@ using DataList = std::vector<std::optional<std::string>>;
 using VideoList = std::vector<std::string>;
 using ImageList = std::vector<std::shared_ptr<engine::Texture>>;
 using AudioList = std::vector<std::shared_ptr<AudioClip>>;
+// Pictures decoded ahead of their delivery, by absolute URL; each is handed out once.
+using DecodedImages = std::map<std::string, std::shared_ptr<engine::Texture>>;
 
 // A completion callback gets none when everything was cached and the caller asked for no contents.
 template <class List>
@@ -96,6 +100,9 @@ public:
     engine::Event<FMDownloadObject&> OnDownloadComplete;
     // Absolute form, in request order; a pending entry carries its cache-busting query until the end.
     std::vector<std::string> Urls;
+    // The pictures of the batch that arrived, decoding on the pool while the others download, when
+    // the callers want the contents.
+    std::map<std::string, std::shared_ptr<engine::ImageDecodePool::Job>> Decoding;
     bool IsDownloadStarted = false;
     int downloadCounter = 0;
     engine::Ref<engine::Object> Owner;
@@ -129,6 +136,7 @@ private:
     static engine::Task ProgressTask(std::shared_ptr<FMDownloadObject> self);
 
     void OnRequestFinished(const engine::HttpRequest& request);
+    void DecodeAhead(const std::string& url);
     void Finish();
     void ReportProgress(float value);
     void StopTasks();

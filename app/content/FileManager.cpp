@@ -13,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/graphics/ImageCodec.hpp"
+#include "engine/graphics/ImageDecodePool.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
@@ -239,11 +240,17 @@ std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache2(std::string_vi
 }
 
 std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_view fileUrl) {
+    return LoadImageFromCache(fileUrl, nullptr);
+}
+
+std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_view fileUrl,
+                                                                 std::shared_ptr<engine::Texture> decoded) {
     WatchEngineReset();
     if (auto texture = LoadImageFromCache2(fileUrl)) return texture;
-    std::shared_ptr<engine::Texture> texture;
+    std::shared_ptr<engine::Texture> texture = std::move(decoded);
     try {
-        if (auto bytes = engine::AtomicFile::Read(GetFilePath(fileUrl))) texture = engine::ImageCodec::Decode(*bytes);
+        if (!texture)
+            if (auto bytes = engine::AtomicFile::Read(GetFilePath(fileUrl))) texture = engine::ImageCodec::Decode(*bytes);
         if (texture) texture->SetName(GetFileName(fileUrl));
     } catch (const std::invalid_argument&) {
         return nullptr;
@@ -336,9 +343,31 @@ VideoList FileManager::GetVideoAddresses(const std::vector<std::string>& urls) {
     return addresses;
 }
 
-ImageList FileManager::LoadImagesFromCache(const std::vector<std::string>& urls) {
+ImageList FileManager::LoadImagesFromCache(const std::vector<std::string>& urls, DecodedImages* decoded) {
+    DecodedImages ready;
+    if (decoded != nullptr) ready = std::move(*decoded);
+    // Decoding one picture after the other would keep the main thread for the sum of them all.
+    std::map<std::string, std::shared_ptr<engine::ImageDecodePool::Job>> jobs;
+    for (const std::string& url : urls) {
+        if (ready.contains(url) || jobs.contains(url) || LoadImageFromCache2(url)) continue;
+        try {
+            jobs[url] = engine::ImageDecodePool::DecodeFile(GetFilePath(url));
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    for (auto& [url, job] : jobs)
+        if (auto texture = job->Wait()) ready.emplace(url, std::move(texture));
+    // In order, through the memory cache, as one by one: each decoded picture is used once, and a
+    // picture that left the memory cache in the meantime is read again.
     ImageList textures;
-    for (const std::string& url : urls) textures.push_back(LoadImageFromCache(url));
+    for (const std::string& url : urls) {
+        std::shared_ptr<engine::Texture> texture;
+        if (auto found = ready.find(url); found != ready.end()) {
+            texture = std::move(found->second);
+            ready.erase(found);
+        }
+        textures.push_back(LoadImageFromCache(url, std::move(texture)));
+    }
     return textures;
 }
 
@@ -375,7 +404,7 @@ void FileManager::LoadAudioListFromCache(const std::vector<std::string>& urls,
 
 void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbacks, const std::vector<std::string>& urls,
                                   bool needData, bool answeredFromCache, std::function<void()> onDelivered,
-                                  FMFailureCallback onFail) {
+                                  FMFailureCallback onFail, DecodedImages* decoded) {
     if (!needData) {
         for (const auto& callback : callbacks) {
             std::visit(
@@ -388,7 +417,9 @@ void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbac
         DelegatesExtensions::SafeInvoke(onDelivered);
         return;
     }
-    auto deliver = [callbacks, urls, onDelivered](const AudioList* clips) {
+    auto pictures = std::make_shared<DecodedImages>();
+    if (decoded != nullptr) *pictures = std::move(*decoded);
+    auto deliver = [callbacks, urls, onDelivered, pictures](const AudioList* clips) {
         // Each kind of list is made once, however many callers want it.
         std::optional<DataList> data;
         std::optional<VideoList> videos;
@@ -405,7 +436,7 @@ void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbac
                         if (!videos) videos = GetVideoAddresses(urls);
                         call(videos);
                     } else if constexpr (std::is_same_v<List, ImageList>) {
-                        if (!images) images = LoadImagesFromCache(urls);
+                        if (!images) images = LoadImagesFromCache(urls, pictures.get());
                         call(images);
                     } else {
                         call(clips != nullptr ? std::optional<AudioList>(*clips) : std::optional<AudioList>(AudioList{}));

@@ -86,6 +86,10 @@ public:
     // The picture of the cached file, decoded once and then served from memory; none when the file
     // is missing or does not decode.
     static std::shared_ptr<engine::Texture> LoadImageFromCache(std::string_view fileUrl);
+    // The same with the file's picture already decoded (`decoded`, when not null, is used instead
+    // of reading the file).
+    static std::shared_ptr<engine::Texture> LoadImageFromCache(std::string_view fileUrl,
+                                                              std::shared_ptr<engine::Texture> decoded);
     // Only the in-memory picture.
     static std::shared_ptr<engine::Texture> LoadImageFromCache2(std::string_view fileUrl);
     // Replaces the picture of every slot that holds this identifier.
@@ -105,7 +109,8 @@ public:
     // The contents of cached files, as the request operations deliver them.
     static DataList LoadDataFromCache(const std::vector<std::string>& urls);
     static VideoList GetVideoAddresses(const std::vector<std::string>& urls);
-    static ImageList LoadImagesFromCache(const std::vector<std::string>& urls);
+    // Pictures that are neither in memory nor in `decoded` are decoded on the pool, all at once.
+    static ImageList LoadImagesFromCache(const std::vector<std::string>& urls, DecodedImages* decoded = nullptr);
     // Every clip, in the order they loaded, or onFail once when one cannot be loaded.
     static void LoadAudioListFromCache(const std::vector<std::string>& urls,
                                        std::function<void(const AudioList&)> onLoaded, FMFailureCallback onFail);
@@ -114,7 +119,7 @@ public:
     // `answeredFromCache`. Audio lists are loaded first; when one fails, onFail runs instead.
     static void DeliverContents(const std::vector<FMCompleteCallback>& callbacks, const std::vector<std::string>& urls,
                                 bool needData, bool answeredFromCache, std::function<void()> onDelivered,
-                                FMFailureCallback onFail);
+                                FMFailureCallback onFail, DecodedImages* decoded = nullptr);
 
     // A download cut off by a crash leaves a temporary file next to where its file would go; this
     // deletes them. Runs when the file manager is created.

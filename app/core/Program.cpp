@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/core/ContentServer.hpp"
 #include "app/core/InstallLayout.hpp"
@@ -13,10 +14,12 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/net/StaticFileServer.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DataFolder.hpp"
+#include "engine/platform/InstanceLock.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -43,22 +46,39 @@ void ParseSize(const std::string& text, int& width, int& height) {
     }
 }
 
-// The bundled sample content, served on loopback when no content origin is configured. A fixed
-// port keeps the cached documents' addresses valid from one run to the next; when it is taken,
-// any free port will do (the cache then fetches anew).
-std::unique_ptr<engine::StaticFileServer> StartSampleContent() {
+// The bundled sample content, served on loopback when no content origin is configured. The
+// documents it serves name one fixed origin (the configured port), because the stored documents and
+// the cached files' names keep that origin from one run to the next. When the port is taken the
+// server takes any free one and the HTTP client connects the fixed origin there.
+struct SampleContent {
+    std::unique_ptr<engine::StaticFileServer> server;
+    std::string origin;
+    std::vector<std::string> connectTo;
+};
+
+SampleContent StartSampleContent() {
     const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", InstallLayout::SampleContentDir());
-    for (long long port : {engine::Settings::GetInt("sample_content_port", 47811), 0LL}) {
+    const long long fixedPort = engine::Settings::GetInt("sample_content_port", 47811);
+    for (long long port : {fixedPort, 0LL}) {
         engine::StaticFileServer::Options options;
         options.Port = static_cast<int>(port);
         auto server = std::make_unique<engine::StaticFileServer>(folder, options);
-        if (server->Start()) {
-            engine::Log::Info("sample content from " + folder.string());
-            return server;
+        if (!server->Start()) continue;
+        SampleContent content;
+        content.origin = server->Origin();
+        if (fixedPort > 0 && server->Port() != fixedPort) {
+            const std::string fixed = options.Host + ":" + std::to_string(fixedPort);
+            content.origin = "http://" + fixed;
+            content.connectTo.push_back(fixed + ":" + options.Host + ":" + std::to_string(server->Port()));
+            engine::Log::Warning("Port " + std::to_string(fixedPort) + " is taken; the sample content is served on " +
+                                 std::to_string(server->Port()) + " under its usual origin");
         }
+        engine::Log::Info("sample content from " + folder.string());
+        content.server = std::move(server);
+        return content;
     }
     engine::Log::Error("The sample content in " + folder.string() + " could not be served");
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -83,6 +103,17 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
     }
 
     engine::DataFolder::Override(engine::Settings::GetString("data_dir"));
+    // One program per data folder: a second one would write the save record, the preferences and
+    // the cache behind the first one's back. It stops before it opens, writes or removes anything.
+    const std::filesystem::path dataFolder = engine::DataFolder::PersistentDataPath();
+    engine::InstanceLock::Attempt ownership = engine::InstanceLock::TryAcquire(dataFolder / "wobblo.lock");
+    if (ownership.heldElsewhere) {
+        const std::string holder = ownership.holder ? " (process " + std::to_string(*ownership.holder) + ")" : "";
+        engine::Log::Error("wobblo is already running for the data folder " + dataFolder.string() + holder +
+                           "; this copy stops and leaves the folder alone");
+        return 3;
+    }
+    if (!ownership.lock) engine::Log::Warning(ownership.error + "; a second copy would not be noticed");
     // The preferences and build settings of an earlier run in this process belong to that run.
     engine::PreferenceStore::ResetDefault();
     MetaGameSettings::ResetInstance();
@@ -105,12 +136,23 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
-    std::unique_ptr<engine::StaticFileServer> sampleContent;
+    SampleContent sampleContent;
     std::string origin = engine::Settings::GetString("content_origin");
     if (origin.empty()) {
         sampleContent = StartSampleContent();
-        if (sampleContent) origin = sampleContent->Origin();
+        origin = sampleContent.origin;
     }
+    engine::HttpOptions httpOptions = engine::HttpClient::Options();
+    httpOptions.connectTo = sampleContent.connectTo;
+    engine::HttpClient::SetOptions(httpOptions);
+    // The redirection belongs to this run's server and goes with it, however the run ends.
+    struct ForgetRedirection {
+        ~ForgetRedirection() {
+            engine::HttpOptions options = engine::HttpClient::Options();
+            options.connectTo.clear();
+            engine::HttpClient::SetOptions(options);
+        }
+    } forgetRedirection;
     ContentServer::SetOrigin(origin);
     engine::Log::Info("content from " + (origin.empty() ? std::string("nowhere") : origin));
 

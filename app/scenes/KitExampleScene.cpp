@@ -10,10 +10,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "kit/BrushSet.hpp"
-#include "kit/BucketBrush.hpp"
+#include "kit/brushes/BrushSet.hpp"
+#include "kit/brushes/BucketBrush.hpp"
 #include "kit/CanvasController.hpp"
-#include "kit/EraserBrush.hpp"
+#include "kit/brushes/EraserBrush.hpp"
 #include "kit/FilePageConfig.hpp"
 #include "kit/LineConfig.hpp"
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -50,13 +52,43 @@ std::shared_ptr<Sprite> SlicedSprite(std::shared_ptr<Texture> texture, float bor
     return sprite;
 }
 
+// The shapes are symmetric about both middle lines, and a pixel's offset from the middle is exact
+// in floats on either side, so one quarter is worked out and copied to the other three. `shade`
+// fills a pixel and returns how many of the next pixels of its row surely look the same.
+template <class Shade>
+void ShadeQuarters(Texture& texture, Shade&& shade) {
+    const int width = texture.GetWidth();
+    const int height = texture.GetHeight();
+    const int quarterWidth = (width + 1) / 2;
+    for (int y = 0; y < (height + 1) / 2; ++y) {
+        for (int x = 0; x < quarterWidth;) {
+            std::uint8_t* p = texture.PixelAt(x, y);
+            const int same = std::min(shade(Vector2{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f}, p),
+                                      quarterWidth - 1 - x);
+            for (int i = 1; i <= same; ++i) std::memcpy(texture.PixelAt(x + i, y), p, 4);
+            for (int i = 0; i <= same; ++i, ++x) {
+                const std::uint8_t* from = texture.PixelAt(x, y);
+                for (auto [mx, my] : {std::pair{width - 1 - x, y}, std::pair{x, height - 1 - y},
+                                      std::pair{width - 1 - x, height - 1 - y}})
+                    std::memcpy(texture.PixelAt(mx, my), from, 4);
+            }
+        }
+    }
+}
+
+// A distance moves by at most the step along a row, so a pixel this far outside the shape (or
+// inside its filled part) has that many neighbours still outside (inside); a little is kept back
+// for the rounding of the distance.
+int StepsAtLeast(float margin) { return margin > 1 ? static_cast<int>(margin - 0.05f) : 0; }
+
 }  // namespace
 
 float RoundedRectDistance(Vector2 p, Vector2 halfSize, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
     const float qx = std::abs(p.x) - (halfSize.x - radius);
     const float qy = std::abs(p.y) - (halfSize.y - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    // Beside the corners one side is zero, and the length is the other side exactly.
+    const float outside = qx > 0 && qy > 0 ? std::hypot(qx, qy) : std::max(qx, 0.0f) + std::max(qy, 0.0f);
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -66,19 +98,18 @@ std::shared_ptr<Texture> RasterizeRoundedRect(int width, int height, float radiu
     const Vector2 half{width / 2.0f - padding, height / 2.0f - padding};
     const bool outlined = outlineWidth > 0;
     const Color edge = outlined ? outline : fill;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Vector2 p{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f};
-            const float d = RoundedRectDistance(p, half, radius);
-            const float outer = Coverage(d);
-            const float inner = outlined ? Coverage(d + outlineWidth) : outer;
-            const float fillA = inner * fill.a;
-            const float lineA = (outer - inner) * outline.a;
-            const float a = fillA + lineA;
-            Put(texture->PixelAt(x, y), fill.r * fillA + outline.r * lineA, fill.g * fillA + outline.g * lineA,
-                fill.b * fillA + outline.b * lineA, a, edge);
-        }
-    }
+    ShadeQuarters(*texture, [&](Vector2 p, std::uint8_t* pixel) {
+        const float d = RoundedRectDistance(p, half, radius);
+        const float outer = Coverage(d);
+        const float inner = outlined ? Coverage(d + outlineWidth) : outer;
+        const float fillA = inner * fill.a;
+        const float lineA = (outer - inner) * outline.a;
+        const float a = fillA + lineA;
+        Put(pixel, fill.r * fillA + outline.r * lineA, fill.g * fillA + outline.g * lineA,
+            fill.b * fillA + outline.b * lineA, a, edge);
+        // Outside (no coverage) or in the fill (full coverage of both), every pixel is the same.
+        return std::max(StepsAtLeast(d - 0.5f), StepsAtLeast(-0.5f - outlineWidth - d));
+    });
     texture->MarkChanged();
     return texture;
 }
@@ -90,14 +121,12 @@ std::shared_ptr<Texture> RasterizeSoftRoundedRect(int width, int height, float r
     // A Gaussian blur of an edge is the complementary error function of the distance; a sigma of
     // a third of the softness fades out fully within it.
     const float sigma = std::max(softness / 3.0f, 0.5f);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Vector2 p{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f};
-            const float d = RoundedRectDistance(p, half, radius);
-            const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
-            Put(texture->PixelAt(x, y), a, a, a, a, Color::White());
-        }
-    }
+    ShadeQuarters(*texture, [&](Vector2 p, std::uint8_t* pixel) {
+        const float d = RoundedRectDistance(p, half, radius);
+        const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
+        Put(pixel, a, a, a, a, Color::White());
+        return 0;
+    });
     texture->MarkChanged();
     return texture;
 }

@@ -35,6 +35,9 @@ struct ClientState {
     Engine* installedOn = nullptr;
     std::vector<Engine*> hooked;
     CaBundle ca;
+    // The options' connect-to rules as libcurl's list, made again when they change.
+    std::vector<std::string> connectToRules;
+    std::shared_ptr<curl_slist> connectTo;
 };
 
 ClientState& State() {
@@ -72,6 +75,17 @@ std::shared_ptr<const std::string> CaBundleWith(const std::string& extraFile, st
     pem += *extra;
     cache = {extraFile, time, std::make_shared<const std::string>(std::move(pem))};
     return cache.pem;
+}
+
+std::shared_ptr<curl_slist> ConnectToList(const std::vector<std::string>& rules) {
+    ClientState& state = State();
+    if (rules.empty()) return nullptr;
+    if (state.connectTo && state.connectToRules == rules) return state.connectTo;
+    curl_slist* list = nullptr;
+    for (const std::string& rule : rules) list = curl_slist_append(list, rule.c_str());
+    state.connectToRules = rules;
+    state.connectTo = std::shared_ptr<curl_slist>(list, curl_slist_free_all);
+    return state.connectTo;
 }
 
 void GlobalInit() {
@@ -199,6 +213,10 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent().c_str());
+    if (auto connectTo = ConnectToList(o.connectTo)) {
+        curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.get());
+        request->_connectTo = std::move(connectTo);
+    }
     if (bundle) {
         curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_NOCOPY};
         curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/HttpRequest.hpp"
 
@@ -20,6 +21,10 @@ struct HttpOptions {
     // Parallel connections per host; further transfers wait in the queue, and over HTTP/2 they
     // share one connection anyway.
     long maxHostConnections = 6;
+    // Connection redirections in libcurl's form "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT": a
+    // transfer to HOST:PORT connects elsewhere while its URL and Host header stay as they are. Lets
+    // an origin that stored documents name stay valid when the server behind it had to move.
+    std::vector<std::string> connectTo;
 };
 
 // GET requests over libcurl's multi interface. Transfers advance once a frame in a system of the

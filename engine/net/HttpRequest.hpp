@@ -91,6 +91,8 @@ private:
     // The client's transfer state (a CURL easy handle and what must outlive it).
     void* _easy = nullptr;
     std::shared_ptr<const std::string> _caBundle;
+    // libcurl reads the connect-to list during the transfer without copying it.
+    std::shared_ptr<const void> _connectTo;
     // libcurl's words for a failed transfer (CURL_ERROR_SIZE bytes).
     char _errorText[256] = {};
     // Ours, for what failed on this side (the file, the setup); wins over libcurl's.

@@ -67,6 +67,28 @@ TEST_F(PictureCacheTest, SlotsFillInABackAndForthSweep) {
     EXPECT_EQ(SlotId(99), FileManager::GetFileId(urls[99])) << "the turning slot was filled once";
 }
 
+TEST_F(PictureCacheTest, AListDecodedAtOnceFillsTheMemoryCacheAsOneByOneWould) {
+    auto urls = CachePictures(150);
+    Cache("https://cdn.example.org/pages/broken.png", "not a picture");
+    urls.insert(urls.begin() + 75, "https://cdn.example.org/pages/broken.png");
+    urls.push_back(urls[0]);
+
+    const ImageList pictures = FileManager::LoadImagesFromCache(urls);
+
+    ASSERT_EQ(pictures.size(), 152u);
+    EXPECT_EQ(pictures[75], nullptr) << "a file that does not decode";
+    for (std::size_t i = 0; i < 151; ++i) {
+        if (i == 75) continue;
+        ASSERT_NE(pictures[i], nullptr) << urls[i];
+        EXPECT_EQ(pictures[i]->GetName(), FileManager::GetFileName(urls[i]));
+    }
+    EXPECT_EQ(pictures[151], pictures[0]) << "the second time from memory";
+    // 150 pictures took slots 0 to 99 and then 98 down to 49, as in the sweep one by one.
+    EXPECT_EQ(FileManager::ImageCache2Index, 48);
+    EXPECT_EQ(FileManager::ImageCache2Dir, -1);
+    EXPECT_EQ(SlotId(49), FileManager::GetFileId(urls[150]));
+}
+
 TEST_F(PictureCacheTest, UpdateCacheReplacesEverySlotOfTheIdentifier) {
     const auto urls = CachePictures(2);
     FileManager::LoadImageFromCache(urls[0]);

@@ -269,6 +269,24 @@ TEST_F(HttpClientTest, RunsManyTransfersAtOnce) {
     }
 }
 
+TEST_F(HttpClientTest, AConnectToRuleReachesTheMovedServerUnderTheOriginalAddress) {
+    auto server = StartServer({.serverConfig = "location = /host { return 200 \"$http_host\"; }"});
+    const std::string named = "127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort());
+    auto fetch = [&] {
+        auto request = HttpClient::Get("http://" + named + "/host");
+        EXPECT_TRUE(RunUntil([&] { return request->IsDone(); }));
+        return request;
+    };
+    EXPECT_TRUE(fetch()->HasFailed()) << "nothing listens at the named address";
+
+    engine::HttpOptions options;
+    options.connectTo = {named + ":127.0.0.1:" + std::to_string(server->Port())};
+    HttpClient::SetOptions(options);
+    auto moved = fetch();
+    EXPECT_FALSE(moved->HasFailed()) << moved->GetError();
+    EXPECT_EQ(moved->Text(), named) << "the server is asked for the address the URL names";
+}
+
 TEST_F(HttpClientTest, CancelEndsTheTransferAsCancelledAndLeavesNoFile) {
     auto server = StartServer();
     server->WriteFile("slow/page.png", Pattern(200000));

@@ -1,4 +1,4 @@
-#include "kit/Brush.hpp"
+#include "kit/brushes/Brush.hpp"
 
 #include <algorithm>
 #include <cmath>

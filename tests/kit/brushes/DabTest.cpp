@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 #include "tests/kit/KitFixtures.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/StampBrush.hpp"
+#include "kit/brushes/StampBrush.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "kit/CrayonBrush.hpp"
+#include "kit/brushes/CrayonBrush.hpp"
 
 #include <algorithm>
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/TextureBrush.hpp"
+#include "kit/brushes/TextureBrush.hpp"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +48,71 @@ inline void SourceColour(const PaintSource& source, int x, int y, std::uint8_t o
 }
 
 // Raises a pixel from the coverage it had to `cover`, keeping what earlier dabs of the stroke did.
-inline void Raise(std::uint8_t* px, std::uint8_t& had, int cover, const std::uint8_t colour[4]) {
+//
+// The division by 255 - had is a multiplication by a rounded-up reciprocal: exact for every
+// numerator up to 255 * 256 and every divisor up to 255, and several times cheaper per pixel.
+struct Reciprocals {
+    std::uint64_t of[256] = {};
+    constexpr Reciprocals() {
+        for (std::uint64_t d = 1; d < 256; ++d) of[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+    }
+};
+constexpr Reciprocals kReciprocals;
+
+// The four bytes of a pixel as four 16-bit lanes of one word, and back.
+inline std::uint64_t Spread(std::uint32_t bytes) {
+    std::uint64_t v = bytes;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+inline std::uint32_t Gather(std::uint64_t lanes) {
+    lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(lanes | (lanes >> 16));
+}
+
+// Each channel moves by t/256 of the way to the colour, rounded: p + ((c - p) * t + 128) / 256
+// (rounding down) is (p * (256 - t) + c * t + 128) / 256, whose terms are never negative and
+// never pass 16 bits, so all four channels are worked out in one word at once. With t = 0 both
+// leave the pixel as it was. `colour` is the paint colour spread into lanes.
+inline void Raise(std::uint8_t* px, std::uint8_t& had, int cover, std::uint64_t colour) {
     if (cover <= had) return;
-    const int t = ((cover - had) * 256) / (255 - had);
-    for (int c = 0; c < 4; ++c) px[c] = static_cast<std::uint8_t>(px[c] + (((colour[c] - px[c]) * t + (t > 0 ? 128 : 0)) >> 8));
+    const std::uint64_t t = (static_cast<std::uint64_t>((cover - had) * 256) * kReciprocals.of[255 - had]) >> 32;
+    std::uint32_t bytes;
+    std::memcpy(&bytes, px, 4);
+    const std::uint64_t mixed = Spread(bytes) * (256 - t) + colour * t + 0x0080008000800080ull;
+    bytes = Gather((mixed >> 8) & 0x00FF00FF00FF00FFull);
+    std::memcpy(px, &bytes, 4);
     had = static_cast<std::uint8_t>(cover);
+}
+
+inline std::uint64_t SpreadColour(const std::uint8_t colour[4]) {
+    std::uint32_t bytes;
+    std::memcpy(&bytes, colour, 4);
+    return Spread(bytes);
+}
+
+// The coverage of `count` pixels of one row from column x0 on: the smooth step of the profile
+// between `edge - falloff` (full) and `edge` (nothing), times the opacity. Inside the full part the
+// ramp is above one and clamps to one. The loops have no branches, so they run several pixels at
+// a time; without grain the coverage is rounded to bytes in the same loop.
+inline float Coverage(int x, float centreX, float dy2, float edge, float falloff, float opacity) {
+    const float dx = (x + 0.5f) - centreX;
+    const float d = std::sqrt(dx * dx + dy2);
+    float a = (edge - d) / falloff;
+    a = a > 0.0f ? a : 0.0f;
+    a = a < 1.0f ? a : 1.0f;
+    a = a * a * (3 - 2 * a);
+    return a * opacity;
+}
+
+void RowCoverage(float* out, int count, int x0, float centreX, float dy2, float edge, float falloff, float opacity) {
+    for (int i = 0; i < count; ++i) out[i] = Coverage(x0 + i, centreX, dy2, edge, falloff, opacity);
+}
+
+void RowCoverageBytes(std::uint8_t* out, int count, int x0, float centreX, float dy2, float edge, float falloff,
+                      float opacity) {
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<std::uint8_t>(static_cast<int>(Coverage(x0 + i, centreX, dy2, edge, falloff, opacity) + 0.5f));
 }
 
 }  // namespace
@@ -70,26 +130,48 @@ engine::RectInt StampDab(engine::Texture& target, StrokeMask& mask, const DabSha
     const float inner = std::clamp(dab.hardness, 0.0f, 1.0f) * r;
     const float falloff = edge - inner;
     const float opacity = std::clamp(dab.opacity, 0.0f, 1.0f) * 255.0f;
-    std::uint8_t colour[4];
+    const bool solid = source.kind == PaintSource::Kind::Solid;
+    std::uint8_t colour[4] = {};
+    if (solid) std::memcpy(colour, source.rgba, 4);
+    std::uint64_t lanes = SpreadColour(colour);
+    // A row's coverage is worked out first; only pixels the stroke has not covered as much yet are
+    // then painted.
+    thread_local std::vector<float> coverage;
+    thread_local std::vector<std::uint8_t> coverageBytes;
+    coverage.resize(static_cast<std::size_t>(box.width));
+    coverageBytes.resize(static_cast<std::size_t>(box.width));
     for (int y = box.y; y < box.yMax(); ++y) {
         const float dy = (y + 0.5f) - dab.centre.y;
-        std::uint8_t* cov = mask.Row(y);
-        const std::uint32_t* ids = limit.map != nullptr ? limit.map->Row(y) : nullptr;
-        std::uint8_t* row = target.PixelAt(0, y);
-        for (int x = box.x; x < box.xMax(); ++x) {
-            if (ids != nullptr && ids[x] != limit.region) continue;
-            const float dx = (x + 0.5f) - dab.centre.x;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d >= edge) continue;
-            float a = d <= inner ? 1.0f : (edge - d) / falloff;
-            a = std::clamp(a, 0.0f, 1.0f);
-            a = a * a * (3 - 2 * a);
-            float cover = a * opacity;
-            if (grain != nullptr) cover *= grain->PixelAt(x % grain->GetWidth(), y % grain->GetHeight())[0] / 255.0f;
-            const int c8 = static_cast<int>(cover + 0.5f);
-            if (c8 <= cov[x]) continue;
-            SourceColour(source, x, y, colour);
-            Raise(row + static_cast<std::size_t>(x) * 4, cov[x], c8, colour);
+        const float dy2 = dy * dy;
+        // Past the edge every pixel's coverage rounds to nothing: the row, or its ends, are skipped.
+        if (dy2 >= edge * edge) continue;
+        const float half = std::sqrt(edge * edge - dy2) + 1;
+        const int x0 = std::max(box.x, static_cast<int>(std::floor(dab.centre.x - half)));
+        const int x1 = std::min(box.xMax(), static_cast<int>(std::ceil(dab.centre.x + half)));
+        const int count = x1 - x0;
+        if (count <= 0) continue;
+        std::uint8_t* cov = mask.Row(y) + x0;
+        const std::uint32_t* ids = limit.map != nullptr ? limit.map->Row(y) + x0 : nullptr;
+        std::uint8_t* row = target.PixelAt(x0, y);
+        std::uint8_t* c8 = coverageBytes.data();
+        if (grain == nullptr) {
+            RowCoverageBytes(c8, count, x0, dab.centre.x, dy2, edge, falloff, opacity);
+        } else {
+            RowCoverage(coverage.data(), count, x0, dab.centre.x, dy2, edge, falloff, opacity);
+            for (int i = 0; i < count; ++i) {
+                const int x = x0 + i;
+                const float cover = coverage[i] * (grain->PixelAt(x % grain->GetWidth(), y % grain->GetHeight())[0] / 255.0f);
+                c8[i] = static_cast<std::uint8_t>(static_cast<int>(cover + 0.5f));
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            if (c8[i] <= cov[i]) continue;
+            if (ids != nullptr && ids[i] != limit.region) continue;
+            if (!solid) {
+                SourceColour(source, x0 + i, y, colour);
+                lanes = SpreadColour(colour);
+            }
+            Raise(row + static_cast<std::size_t>(i) * 4, cov[i], c8[i], lanes);
         }
     }
     return box;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Brush.hpp"
+#include "kit/brushes/Brush.hpp"
 
 namespace kit {
 

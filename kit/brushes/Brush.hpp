@@ -6,7 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/graphics/Texture.hpp"
 #include "engine/math/Vector.hpp"
-#include "kit/Dab.hpp"
+#include "kit/brushes/Dab.hpp"
 #include "kit/RegionMap.hpp"
 
 namespace kit {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "kit/Brush.hpp"
+#include "kit/brushes/Brush.hpp"
 
 namespace kit {
 

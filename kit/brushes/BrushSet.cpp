@@ -1,14 +1,14 @@
-#include "kit/BrushSet.hpp"
+#include "kit/brushes/BrushSet.hpp"
 
-#include "kit/BucketBrush.hpp"
-#include "kit/CrayonBrush.hpp"
-#include "kit/EraserBrush.hpp"
-#include "kit/MagnifierBrush.hpp"
-#include "kit/NeonBrush.hpp"
-#include "kit/PatternBrush.hpp"
-#include "kit/SoftBrush.hpp"
-#include "kit/StampBrush.hpp"
-#include "kit/TextureBrush.hpp"
+#include "kit/brushes/BucketBrush.hpp"
+#include "kit/brushes/CrayonBrush.hpp"
+#include "kit/brushes/EraserBrush.hpp"
+#include "kit/brushes/MagnifierBrush.hpp"
+#include "kit/brushes/NeonBrush.hpp"
+#include "kit/brushes/PatternBrush.hpp"
+#include "kit/brushes/SoftBrush.hpp"
+#include "kit/brushes/StampBrush.hpp"
+#include "kit/brushes/TextureBrush.hpp"
 
 namespace kit {
 

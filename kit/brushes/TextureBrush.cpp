@@ -1,4 +1,4 @@
-#include "kit/TextureBrush.hpp"
+#include "kit/brushes/TextureBrush.hpp"
 
 #include "kit/LineConfig.hpp"
 

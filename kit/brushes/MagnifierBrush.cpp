@@ -1,4 +1,4 @@
-#include "kit/MagnifierBrush.hpp"
+#include "kit/brushes/MagnifierBrush.hpp"
 
 #include "kit/CanvasController.hpp"
 

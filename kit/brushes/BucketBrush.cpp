@@ -1,4 +1,4 @@
-#include "kit/BucketBrush.hpp"
+#include "kit/brushes/BucketBrush.hpp"
 
 #include <cstring>
 

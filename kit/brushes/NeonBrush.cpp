@@ -1,4 +1,4 @@
-#include "kit/NeonBrush.hpp"
+#include "kit/brushes/NeonBrush.hpp"
 
 #include "kit/LineConfig.hpp"
 

@@ -1,4 +1,4 @@
-#include "kit/EraserBrush.hpp"
+#include "kit/brushes/EraserBrush.hpp"
 
 namespace kit {
 

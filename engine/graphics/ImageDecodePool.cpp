@@ -1,0 +1,92 @@
+#include "engine/graphics/ImageDecodePool.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
+namespace engine {
+
+class ImageDecodePool::Workers {
+public:
+    Workers() {
+        for (int i = 0; i < WorkerCount(); ++i) _threads.emplace_back([this] { Run(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads) thread.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Add(std::shared_ptr<Job> job) {
+        {
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(job));
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+                // Jobs still queued at the end of the program have nobody waiting for them.
+                if (_stop) return;
+                job = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            if (job->Claim()) Process(*job);
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::shared_ptr<Job>> _queue;
+    bool _stop = false;
+    std::vector<std::thread> _threads;
+};
+
+std::shared_ptr<Texture> ImageDecodePool::Job::Wait() {
+    // The caller would only sit and wait; it may as well take a job the workers have not reached.
+    if (Claim()) Process(*this);
+    if (!IsDone()) {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return IsDone(); });
+    }
+    return _result;
+}
+
+int ImageDecodePool::WorkerCount() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
+}
+
+void ImageDecodePool::Process(Job& job) {
+    std::shared_ptr<Texture> texture;
+    if (auto bytes = AtomicFile::Read(job._file)) texture = ImageCodec::Decode(*bytes);
+    std::lock_guard lock(job._mutex);
+    job._result = std::move(texture);
+    job._state.store(Job::kDone, std::memory_order_release);
+    job._finished.notify_all();
+}
+
+std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::DecodeFile(std::filesystem::path file) {
+    static Workers workers;
+    auto job = std::make_shared<Job>();
+    job->_file = std::move(file);
+    workers.Add(job);
+    return job;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "engine/graphics/Texture.hpp"
+
+namespace engine {
+
+// Decodes picture files on a few worker threads, so that a batch of downloaded pictures is decoded
+// while the rest still arrive instead of one after the other on the main thread at the end. A job
+// only reads its file and fills a texture in memory that nobody else sees until it is done; the
+// texture reaches the screen on the main thread, where the renderer uploads it when it is drawn.
+class ImageDecodePool {
+public:
+    class Job {
+    public:
+        bool IsDone() const { return _state.load(std::memory_order_acquire) == kDone; }
+        // The picture, or nullptr when the file is missing or does not decode. A job no worker has
+        // started yet is decoded by the caller itself; otherwise this blocks until it is done.
+        std::shared_ptr<Texture> Wait();
+
+    private:
+        friend class ImageDecodePool;
+        enum : int { kQueued, kRunning, kDone };
+        // Whoever moves the job from queued to running decodes it.
+        bool Claim() {
+            int queued = kQueued;
+            return _state.compare_exchange_strong(queued, kRunning, std::memory_order_acq_rel);
+        }
+        std::filesystem::path _file;
+        std::shared_ptr<Texture> _result;
+        std::atomic<int> _state{kQueued};
+        std::mutex _mutex;
+        std::condition_variable _finished;
+    };
+
+    // Queues the file; the first call starts the workers, which live until the program ends.
+    static std::shared_ptr<Job> DecodeFile(std::filesystem::path file);
+
+    // How many workers decode at once: a few, leaving a core to the main thread.
+    static int WorkerCount();
+
+private:
+    class Workers;
+    static void Process(Job& job);
+};
+
+}  // namespace engine
