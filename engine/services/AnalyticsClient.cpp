@@ -28,11 +28,13 @@ std::string UtcNow() {
     return text;
 }
 
-nlohmann::json Typed(const AnalyticsClient::Value& value) {
+using Line = nlohmann::ordered_json;
+
+Line Typed(const AnalyticsClient::Value& value) {
     struct Visitor {
-        nlohmann::json operator()(const std::string& text) const { return {{"type", "text"}, {"value", text}}; }
-        nlohmann::json operator()(long long number) const { return {{"type", "integer"}, {"value", number}}; }
-        nlohmann::json operator()(double number) const { return {{"type", "number"}, {"value", number}}; }
+        Line operator()(const std::string& text) const { return {{"type", "text"}, {"value", text}}; }
+        Line operator()(long long number) const { return {{"type", "integer"}, {"value", number}}; }
+        Line operator()(double number) const { return {{"type", "number"}, {"value", number}}; }
     };
     return std::visit(Visitor{}, value);
 }
@@ -51,13 +53,13 @@ AnalyticsClient::AnalyticsClient(std::filesystem::path file, std::uintmax_t rota
     : _file(std::move(file)), _rotateBytes(rotateBytes) {}
 
 bool AnalyticsClient::LogEvent(std::string_view name, const Parameters& parameters) {
-    nlohmann::json event = {{"time", UtcNow()}, {"event", name}};
-    nlohmann::json params = nlohmann::json::object();
+    Line event = {{"time", UtcNow()}, {"event", name}};
+    Line params = Line::object();
     for (const auto& [key, value] : parameters) params[key] = Typed(value);
     event["params"] = std::move(params);
     if (!_userId.empty()) event["user"] = _userId;
     // Replacing invalid UTF-8 keeps a stray byte in a name from losing the whole event.
-    return Append(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return Append(event.dump(-1, ' ', false, Line::error_handler_t::replace) + "\n");
 }
 
 bool AnalyticsClient::Append(const std::string& line) {
