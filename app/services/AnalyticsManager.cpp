@@ -1,5 +1,7 @@
 #include "app/services/AnalyticsManager.hpp"
 
+#include <cstdio>
+
 #include "app/core/ComponentExtensions.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -17,7 +19,9 @@ std::uintmax_t RotateBytes() {
 std::string AsText(const AnalyticsManager::Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* whole = std::get_if<long long>(&value)) return std::to_string(*whole);
-    return std::to_string(std::get<double>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", std::get<double>(value));
+    return text;
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ struct State {
 State& TheState() {
     static State state;
     static const bool watching = [] {
+        // Subscriptions belong to a run: they end with the engine they were made on.
         Engine::OnEngineReset([] {
-            if (Engine::HasCurrent() && &Engine::Current() == TheState().watchingOn) PushClient::Reset();
+            Engine* owner = TheState().watchingOn;
+            if (owner == nullptr || (Engine::HasCurrent() && &Engine::Current() == owner)) PushClient::Reset();
         });
         return true;
     }();
