@@ -33,6 +33,8 @@ engine::Ref<EventBinding> EventDrivenPropertyBinding::MakeEventBinding(engine::C
 
 void EventDrivenPropertyBinding::Bind() {
     if (isBound) return;
+    // Without a source event an earlier Bind left this unbound, with its target event attached.
+    DropEventBindings();
     if (!MakeProperties()) return;
     if (!IsBlank(SourceEventName))
         sourceEventBinding = MakeEventBinding(DataSource.Component.Get(), SourceEventName, "MirrorSourceProperty");
@@ -57,6 +59,10 @@ void EventDrivenPropertyBinding::MirrorTargetProperty() {
 void EventDrivenPropertyBinding::Unbind() {
     if (!isBound) return;
     isBound = false;
+    DropEventBindings();
+}
+
+void EventDrivenPropertyBinding::DropEventBindings() {
     for (engine::Ref<EventBinding>* binding : {&sourceEventBinding, &targetEventBinding}) {
         if (!*binding) continue;
         (*binding)->Unbind();

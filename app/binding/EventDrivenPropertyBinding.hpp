@@ -40,6 +40,7 @@ private:
     // A hidden event binding on this object from (component, eventName) to this binding's method.
     engine::Ref<EventBinding> MakeEventBinding(engine::Component* component, const std::string& eventName,
                                                const char* method);
+    void DropEventBindings();
 
     engine::Ref<EventBinding> sourceEventBinding;
     engine::Ref<EventBinding> targetEventBinding;

@@ -141,6 +141,16 @@ TEST_F(EventDrivenPropertyBindingTest, WithoutASourceEventItCopiesOnceAndIsNotBo
     source->SetLevel(8);
     engine.RunFrames(3);
     EXPECT_FLOAT_EQ(target->level, 3);
+
+    // Its target's event still copies back, once however often it is switched on again.
+    EventDrivenPropertyBinding* back = Configure(source, "level", "", target, "level", "levelChanged");
+    back->SetEnabled(false);
+    back->SetEnabled(true);
+    engine.RunFrame();
+    EXPECT_FALSE(back->IsBound());
+    EXPECT_EQ(target->levelChanged.ListenerCount(), 1u);
+    target->SetLevel(4);
+    EXPECT_FLOAT_EQ(source->level, 4);
 }
 
 TEST_F(EventDrivenPropertyBindingTest, TheFactoryNeedsASourceEvent) {
