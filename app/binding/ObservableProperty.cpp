@@ -32,7 +32,8 @@ void ObservableProperty::Write(const MemberValue& value) {
     if (propertyInfo != nullptr && !canWrite) return;
     if (fieldInfo != nullptr && (fieldInfo->IsConstant || !fieldInfo->Set)) return;
     MemberValue converted = value;
-    if (engine::TypeOf(value) != propertyType) {
+    const bool absent = std::holds_alternative<std::monostate>(value);
+    if (engine::TypeOf(value) != propertyType && !(absent && member().IsNullable)) {
         std::string error;
         std::optional<MemberValue> made = engine::ConvertValue(value, propertyType, &error);
         if (!made) throw InvalidCastError(error);

@@ -28,6 +28,7 @@ public:
 private:
     engine::MemberValue Read() const;
     void Write(const engine::MemberValue& value);
+    const engine::MemberInfo& member() const { return propertyInfo != nullptr ? *propertyInfo : *fieldInfo; }
 
     engine::MemberValue lastValue;
     bool hasChanged = false;

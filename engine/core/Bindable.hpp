@@ -30,6 +30,8 @@ struct MemberInfo {
     bool IsPublic = true;
     bool IsConstant = false;
     bool IsCallableField = false;
+    // The member may hold no value at all (a std::optional).
+    bool IsNullable = false;
     // Methods: the parameters; events and callable fields: the handler's parameters.
     std::vector<ValueType> Parameters;
 
@@ -87,6 +89,7 @@ public:
         member.Name = std::move(name);
         member.Kind = MemberKind::Field;
         member.Type = Traits::Type;
+        member.IsNullable = IsNullable<Traits>();
         member.Get = [field](const Component& c) { return Traits::To(static_cast<const T&>(c).*field); };
         member.Set = [field](Component& c, const MemberValue& v) { static_cast<T&>(c).*field = Traits::From(v); };
         _type.Add(std::move(member));
@@ -100,6 +103,7 @@ public:
         member.Name = std::move(name);
         member.Kind = MemberKind::Field;
         member.Type = Traits::Type;
+        member.IsNullable = IsNullable<Traits>();
         member.IsConstant = true;
         member.Get = [value](const Component&) { return Traits::To(value); };
         _type.Add(std::move(member));
@@ -205,6 +209,7 @@ private:
         member.Name = std::move(name);
         member.Kind = MemberKind::Property;
         member.Type = Traits::Type;
+        member.IsNullable = IsNullable<Traits>();
         member.Get = [getter](const Component& c) { return Traits::To((static_cast<const T&>(c).*getter)()); };
         return member;
     }

@@ -26,8 +26,24 @@ std::optional<MemberValue> ConvertValue(const MemberValue& value, ValueType type
 std::string ToText(const MemberValue& value);
 
 // Plain C++ types to and from member values; the registry uses these to reach typed members.
+// A std::optional member may be absent: none reads as absent and absent is written as none.
 template <class T>
 struct MemberTraits;
+template <class T>
+struct MemberTraits<std::optional<T>> {
+    static constexpr ValueType Type = MemberTraits<T>::Type;
+    static constexpr bool Nullable = true;
+    static MemberValue To(const std::optional<T>& v) { return v ? MemberTraits<T>::To(*v) : MemberValue{}; }
+    static std::optional<T> From(const MemberValue& v) {
+        if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
+        return MemberTraits<T>::From(v);
+    }
+};
+template <class Traits>
+constexpr bool IsNullable() {
+    if constexpr (requires { Traits::Nullable; }) return Traits::Nullable;
+    else return false;
+}
 template <>
 struct MemberTraits<bool> {
     static constexpr ValueType Type = ValueType::Boolean;

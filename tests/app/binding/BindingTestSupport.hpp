@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Gauge : public engine::Component {
 public:
     float level = 0;
     std::string label;
+    std::optional<std::string> nickname;
     bool on = false;
     engine::Color tint;
     engine::Callback<> onPoke;
@@ -32,6 +34,7 @@ public:
         static const engine::BindableType type = engine::DeclareMembers<Gauge>("Gauge", Component::BindableMembers())
                                                      .Field("level", &Gauge::level)
                                                      .Field("label", &Gauge::label)
+                                                     .Field("nickname", &Gauge::nickname)
                                                      .Field("on", &Gauge::on)
                                                      .Field("tint", &Gauge::tint)
                                                      .Constant("scale", 10)

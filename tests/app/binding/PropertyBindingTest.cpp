@@ -59,7 +59,7 @@ TEST_F(PropertyBindingTest, AMalformedFormatSwitchesTheBindingOffAndShowsThePlai
     EXPECT_EQ(text->GetText(), "1.5");
 }
 
-TEST_F(PropertyBindingTest, AnEqualValueIsNoChangeAndADifferentOneIs) {
+TEST_F(PropertyBindingTest, AnEqualValueIsNoChangeButADifferentOrNewlyPresentOneIs) {
     auto* text = SceneObject::Create("Label")->AddComponent<engine::Text>();
     text->SetText("cat");
     ObservableProperty property(*text, *text->GetBindableType().Find("text"));
@@ -71,6 +71,15 @@ TEST_F(PropertyBindingTest, AnEqualValueIsNoChangeAndADifferentOneIs) {
     EXPECT_TRUE(property.HasChanged()) << "the flag stays until cleared";
     property.ClearChangedFlag();
     EXPECT_FALSE(property.HasChanged());
+
+    Gauge* gauge = NewGauge("Gauge");
+    ObservableProperty nickname(*gauge, *gauge->GetBindableType().Find("nickname"));
+    EXPECT_FALSE(nickname.HasChanged());
+    gauge->nickname = "Wobbly";
+    EXPECT_TRUE(nickname.HasChanged()) << "from absent to present";
+    nickname.SetValue(engine::MemberValue{});
+    EXPECT_FALSE(gauge->nickname.has_value()) << "absent is written as absent";
+    EXPECT_FALSE(nickname.HasChanged());
 }
 
 TEST_F(PropertyBindingTest, WhenBothSidesChangedInOneFrameTheSourceWins) {
