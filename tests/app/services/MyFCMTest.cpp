@@ -66,6 +66,19 @@ TEST_F(MyFCMTest, ATaskThatFailedLogsEachErrorWithTheServicesErrorName) {
                                         "disk full", "SubscribeAsync canceled.", "SubscribeAsync completed"}));
 }
 
+TEST_F(MyFCMTest, WithoutAPlaceForMessagesTheServiceIsUnavailableAndSaysWhy) {
+    // A file where the push folder belongs: nothing can be made below it.
+    WriteText(PushClient::Folder(), "in the way");
+    MyFCM* fcm = engine::SceneObject::Create("Push")->AddComponent<MyFCM>();
+    ASSERT_TRUE(RunUntil([&] { return !LinesFrom("Start Checkpost 4").empty(); }));
+    EXPECT_EQ(fcm->dependencyStatus, PushClient::DependencyStatus::UnavailablePermission);
+    EXPECT_EQ(CountLog("SubscribeAsync encounted an error."), 1);
+    EXPECT_EQ(CountLog("Could not resolve all Firebase dependencies: UnavailablePermission"), 1);
+    EXPECT_EQ(CountLog("Firebase Messaging Initialized"), 0);
+    EXPECT_EQ(CountLog("Received Registration Token: "), 0);
+    EXPECT_FALSE(PushClient::IsSubscribed("wb_all"));
+}
+
 TEST_F(MyFCMTest, AMessageIsLoggedMemberByMember) {
     StartPush();
     WriteText(PushClient::Folder() / "inbox" / "m.json", R"({"from": "/topics/wb_all", "link": "https://example.org",

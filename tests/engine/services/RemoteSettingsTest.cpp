@@ -85,6 +85,13 @@ TEST_F(RemoteSettingsTest, WithTheServerDownOrABadDocumentTheCachedValuesStay) {
     EXPECT_EQ(ReadText(Cache()), R"({"show_adex_ads": false})");
 }
 
+TEST_F(RemoteSettingsTest, ADamagedCacheIsIgnoredWithOneLogLine) {
+    WriteText(Cache(), R"({"show_adex_ads": fal)");
+    RemoteSettings::Start("", Cache());
+    EXPECT_EQ(CountLog("Remote settings cache " + Cache().string() + " is not a JSON object; ignored"), 1);
+    EXPECT_TRUE(RemoteSettings::GetBool("show_adex_ads", true));
+}
+
 TEST_F(RemoteSettingsTest, WithoutCacheOrServerEveryReadIsItsDefault) {
     if (!server) GTEST_SKIP() << "nginx is not installed";
     const std::string url = server->Url("/settings.json");
@@ -93,6 +100,7 @@ TEST_F(RemoteSettingsTest, WithoutCacheOrServerEveryReadIsItsDefault) {
     RemoteSettings::Start(url, Cache());
     ASSERT_TRUE(RunUntil([&] { return logLines.size() > before; }));
     EXPECT_TRUE(Logged("the defaults stay"));
+    EXPECT_FALSE(Logged("is not a JSON object; ignored")) << "no cache is no problem";
     EXPECT_TRUE(RemoteSettings::GetBool("show_adex_ads", true));
     EXPECT_EQ(RemoteSettings::GetString("unit", "own"), "own");
     EXPECT_FALSE(fs::exists(Cache()));
