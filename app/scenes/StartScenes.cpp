@@ -14,6 +14,7 @@
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/SceneLoadingEffect.hpp"
 #include "app/ui/UISplashLoader.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/tween/Shortcuts.hpp"
@@ -201,9 +202,12 @@ void RegisterStartScenes() {
         SceneObject* root = SceneObject::Create("SplashRoot");
         // The outside services live for the whole run.
         SceneObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-        SceneObject* push = SceneObject::Create("PushMessages");
-        push->AddComponent<DontDestroyOnLoad>();
-        push->AddComponent<MyFCM>();
+        // Kept across scenes, so a second splash finds the one it made before.
+        if (engine::Engine::Current().FindFirstObjectByType<MyFCM>() == nullptr) {
+            SceneObject* push = SceneObject::Create("PushMessages");
+            push->AddComponent<DontDestroyOnLoad>();
+            push->AddComponent<MyFCM>();
+        }
         auto* mother = root->AddComponent<TheAllMotherOfInit>();
         auto* intro = root->AddComponent<SplashIntro>();
         engine::Ref<TheAllMotherOfInit> start(mother);

@@ -60,16 +60,16 @@ std::optional<std::string> Custom(double value, std::string_view pattern) {
     return (negative ? "-" : "") + result;
 }
 
-std::optional<std::string> FormatNumber(const MemberValue& value, std::string_view spec, std::string& error) {
+std::optional<std::string> FormatNumber(const MemberValue& value, std::string_view specifier, std::string& error) {
     const bool whole = std::holds_alternative<long long>(value);
     const double number = whole ? static_cast<double>(std::get<long long>(value)) : std::get<double>(value);
-    if (spec.empty()) return ToText(value);
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    const std::string_view digits = spec.substr(1);
+    if (specifier.empty()) return ToText(value);
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
+    const std::string_view digits = specifier.substr(1);
     bool standard = std::string_view("FNDPEGX").find(kind) != std::string_view::npos && digits.size() <= 2;
     for (char c : digits) standard = standard && std::isdigit(static_cast<unsigned char>(c));
     if (!standard) {
-        if (auto custom = Custom(number, spec)) return custom;
+        if (auto custom = Custom(number, specifier)) return custom;
         error = "Format specifier was invalid.";
         return std::nullopt;
     }
@@ -80,7 +80,7 @@ std::optional<std::string> FormatNumber(const MemberValue& value, std::string_vi
         case 'P': return Grouped(Fixed(number * 100, precision < 0 ? 2 : precision)) + " %";
         case 'E': {
             char text[64];
-            std::snprintf(text, sizeof text, spec[0] == 'e' ? "%.*e" : "%.*E", precision < 0 ? 6 : precision, number);
+            std::snprintf(text, sizeof text, specifier[0] == 'e' ? "%.*e" : "%.*E", precision < 0 ? 6 : precision, number);
             return text;
         }
         case 'G': {
@@ -97,7 +97,7 @@ std::optional<std::string> FormatNumber(const MemberValue& value, std::string_vi
             const long long integer = std::get<long long>(value);
             char text[48];
             if (kind == 'D') std::snprintf(text, sizeof text, "%0*lld", precision < 0 ? 1 : precision + (integer < 0), integer);
-            else std::snprintf(text, sizeof text, spec[0] == 'x' ? "%0*llx" : "%0*llX", precision < 0 ? 1 : precision,
+            else std::snprintf(text, sizeof text, specifier[0] == 'x' ? "%0*llx" : "%0*llX", precision < 0 ? 1 : precision,
                                static_cast<unsigned long long>(integer));
             return text;
         }
@@ -137,9 +137,9 @@ std::optional<std::string> FormatComposite(std::string_view format, const Member
         }
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close;
-        std::string_view spec;
+        std::string_view specifier;
         if (std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            specifier = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -164,7 +164,7 @@ std::optional<std::string> FormatComposite(std::string_view format, const Member
         }
         std::optional<std::string> text;
         if (std::holds_alternative<long long>(argument) || std::holds_alternative<double>(argument)) {
-            text = FormatNumber(argument, spec, error);
+            text = FormatNumber(argument, specifier, error);
             if (!text) return std::nullopt;
         } else {
             text = ToText(argument);
