@@ -7,12 +7,14 @@
 
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/services/ServiceTestSupport.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
 namespace wobblo {
 namespace {
 
+namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 class AnalyticsManagerTest : public testsupport::ServiceTest {
@@ -99,6 +101,18 @@ TEST_F(AnalyticsManagerTest, GoingToTheBackgroundAndComingBackSavesTwiceAndSends
     // What was saved is what the next run reads.
     LocalDataManager::Forget();
     EXPECT_EQ(LocalDataManager::SaveData().DrawingsDone, 1);
+}
+
+TEST_F(AnalyticsManagerTest, TheFilesRotateAtTheSizeOfTheSetting) {
+    engine::Settings::Override("analytics_rotate_bytes", "600");
+    for (int i = 0; i < 10; ++i) AnalyticsManager::Instance().LogPaintingTool("Crayon");
+    engine::Settings::Clear();
+    for (const fs::path& file : {AnalyticsManager::AppEventsFile(), AnalyticsManager::EngineEventsFile()}) {
+        const fs::path older = file.string() + ".1";
+        ASSERT_TRUE(fs::exists(older)) << file;
+        EXPECT_LE(fs::file_size(older), 600u);
+        EXPECT_LE(fs::file_size(file), 600u);
+    }
 }
 
 TEST_F(AnalyticsManagerTest, QuittingSavesTheRecordOnce) {
