@@ -209,7 +209,7 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
         engine.Shutdown();
     }
     engine::PreferenceStore::Default().Save();
-    engine::Log::Info("wobblo stopped");
+    engine::Log::Info("wobblo stopped, peak memory " + std::to_string(engine::Application::PeakMemoryKilobytes() / 1024) + " MB");
     engine::Log::OpenFile({});
     return exitCode;
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -77,6 +80,19 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::Quit() {
     if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+long Application::PeakMemoryKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
 }
 
 }  // namespace engine

@@ -30,6 +30,10 @@ public:
 
     // Asks the running engine to end after this frame.
     static void Quit();
+
+    // The most memory this process has held in RAM so far, in kilobytes (0 when unknown). Read from
+    // the process's own memory map, so it is this program's alone, not its parent's before exec.
+    static long PeakMemoryKilobytes();
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -23,7 +22,7 @@ using testsupport::NginxServer;
 struct Outcome {
     bool exited = false;  // false: killed by a signal (a crash)
     int code = -1;
-    long peakKilobytes = 0;
+    long peakKilobytes = -1;  // as the program logs it when it stops
 };
 
 // Each case plants one defect in the sample catalogue, as a broken or compromised server would.
@@ -74,11 +73,14 @@ protected:
         Outcome outcome;
         if (posix_spawn(&pid, WOBBLO_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return outcome;
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) != pid) return outcome;
+        if (waitpid(pid, &status, 0) != pid) return outcome;
         outcome.exited = WIFEXITED(status);
         outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
-        outcome.peakKilobytes = usage.ru_maxrss;
+        // Not the rusage of wait4: Linux carries the parent's peak over into a child across exec.
+        const std::string log = Log();
+        const std::string mark = "wobblo stopped, peak memory ";
+        if (const std::size_t at = log.rfind(mark); at != std::string::npos)
+            outcome.peakKilobytes = std::strtol(log.c_str() + at + mark.size(), nullptr, 10) * 1024;
         return outcome;
     }
 
@@ -124,6 +126,7 @@ TEST_P(HostileContentTest, NoStartCrashesAndMemoryStaysBounded) {
                 EXPECT_TRUE(Near(At(*shot, x, 841), engine::Color::FromHex(0xFFF8E7))) << "a title ran out of its tile at x " << x;
         }
         // Sanitizers make every byte cost more; the bound is still far below what the defects cost before.
+        EXPECT_GT(outcome.peakKilobytes, 0) << "start " << start;
         EXPECT_LT(outcome.peakKilobytes, 700 * 1024) << "start " << start;
     }
     const std::string log = Log();
