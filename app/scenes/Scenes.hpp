@@ -12,5 +12,7 @@ void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();
 // "KitExample": a page of the sample content on the painting canvas, with tools and colours.
 void RegisterKitExampleScene();
+// "WobbloColoring": the colouring screen of the page the catalogue opened.
+void RegisterColouringScene();
 
 }  // namespace wobblo::scenes
