@@ -18,7 +18,11 @@ void ChangeBrushOnClickController::OnCreate() {
     if (!lineConfig) engine::Log::Error("LineConfig must be provided");
     if (!Brush) engine::Log::Error("Brush could not be null here");
     if (!toggle) toggle = GetSceneObject().GetComponent<engine::Toggle>();
-    if (toggle && toggle->IsOn()) Select();
+    if (toggle && toggle->IsOn()) {
+        Select();
+        // The tool chosen from the start sparkles like one chosen by a tap.
+        OnToggle(true);
+    }
 }
 
 void ChangeBrushOnClickController::Start() {
