@@ -121,8 +121,7 @@ engine::Template TextureToggleTemplate(kit::LineConfig* line) {
 
 // A list of pictures to paint with; the first one starts chosen.
 void AddPictureOptions(SceneObject* options, const std::string& name, const std::string& title,
-                       const std::string& kind, const std::vector<std::string>& pictures, kit::LineConfig* line,
-                       Color tint) {
+                       const std::string& kind, const std::vector<std::string>& pictures, kit::LineConfig* line) {
     OptionList list = AddOptionList(options, name, title, {160, 160}, 2);
     auto* filler = list.content->AddComponent<AddTextureToList>();
     filler->textureToggle = TextureToggleTemplate(line);
@@ -135,7 +134,6 @@ void AddPictureOptions(SceneObject* options, const std::string& name, const std:
         toggle->SetGroup(list.group);
         toggle->SetIsOnWithoutNotify(first);
         first = false;
-        if (SceneObject* image = child->Find("Image")) image->GetComponent<engine::Image>()->color = tint;
     }
 }
 
@@ -364,11 +362,11 @@ void BuildColouringScreen() {
     OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", "Colours", {78, 78}, 4);
     AddSwatches(bucketColours, PaintColours(), line, 4);
     AddPictureOptions(optionsObject, "TextureTool", "Textures", "textures", {"Rainbow", "Dots", "Stars", "Waves"},
-                      line, Palette::White);
+                      line);
     AddPictureOptions(optionsObject, "PatternTool", "Patterns", "patterns", {"Hearts", "Checks", "Zigzag", "Bubbles"},
-                      line, Palette::Grape);
+                      line);
     AddPictureOptions(optionsObject, "StampTool", "Stamps", "stamps",
-                      {"Star", "Heart", "Flower", "Sun", "Smile", "Rainbow"}, line, Palette::White);
+                      {"Star", "Heart", "Flower", "Sun", "Smile", "Rainbow"}, line);
     OptionList neonColours = AddOptionList(optionsObject, "NeonTool", "Colours", {78, 78}, 4);
     AddSwatches(neonColours, NeonColours(), line, 0);
     // Only a neon page shows it, and then without sliding: it starts in place.

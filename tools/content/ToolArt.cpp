@@ -238,27 +238,34 @@ void WavesTexture(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
-// Patterns: white marks on clear ground, tinted by the line colour.
+// Patterns: bright marks on clear ground. The pattern brush tints them by the line colour, and
+// choosing it sets white, which shows them as drawn.
 
 void HeartsPattern(cairo_t* cr, double s) {
-    White(cr);
+    Rgb(cr, 0xFF5C8A);
     Heart(cr, s * 0.27, s * 0.3, s * 0.3);
+    cairo_fill(cr);
+    Rgb(cr, 0xB388FF);
     Heart(cr, s * 0.77, s * 0.8, s * 0.3);
     cairo_fill(cr);
 }
 
 void ChecksPattern(cairo_t* cr, double s) {
-    White(cr);
+    Rgb(cr, 0x4FC3F7);
     cairo_rectangle(cr, 0, 0, s / 2, s / 2);
+    cairo_fill(cr);
+    Rgb(cr, 0x6CCB5F);
     cairo_rectangle(cr, s / 2, s / 2, s / 2, s / 2);
     cairo_fill(cr);
 }
 
 void ZigzagPattern(cairo_t* cr, double s) {
-    White(cr);
     Lines(cr, s * 0.1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    const unsigned colours[] = {0xFFA94D, 0x9C6ADE};
+    int band = 0;
     for (double y : {0.25, 0.75}) {
+        Rgb(cr, colours[band++]);
         Polyline(cr, {{-s * 0.25, s * (y + 0.12)},
                       {0, s * (y - 0.12)},
                       {s * 0.25, s * (y + 0.12)},
@@ -266,17 +273,18 @@ void ZigzagPattern(cairo_t* cr, double s) {
                       {s * 0.75, s * (y + 0.12)},
                       {s, s * (y - 0.12)},
                       {s * 1.25, s * (y + 0.12)}});
+        cairo_stroke(cr);
     }
-    cairo_stroke(cr);
 }
 
 void BubblesPattern(cairo_t* cr, double s) {
-    White(cr);
+    Rgb(cr, 0x2A8FD6);
     Lines(cr, s * 0.05);
     Circle(cr, s * 0.3, s * 0.3, s * 0.16);
     cairo_stroke(cr);
     Circle(cr, s * 0.74, s * 0.7, s * 0.12);
     cairo_stroke(cr);
+    Rgb(cr, 0x4FC3F7);
     Circle(cr, s * 0.78, s * 0.24, s * 0.06);
     Circle(cr, s * 0.24, s * 0.78, s * 0.05);
     cairo_fill(cr);
