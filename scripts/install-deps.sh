@@ -12,6 +12,7 @@ packages=(
   fonts-sil-andika fonts-dejavu-core xvfb xdotool
   libcairo2-dev libcpp-httplib-dev
   libopencv-dev libmypaint-dev libsimdjson-dev
+  libv4l-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "app/colouring/AddTextureToList.hpp"
 #include "app/colouring/ChangeBrushOnClickController.hpp"
 #include "app/colouring/ChangeLineTextureOnClickController.hpp"
+#include "app/colouring/SelfieCameraController.hpp"
 #include "app/colouring/SliderFill.hpp"
 #include "app/colouring/ToolSwitcher.hpp"
 #include "app/colouring/UndoActiveButtonController.hpp"
@@ -26,6 +27,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
 #include "kit/BrushSet.hpp"
 #include "kit/BucketBrush.hpp"
 #include "kit/CanvasController.hpp"
@@ -203,7 +205,23 @@ void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle*
     object->SetActive(true);
 }
 
-void BuildColouringScreen() {
+// The outline over a live camera picture: the page's holes show the camera until painted.
+void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
+    engine::Image* notice = AddBox(root, "NoCameraNotice", Palette::Sun, Metrics::BoxRadius);
+    Place(&notice->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {(kToolColumn - kOptions) / 2, 60}, {900, 110});
+    notice->raycastTarget = false;
+    engine::Text* text = AddLabel(&notice->GetSceneObject(), "Text", "No camera here, so let's colour on paper!", 48,
+                                  Palette::Ink);
+    text->bestFit = true;
+    Stretch(&text->GetSceneObject(), 20);
+    notice->GetSceneObject().SetActive(false);
+
+    auto* selfie = SceneObject::Create("SelfieCamera")->AddComponent<SelfieCameraController>();
+    selfie->Canvas = canvas;
+    selfie->NoCameraNotice = &notice->GetSceneObject();
+}
+
+void BuildColouringScreen(bool selfie) {
     UseFileCacheForPageImages();
     const bool neon = kit::KitState::neonMode;
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
@@ -234,6 +252,7 @@ void BuildColouringScreen() {
     line->brush = brushes.brush;
     auto* canvas = area->AddComponent<kit::CanvasController>();
     canvas->line = line;
+    canvas->keepStartHoles = selfie;
     canvas->onPageActivated.AddListener([](kit::PageConfig& page) {
         if (!page.GetName().empty()) LocalDataManager::SaveData().IncrementDrawingMade(page.GetName());
     });
@@ -311,6 +330,12 @@ void BuildColouringScreen() {
     // The tool column.
     SceneObject* column = AddUiObject(root, "ToolColumn");
     Place(column, {0, 0}, {0, 1}, {0, -kTopBar / 2}, {kToolColumn, -kTopBar}, {0, 0.5f});
+    // A column that closes up when a tool is not offered (the bucket on a page without lines).
+    auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
+    stack->spacing = 10;
+    stack->padding.top = 20;
+    stack->childAlignment = engine::TextAnchor::UpperCenter;
+    stack->childForceExpandWidth = stack->childForceExpandHeight = false;
     auto* group = column->AddComponent<engine::ToggleGroup>();
     controller->DefaultBrush = group;
     const Tool tools[] = {
@@ -324,12 +349,10 @@ void BuildColouringScreen() {
     };
     std::vector<engine::Ref<engine::Toggle>> toolToggles;
     ChangeBrushOnClickController* eraser = nullptr;
-    float y = -20;
     for (const Tool& tool : tools) {
         IconToggle made = AddIconToggle(column, tool.name, tool.label, "" + std::string(tool.icon), tool.color,
                                         {186, 118}, false);
-        Place(&made.toggle->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {6, y}, {186, 118}, {0.5f, 1});
-        y -= 128;
+        Place(&made.toggle->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {186, 118}, {0.5f, 1});
         made.toggle->SetGroup(group);
         made.toggle->SetIsOnWithoutNotify(tool.brush == brushes.brush);
         auto* change = made.toggle->GetSceneObject().AddComponent<ChangeBrushOnClickController>();
@@ -387,12 +410,14 @@ void BuildColouringScreen() {
 
     AddBrushSizePanel(root, line, size.toggle);
     root->SetActive(true);
+    if (selfie) AddSelfieCamera(root, canvas);
 }
 
 }  // namespace
 
 void RegisterColouringScene() {
-    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColouringScreen(); });
+    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColouringScreen(false); });
+    engine::SceneManager::RegisterScene("SelfieCamera", [](engine::Scene&) { BuildColouringScreen(true); });
 }
 
 }  // namespace wobblo::scenes

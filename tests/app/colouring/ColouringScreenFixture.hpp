@@ -59,13 +59,14 @@ protected:
     }
 
     // Opens from the catalogue, as a tap does: leaving a colouring screen clears the page flags.
-    void Open(std::shared_ptr<kit::PageConfig> page, bool neon = false, bool advancedEraser = false) {
+    void Open(std::shared_ptr<kit::PageConfig> page, bool neon = false, bool advancedEraser = false,
+              const char* scene = "WobbloColoring") {
         engine::SceneManager::LoadScene("MainMenu");
         engine.RunFrames(2);
         kit::KitState::selectedPage = std::move(page);
         kit::KitState::neonMode = neon;
         kit::KitState::advancedEraser = advancedEraser;
-        engine::SceneManager::LoadScene("WobbloColoring");
+        engine::SceneManager::LoadScene(scene);
         engine.RunForSeconds(1);
         controller = &wobblo::WobbloColoringController::Instance();
         canvas = controller->GetCanvasController();
