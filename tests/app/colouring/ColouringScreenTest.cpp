@@ -281,6 +281,43 @@ TEST_F(ColouringScreenTest, DrawingSoundsFollowTheBrush) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"stop OnDraw", "stop OnErase"})) << "the magnifier is silent";
 }
 
+// Four big areas sprinkled with thousands of one-pixel specks of other colours, as a region map
+// saved with a lossy tool comes out.
+class SpeckledPage : public kit::AdvancedPageConfig {
+public:
+    SpeckledPage() : _outline(std::make_shared<engine::Texture>(640, 480)), _region(std::make_shared<engine::Texture>(640, 480)) {
+        SetName("speckled");
+        unsigned seed = 12345;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const bool speck = (seed >> 16) % 16 == 0;
+                const unsigned areas[] = {0xFF4040u, 0x40FF40u, 0x4040FFu, 0xFFFF40u};
+                const unsigned area = areas[(x < 320 ? 0 : 1) + (y < 240 ? 0 : 2)];
+                _region->SetPixel(x, y, engine::Color::FromHex(speck ? (seed >> 8) & 0xFFFFFFu : area));
+            }
+    }
+    engine::Vector2 GetSize() override { return {640, 480}; }
+    std::shared_ptr<engine::Texture> OutlineTexture() override { return _outline; }
+    std::shared_ptr<engine::Texture> RegionTexture() override { return _region; }
+
+private:
+    std::shared_ptr<engine::Texture> _outline;
+    std::shared_ptr<engine::Texture> _region;
+};
+
+TEST_F(ColouringScreenTest, ANoisyRegionMapStillOpensAndFills) {
+    Open(std::make_shared<SpeckledPage>());
+    ASSERT_NE(canvas->GetActivePage(), nullptr);
+    TapTool("BucketTool");
+    Stroke({100, 100}, {100, 100});
+    int filled = 0;
+    for (int y = 0; y < 240; y += 8)
+        for (int x = 0; x < 320; x += 8) filled += canvas->PaintTexture()->GetPixel(x, y) == line->color ? 1 : 0;
+    EXPECT_GT(filled, 30 * 40 / 2) << "most of the top-left area takes the colour";
+    EXPECT_NE(canvas->PaintTexture()->GetPixel(500, 400), line->color) << "the other areas do not";
+}
+
 TEST_F(ColouringScreenTest, TheBackKeyGoesHomeOnce) {
     Open(std::make_shared<testsupport::SquarePage>());
     HardwareInputManager::OnBack.Invoke();
