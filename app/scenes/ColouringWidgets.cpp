@@ -70,7 +70,12 @@ namespace {
 // Glyph above, label below, both white on the face.
 void Decorate(SceneObject* face, const std::string& label, const std::string& icon, Vector2 size) {
     const float glyph = std::min(size.x, size.y) * (label.empty() ? 0.7f : 0.56f);
-    engine::Image* image = AddIcon(face, "Icon", icon, Palette::White, glyph);
+    SceneObject* glyphObject = AddUiObject(face, "Icon");
+    auto* image = glyphObject->AddComponent<engine::Image>();
+    image->sprite = ToolArt("glyphs", icon);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    Centre(glyphObject, {0, 0}, {glyph, glyph});
     if (label.empty()) return;
     Place(&image->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -size.y * 0.08f}, {glyph, glyph}, {0.5f, 1});
     engine::Text* text = AddLabel(face, "Label", label, 34, Palette::White);

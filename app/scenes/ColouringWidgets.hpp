@@ -33,7 +33,7 @@ const std::vector<engine::Color>& NeonColours();
 std::shared_ptr<engine::Sprite> ToolArt(const std::string& kind, const std::string& name);
 
 // A chunky button with a glyph over a short label, for small fingers: `size` on the reference
-// screen, the glyph from assets/icons.
+// screen, the glyph from assets/glyphs.
 engine::Button* AddIconButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
                               const std::string& icon, engine::Color color, engine::Vector2 size);
 

@@ -24,21 +24,12 @@ struct Picture {
     Draw draw;
 };
 
-void Rgb(cairo_t* cr, unsigned hex, double alpha = 1) {
-    cairo_set_source_rgba(cr, ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, alpha);
-}
-void White(cairo_t* cr) { cairo_set_source_rgb(cr, 1, 1, 1); }
-void Lines(cairo_t* cr, double width) {
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
 
 // Glyphs: white, bold, readable at 64 pixels.
 
 void BrushGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.11);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.11);
     Polyline(cr, {{s * 0.72, s * 0.2}, {s * 0.44, s * 0.56}});
     cairo_stroke(cr);
     Blob(cr, {{s * 0.42, s * 0.52}, {s * 0.5, s * 0.62}, {s * 0.36, s * 0.8}, {s * 0.2, s * 0.82}, {s * 0.28, s * 0.64}});
@@ -49,7 +40,7 @@ void CrayonGlyph(cairo_t* cr, double s) {
     cairo_save(cr);
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, kPi / 4);
-    White(cr);
+    SetWhite(cr);
     RoundRect(cr, -s * 0.12, -s * 0.22, s * 0.24, s * 0.5, s * 0.04);
     cairo_fill(cr);
     Polygon(cr, {{-s * 0.12, -s * 0.24}, {0, -s * 0.42}, {s * 0.12, -s * 0.24}});
@@ -58,10 +49,10 @@ void CrayonGlyph(cairo_t* cr, double s) {
 }
 
 void BucketGlyph(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     Polygon(cr, {{s * 0.2, s * 0.38}, {s * 0.66, s * 0.38}, {s * 0.6, s * 0.82}, {s * 0.26, s * 0.82}});
     cairo_fill(cr);
-    Lines(cr, s * 0.07);
+    RoundLines(cr, s * 0.07);
     Arc(cr, s * 0.43, s * 0.38, s * 0.2, 180, 360);
     cairo_stroke(cr);
     // A drop falling from the rim.
@@ -73,21 +64,21 @@ void EraserGlyph(cairo_t* cr, double s) {
     cairo_save(cr);
     cairo_translate(cr, s / 2, s * 0.48);
     cairo_rotate(cr, -kPi / 5);
-    White(cr);
+    SetWhite(cr);
     RoundRect(cr, -s * 0.32, -s * 0.15, s * 0.64, s * 0.3, s * 0.06);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_rectangle(cr, -s * 0.06, -s * 0.2, s * 0.05, s * 0.4);
     cairo_fill(cr);
     cairo_restore(cr);
-    White(cr);
-    Lines(cr, s * 0.06);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.06);
     Polyline(cr, {{s * 0.2, s * 0.86}, {s * 0.8, s * 0.86}});
     cairo_stroke(cr);
 }
 
 void TextureGlyph(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             if ((x + y) % 2 == 0) RoundRect(cr, s * (0.16 + x * 0.24), s * (0.16 + y * 0.24), s * 0.2, s * 0.2, s * 0.04);
@@ -95,21 +86,21 @@ void TextureGlyph(cairo_t* cr, double s) {
 }
 
 void PatternGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.08);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.08);
     Polyline(cr, {{s * 0.14, s * 0.36}, {s * 0.32, s * 0.2}, {s * 0.5, s * 0.36}, {s * 0.68, s * 0.2}, {s * 0.86, s * 0.36}});
     Polyline(cr, {{s * 0.14, s * 0.7}, {s * 0.32, s * 0.54}, {s * 0.5, s * 0.7}, {s * 0.68, s * 0.54}, {s * 0.86, s * 0.7}});
     cairo_stroke(cr);
 }
 
 void StampGlyph(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     Star(cr, s / 2, s * 0.5, s * 0.38, s * 0.17, 5, -90);
     cairo_fill(cr);
 }
 
 void NeonGlyph(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     Star(cr, s / 2, s / 2, s * 0.4, s * 0.1, 4, -90);
     cairo_fill(cr);
     Circle(cr, s * 0.8, s * 0.22, s * 0.06);
@@ -118,8 +109,8 @@ void NeonGlyph(cairo_t* cr, double s) {
 }
 
 void Turn(cairo_t* cr, double s, bool forward) {
-    White(cr);
-    Lines(cr, s * 0.1);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.1);
     cairo_save(cr);
     if (!forward) {
         cairo_translate(cr, s, 0);
@@ -135,8 +126,8 @@ void RedoGlyph(cairo_t* cr, double s) { Turn(cr, s, true); }
 void UndoGlyph(cairo_t* cr, double s) { Turn(cr, s, false); }
 
 void HomeGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.08);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.08);
     Polygon(cr, {{s * 0.5, s * 0.16}, {s * 0.86, s * 0.48}, {s * 0.14, s * 0.48}});
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
@@ -148,8 +139,8 @@ void HomeGlyph(cairo_t* cr, double s) {
 }
 
 void ClearGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.07);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.07);
     RoundRect(cr, s * 0.22, s * 0.16, s * 0.56, s * 0.68, s * 0.06);
     cairo_stroke(cr);
     Star(cr, s * 0.66, s * 0.3, s * 0.14, s * 0.05, 4, -90);
@@ -158,8 +149,8 @@ void ClearGlyph(cairo_t* cr, double s) {
 }
 
 void ZoomGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.1);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.1);
     Circle(cr, s * 0.42, s * 0.42, s * 0.24);
     cairo_stroke(cr);
     Polyline(cr, {{s * 0.6, s * 0.6}, {s * 0.82, s * 0.82}});
@@ -169,8 +160,8 @@ void ZoomGlyph(cairo_t* cr, double s) {
 }
 
 void PanGlyph(cairo_t* cr, double s) {
-    White(cr);
-    Lines(cr, s * 0.08);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.08);
     Polyline(cr, {{s * 0.5, s * 0.14}, {s * 0.5, s * 0.86}});
     Polyline(cr, {{s * 0.14, s * 0.5}, {s * 0.86, s * 0.5}});
     cairo_stroke(cr);
@@ -183,7 +174,7 @@ void PanGlyph(cairo_t* cr, double s) {
 }
 
 void SizeGlyph(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     Circle(cr, s * 0.2, s * 0.6, s * 0.07);
     Circle(cr, s * 0.42, s * 0.56, s * 0.11);
     Circle(cr, s * 0.72, s * 0.5, s * 0.18);
@@ -195,7 +186,7 @@ void SizeGlyph(cairo_t* cr, double s) {
 void RainbowTexture(cairo_t* cr, double s) {
     const unsigned bands[] = {0xFF5252, 0xFFA94D, 0xFFE066, 0x6CCB5F, 0x4FC3F7, 0x9C6ADE};
     for (int i = 0; i < 12; ++i) {
-        Rgb(cr, bands[i % 6]);
+        SetRgb(cr, bands[i % 6]);
         const double x = (i - 6) * s / 6;
         Polygon(cr, {{x, 0}, {x + s / 6, 0}, {x + s / 6 + s, s}, {x + s, s}});
         cairo_fill(cr);
@@ -203,9 +194,9 @@ void RainbowTexture(cairo_t* cr, double s) {
 }
 
 void DotsTexture(cairo_t* cr, double s) {
-    Rgb(cr, 0xFF8FB8);
+    SetRgb(cr, 0xFF8FB8);
     cairo_paint(cr);
-    White(cr);
+    SetWhite(cr);
     for (double y : {0.25, 0.75})
         for (double x : {0.25, 0.75}) Circle(cr, s * (y == 0.25 ? x : x - 0.25), s * y, s * 0.11);
     Circle(cr, s, s * 0.75, s * 0.11);
@@ -213,23 +204,23 @@ void DotsTexture(cairo_t* cr, double s) {
 }
 
 void StarsTexture(cairo_t* cr, double s) {
-    Rgb(cr, 0x2459A8);
+    SetRgb(cr, 0x2459A8);
     cairo_paint(cr);
-    Rgb(cr, 0xFFE066);
+    SetRgb(cr, 0xFFE066);
     Star(cr, s * 0.28, s * 0.3, s * 0.16, s * 0.07, 5, -90);
     Star(cr, s * 0.74, s * 0.72, s * 0.14, s * 0.06, 5, -90);
     cairo_fill(cr);
-    White(cr);
+    SetWhite(cr);
     Circle(cr, s * 0.75, s * 0.22, s * 0.03);
     Circle(cr, s * 0.22, s * 0.8, s * 0.03);
     cairo_fill(cr);
 }
 
 void WavesTexture(cairo_t* cr, double s) {
-    Rgb(cr, 0x4FC3F7);
+    SetRgb(cr, 0x4FC3F7);
     cairo_paint(cr);
-    White(cr);
-    Lines(cr, s * 0.07);
+    SetWhite(cr);
+    RoundLines(cr, s * 0.07);
     for (double y : {0.25, 0.75}) {
         cairo_move_to(cr, 0, s * y);
         cairo_curve_to(cr, s * 0.25, s * (y - 0.16), s * 0.25, s * (y - 0.16), s * 0.5, s * y);
@@ -242,30 +233,30 @@ void WavesTexture(cairo_t* cr, double s) {
 // choosing it sets white, which shows them as drawn.
 
 void HeartsPattern(cairo_t* cr, double s) {
-    Rgb(cr, 0xFF5C8A);
+    SetRgb(cr, 0xFF5C8A);
     Heart(cr, s * 0.27, s * 0.3, s * 0.3);
     cairo_fill(cr);
-    Rgb(cr, 0xB388FF);
+    SetRgb(cr, 0xB388FF);
     Heart(cr, s * 0.77, s * 0.8, s * 0.3);
     cairo_fill(cr);
 }
 
 void ChecksPattern(cairo_t* cr, double s) {
-    Rgb(cr, 0x4FC3F7);
+    SetRgb(cr, 0x4FC3F7);
     cairo_rectangle(cr, 0, 0, s / 2, s / 2);
     cairo_fill(cr);
-    Rgb(cr, 0x6CCB5F);
+    SetRgb(cr, 0x6CCB5F);
     cairo_rectangle(cr, s / 2, s / 2, s / 2, s / 2);
     cairo_fill(cr);
 }
 
 void ZigzagPattern(cairo_t* cr, double s) {
-    Lines(cr, s * 0.1);
+    RoundLines(cr, s * 0.1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     const unsigned colours[] = {0xFFA94D, 0x9C6ADE};
     int band = 0;
     for (double y : {0.25, 0.75}) {
-        Rgb(cr, colours[band++]);
+        SetRgb(cr, colours[band++]);
         Polyline(cr, {{-s * 0.25, s * (y + 0.12)},
                       {0, s * (y - 0.12)},
                       {s * 0.25, s * (y + 0.12)},
@@ -278,13 +269,13 @@ void ZigzagPattern(cairo_t* cr, double s) {
 }
 
 void BubblesPattern(cairo_t* cr, double s) {
-    Rgb(cr, 0x2A8FD6);
-    Lines(cr, s * 0.05);
+    SetRgb(cr, 0x2A8FD6);
+    RoundLines(cr, s * 0.05);
     Circle(cr, s * 0.3, s * 0.3, s * 0.16);
     cairo_stroke(cr);
     Circle(cr, s * 0.74, s * 0.7, s * 0.12);
     cairo_stroke(cr);
-    Rgb(cr, 0x4FC3F7);
+    SetRgb(cr, 0x4FC3F7);
     Circle(cr, s * 0.78, s * 0.24, s * 0.06);
     Circle(cr, s * 0.24, s * 0.78, s * 0.05);
     cairo_fill(cr);
@@ -293,10 +284,10 @@ void BubblesPattern(cairo_t* cr, double s) {
 // Stamps: small coloured pictures with a dark outline, so they read on any colour.
 
 void Outlined(cairo_t* cr, double s, unsigned fill) {
-    Rgb(cr, fill);
+    SetRgb(cr, fill);
     cairo_fill_preserve(cr);
-    Rgb(cr, 0x3A2E4D);
-    Lines(cr, s * 0.035);
+    SetRgb(cr, 0x3A2E4D);
+    RoundLines(cr, s * 0.035);
     cairo_stroke(cr);
 }
 
@@ -327,21 +318,21 @@ void SunStamp(cairo_t* cr, double s) {
 void SmileStamp(cairo_t* cr, double s) {
     Circle(cr, s / 2, s / 2, s * 0.42);
     Outlined(cr, s, 0xFFE066);
-    Rgb(cr, 0x3A2E4D);
+    SetRgb(cr, 0x3A2E4D);
     Circle(cr, s * 0.37, s * 0.42, s * 0.05);
     Circle(cr, s * 0.63, s * 0.42, s * 0.05);
     cairo_fill(cr);
-    Lines(cr, s * 0.05);
+    RoundLines(cr, s * 0.05);
     Arc(cr, s / 2, s * 0.52, s * 0.2, 20, 160);
     cairo_stroke(cr);
 }
 
 void RainbowStamp(cairo_t* cr, double s) {
     const unsigned bands[] = {0xFF5252, 0xFFA94D, 0xFFE066, 0x6CCB5F, 0x4FC3F7};
-    Lines(cr, s * 0.07);
+    RoundLines(cr, s * 0.07);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     for (int i = 0; i < 5; ++i) {
-        Rgb(cr, bands[i]);
+        SetRgb(cr, bands[i]);
         Arc(cr, s / 2, s * 0.72, s * (0.42 - i * 0.07), 180, 360);
         cairo_stroke(cr);
     }
@@ -367,7 +358,7 @@ std::optional<std::string> WriteSet(const fs::path& folder, int size, const std:
 }  // namespace
 
 std::optional<std::string> WriteToolArt(const fs::path& folder) {
-    const std::vector<Picture> icons = {
+    const std::vector<Picture> glyphs = {
         {"tool-brush", BrushGlyph},     {"tool-crayon", CrayonGlyph}, {"tool-bucket", BucketGlyph},
         {"tool-eraser", EraserGlyph},   {"tool-texture", TextureGlyph}, {"tool-pattern", PatternGlyph},
         {"tool-stamp", StampGlyph},     {"tool-neon", NeonGlyph},     {"undo", UndoGlyph},
@@ -380,7 +371,7 @@ std::optional<std::string> WriteToolArt(const fs::path& folder) {
         {"Hearts", HeartsPattern}, {"Checks", ChecksPattern}, {"Zigzag", ZigzagPattern}, {"Bubbles", BubblesPattern}};
     const std::vector<Picture> stamps = {{"Star", StarStamp},   {"Heart", HeartStamp}, {"Flower", FlowerStamp},
                                          {"Sun", SunStamp},     {"Smile", SmileStamp}, {"Rainbow", RainbowStamp}};
-    if (auto failure = WriteSet(folder / "icons", 128, icons)) return failure;
+    if (auto failure = WriteSet(folder / "glyphs", 128, glyphs)) return failure;
     if (auto failure = WriteSet(folder / "textures", 128, textures)) return failure;
     if (auto failure = WriteSet(folder / "patterns", 128, patterns)) return failure;
     return WriteSet(folder / "stamps", 256, stamps);

@@ -7,7 +7,7 @@
 namespace wobblo::content {
 
 // The colouring screen's art, drawn as PNGs into a folder: tool glyphs (white on transparent, for
-// tinting) in "icons", painting textures in "textures", coloured patterns that the line colour
+// tinting) in "glyphs", painting textures in "textures", coloured patterns that the line colour
 // tints in "patterns", and coloured stamps in "stamps".
 std::optional<std::string> WriteToolArt(const std::filesystem::path& folder);
 

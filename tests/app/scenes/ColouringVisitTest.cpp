@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "support/NginxServer.hpp"
 
@@ -13,22 +10,6 @@ namespace fs = std::filesystem;
 // The whole program against nginx serving the sample content, played as a child would.
 class ColouringVisitTest : public testsupport::ScriptRunTest {
 protected:
-    // A copy of the sample content whose documents name the server's own origin.
-    fs::path SiteFor(const std::string& origin) {
-        const fs::path root = folder / "site";
-        fs::create_directories(root);
-        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string json = text.str();
-            for (std::size_t at; (at = json.find("{{origin}}")) != std::string::npos;) json.replace(at, 10, origin);
-            std::ofstream(entry.path(), std::ios::trunc) << json;
-        }
-        return root;
-    }
     static bool Bright(engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f; }
     static int Coloured(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -41,7 +22,7 @@ protected:
 TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     const int port = testsupport::FreeLoopbackPort();
-    const fs::path site = SiteFor("http://127.0.0.1:" + std::to_string(port));
+    const fs::path site = SampleContentFor("http://127.0.0.1:" + std::to_string(port));
     testsupport::NginxServer content({.root = site, .port = port});
     ASSERT_TRUE(content.Start()) << content.LastError();
 

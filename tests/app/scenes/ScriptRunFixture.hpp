@@ -54,6 +54,23 @@ protected:
         engine::Settings::Clear();
         return wobblo::Program::Main(static_cast<int>(argv.size()), argv.data(), wobblo::RegisterAll);
     }
+    // The sample content with the server's origin written into its documents, as a content
+    // maker's server would have it.
+    fs::path SampleContentFor(const std::string& origin) {
+        const fs::path root = folder / "site";
+        fs::create_directories(root);
+        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string json = text.str();
+            for (std::size_t at; (at = json.find("{{origin}}")) != std::string::npos;) json.replace(at, 10, origin);
+            std::ofstream(entry.path(), std::ios::trunc) << json;
+        }
+        return root;
+    }
     std::shared_ptr<engine::Texture> Shot(const char* name) { return engine::ImageCodec::LoadFile(folder / name); }
 
     // The colour at a point of the 1920 by 1080 reference screen, counted from the top-left.
