@@ -176,11 +176,13 @@ void BuildMainMenu() {
     if (const engine::Template* tile = engine::Resources::Load("Catalogue/HybridTile")) catalogue->HybridTemplate = *tile;
     if (const engine::Template* panel = engine::Resources::Load("Catalogue/SubLevelPanel"))
         catalogue->SubCategoryPanelTemplate = *panel;
+    // The three forms of a colouring page open through one handler.
+    const ComponentType openPage = ComponentType::Of<ClickOnColorBook>();
     catalogue->SupportedContentTypes = {
         ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()},
-        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
-        ContentType{.Name = "Neon", .Icon = Icon("type-neon"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
-        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
+        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring"), .ActionOnClick = openPage},
+        ContentType{.Name = "Neon", .Icon = Icon("type-neon"), .ActionOnClick = openPage},
+        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie"), .ActionOnClick = openPage},
     };
 
     canvas->AddComponent<BackPressController>();
