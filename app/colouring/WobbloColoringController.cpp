@@ -70,7 +70,12 @@ void WobbloColoringController::OnEnable() {
     });
 }
 
-void WobbloColoringController::OnDisable() { HardwareInputManager::OnBack.RemoveListener(_backListener); }
+void WobbloColoringController::OnDisable() {
+    HardwareInputManager::OnBack.RemoveListener(_backListener);
+    // Leaving in the middle of a mode must not leave the next page deaf to touches.
+    kit::KitState::inputBlocked = false;
+    engine::Input::SetMultiTouchEnabled(false);
+}
 
 kit::CanvasController* WobbloColoringController::GetCanvasController() {
     if (!controller) {

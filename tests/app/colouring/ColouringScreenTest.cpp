@@ -326,6 +326,17 @@ TEST_F(ColouringScreenTest, TheBackKeyGoesHomeOnce) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), "MainMenu");
 }
 
+TEST_F(ColouringScreenTest, LeavingDuringAModeLeavesTheNextPagePaintable) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    controller->OnClickPan();
+    controller->OnClickBrushSizeToggle();
+    ASSERT_TRUE(kit::KitState::inputBlocked);
+    HardwareInputManager::OnBack.Invoke();
+    engine.RunForSeconds(1.5);
+    EXPECT_FALSE(kit::KitState::inputBlocked);
+    EXPECT_FALSE(engine::Input::IsMultiTouchEnabled());
+}
+
 TEST_F(ColouringScreenTest, AToolSwitchedOffAndOnWithinTwoSecondsKeepsSparkling) {
     Open(std::make_shared<testsupport::SquarePage>());
     auto* brush = Object("BrushTool")->GetComponent<ChangeBrushOnClickController>();
