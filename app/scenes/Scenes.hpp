@@ -14,5 +14,8 @@ void RegisterOverlayExamplesScene();
 void RegisterKitExampleScene();
 // "BindingExamples": members of widgets kept in step by bindings configured in the scene.
 void RegisterBindingExamplesScene();
+// "WobbloColoring": the colouring screen of the page the catalogue opened; "SelfieCamera": the
+// same over a live camera picture.
+void RegisterColouringScene();
 
 }  // namespace wobblo::scenes

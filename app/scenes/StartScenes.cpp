@@ -3,6 +3,7 @@
 #include "app/catalogue/ClickOnFavorite.hpp"
 #include "app/catalogue/SearchPanel.hpp"
 #include "app/core/DontDestroyOnLoad.hpp"
+#include "app/colouring/ClickOnColorBook.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/services/AnalyticsManager.hpp"
@@ -180,11 +181,13 @@ void BuildMainMenu() {
     if (const engine::Template* tile = engine::Resources::Load("Catalogue/HybridTile")) catalogue->HybridTemplate = *tile;
     if (const engine::Template* panel = engine::Resources::Load("Catalogue/SubLevelPanel"))
         catalogue->SubCategoryPanelTemplate = *panel;
+    // The three forms of a colouring page open through one handler.
+    const ComponentType openPage = ComponentType::Of<ClickOnColorBook>();
     catalogue->SupportedContentTypes = {
         ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()},
-        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring")},
-        ContentType{.Name = "Neon", .Icon = Icon("type-neon")},
-        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie")},
+        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring"), .ActionOnClick = openPage},
+        ContentType{.Name = "Neon", .Icon = Icon("type-neon"), .ActionOnClick = openPage},
+        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie"), .ActionOnClick = openPage},
     };
 
     canvas->AddComponent<BackPressController>();

@@ -21,27 +21,16 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Draw = std::function<void(cairo_t*, double)>;
 
-void White(cairo_t* cr) { cairo_set_source_rgb(cr, 1, 1, 1); }
-
-void RoundLines(cairo_t* cr, double width) {
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
-
-void Rgb(cairo_t* cr, unsigned hex) {
-    cairo_set_source_rgb(cr, ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0);
-}
 
 void DrawHeart(cairo_t* cr, double s) {
     Heart(cr, s / 2, s * 0.55, s * 0.8);
-    White(cr);
+    SetWhite(cr);
     cairo_fill(cr);
 }
 
 void DrawHeartOutline(cairo_t* cr, double s) {
     Heart(cr, s / 2, s * 0.55, s * 0.72);
-    White(cr);
+    SetWhite(cr);
     RoundLines(cr, s * 0.09);
     cairo_stroke(cr);
 }
@@ -49,14 +38,14 @@ void DrawHeartOutline(cairo_t* cr, double s) {
 void DrawPlay(cairo_t* cr, double s) {
     // Rounded corners come from stroking the filled triangle with round joins.
     Polygon(cr, {{s * 0.38, s * 0.26}, {s * 0.74, s * 0.5}, {s * 0.38, s * 0.74}});
-    White(cr);
+    SetWhite(cr);
     RoundLines(cr, s * 0.1);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
 }
 
 void DrawDownload(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     RoundLines(cr, s * 0.11);
     Polyline(cr, {{s * 0.5, s * 0.18}, {s * 0.5, s * 0.6}});
     Polyline(cr, {{s * 0.32, s * 0.44}, {s * 0.5, s * 0.62}, {s * 0.68, s * 0.44}});
@@ -65,7 +54,7 @@ void DrawDownload(cairo_t* cr, double s) {
 }
 
 void DrawBack(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     RoundLines(cr, s * 0.12);
     Polyline(cr, {{s * 0.76, s * 0.5}, {s * 0.26, s * 0.5}});
     Polyline(cr, {{s * 0.46, s * 0.28}, {s * 0.24, s * 0.5}, {s * 0.46, s * 0.72}});
@@ -73,7 +62,7 @@ void DrawBack(cairo_t* cr, double s) {
 }
 
 void DrawSearch(cairo_t* cr, double s) {
-    White(cr);
+    SetWhite(cr);
     RoundLines(cr, s * 0.11);
     Circle(cr, s * 0.43, s * 0.43, s * 0.22);
     cairo_stroke(cr);
@@ -83,9 +72,9 @@ void DrawSearch(cairo_t* cr, double s) {
 
 void Badge(cairo_t* cr, double s, unsigned colour) {
     Circle(cr, s / 2, s / 2, s * 0.47);
-    Rgb(cr, colour);
+    SetRgb(cr, colour);
     cairo_fill_preserve(cr);
-    White(cr);
+    SetWhite(cr);
     cairo_set_line_width(cr, s * 0.06);
     cairo_stroke(cr);
 }
@@ -97,13 +86,13 @@ void DrawColoringBadge(cairo_t* cr, double s) {
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, -kPi / 4);
     RoundRect(cr, -s * 0.1, -s * 0.2, s * 0.2, s * 0.4, s * 0.03);
-    White(cr);
+    SetWhite(cr);
     cairo_fill(cr);
     Polygon(cr, {{-s * 0.1, -s * 0.22}, {0, -s * 0.36}, {s * 0.1, -s * 0.22}});
-    Rgb(cr, 0xFFD54F);
+    SetRgb(cr, 0xFFD54F);
     cairo_fill(cr);
     RoundRect(cr, -s * 0.1, s * 0.08, s * 0.2, s * 0.05, s * 0.01);
-    Rgb(cr, 0xFF7A6B);
+    SetRgb(cr, 0xFF7A6B);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -112,7 +101,7 @@ void DrawColoringBadge(cairo_t* cr, double s) {
 void DrawNeonBadge(cairo_t* cr, double s) {
     Badge(cr, s, 0x1D1B4A);
     Star(cr, s / 2, s * 0.52, s * 0.3, s * 0.13, 5, -90);
-    Rgb(cr, 0xFFE066);
+    SetRgb(cr, 0xFFE066);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 1, 0.5, 0.9, 0.8);
     RoundLines(cr, s * 0.05);
@@ -122,10 +111,10 @@ void DrawNeonBadge(cairo_t* cr, double s) {
 // A smiling mask on an orange badge: a page to wear as a selfie.
 void DrawSelfieBadge(cairo_t* cr, double s) {
     Badge(cr, s, 0xFFA94D);
-    White(cr);
+    SetWhite(cr);
     Circle(cr, s / 2, s / 2, s * 0.26);
     cairo_fill(cr);
-    Rgb(cr, 0x3A2E4D);
+    SetRgb(cr, 0x3A2E4D);
     Circle(cr, s * 0.41, s * 0.45, s * 0.035);
     Circle(cr, s * 0.59, s * 0.45, s * 0.035);
     cairo_fill(cr);
@@ -139,33 +128,33 @@ void DrawSelfieBadge(cairo_t* cr, double s) {
 // paint and a brush, on a rounded sunny square.
 void DrawProgramIcon(cairo_t* cr, double s) {
     RoundRect(cr, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
-    Rgb(cr, 0xFFC93C);
+    SetRgb(cr, 0xFFC93C);
     cairo_fill(cr);
     Blob(cr, {{s * 0.18, s * 0.52}, {s * 0.3, s * 0.24}, {s * 0.62, s * 0.18}, {s * 0.84, s * 0.36},
               {s * 0.8, s * 0.62}, {s * 0.6, s * 0.68}, {s * 0.52, s * 0.82}, {s * 0.3, s * 0.8}});
-    White(cr);
+    SetWhite(cr);
     cairo_fill_preserve(cr);
-    Rgb(cr, 0x3D2B1F);
+    SetRgb(cr, 0x3D2B1F);
     RoundLines(cr, s * 0.035);
     cairo_stroke(cr);
     Circle(cr, s * 0.44, s * 0.66, s * 0.06);
-    Rgb(cr, 0xFFC93C);
+    SetRgb(cr, 0xFFC93C);
     cairo_fill(cr);
     const std::pair<Point, unsigned> blobs[] = {
         {{s * 0.33, s * 0.46}, 0xFF5A5F}, {{s * 0.45, s * 0.32}, 0x3DA5FF}, {{s * 0.62, s * 0.3}, 0x5BD75B}, {{s * 0.7, s * 0.48}, 0xB06BFF}};
     for (const auto& [at, colour] : blobs) {
         Circle(cr, at.first, at.second, s * 0.065);
-        Rgb(cr, colour);
+        SetRgb(cr, colour);
         cairo_fill(cr);
     }
     cairo_save(cr);
     cairo_translate(cr, s * 0.72, s * 0.7);
     cairo_rotate(cr, kPi / 4);
     RoundRect(cr, -s * 0.035, -s * 0.02, s * 0.07, s * 0.26, s * 0.03);
-    Rgb(cr, 0xC0713A);
+    SetRgb(cr, 0xC0713A);
     cairo_fill(cr);
     Ellipse(cr, 0, -s * 0.08, s * 0.05, s * 0.1);
-    Rgb(cr, 0xFF5A5F);
+    SetRgb(cr, 0xFF5A5F);
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -206,6 +206,18 @@ void Arc(cairo_t* cr, double x, double y, double r, double fromDegrees, double t
     cairo_arc(cr, x, y, r, Radians(fromDegrees), Radians(toDegrees));
 }
 
+void SetRgb(cairo_t* cr, unsigned hex, double alpha) {
+    cairo_set_source_rgba(cr, ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, alpha);
+}
+
+void SetWhite(cairo_t* cr) { cairo_set_source_rgb(cr, 1, 1, 1); }
+
+void RoundLines(cairo_t* cr, double width) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
 bool WritePng(cairo_surface_t* surface, const std::filesystem::path& path) {
     return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }

@@ -70,6 +70,11 @@ void Curve(cairo_t* cr, std::initializer_list<Point> points);
 // Arc of a circle, angles in degrees, clockwise from three o'clock.
 void Arc(cairo_t* cr, double x, double y, double r, double fromDegrees, double toDegrees);
 
+// Paint sources and round-capped lines, for drawing glyphs.
+void SetRgb(cairo_t* cr, unsigned hex, double alpha = 1);
+void SetWhite(cairo_t* cr);
+void RoundLines(cairo_t* cr, double width);
+
 // A PNG of an image surface; false when it cannot be written.
 bool WritePng(cairo_surface_t* surface, const std::filesystem::path& path);
 

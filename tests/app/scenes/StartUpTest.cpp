@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <thread>
 
 #include "app/scenes/ScriptRunFixture.hpp"
