@@ -12,6 +12,7 @@ packages=(
   fonts-sil-andika fonts-dejavu-core xvfb xdotool
   libcairo2-dev libcpp-httplib-dev
   libopencv-dev libmypaint-dev libsimdjson-dev
+  libsdl2-mixer-dev libvorbis-dev libmpg123-dev libespeak-ng-dev espeak-ng-data sox libsox-fmt-base
 )
 
 missing=()
