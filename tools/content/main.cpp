@@ -1,6 +1,7 @@
 #include "engine/net/StaticFileServer.hpp"
 #include "tools/content/AppIcons.hpp"
 #include "tools/content/ContentGenerator.hpp"
+#include "tools/content/SampleAudio.hpp"
 
 #include <signal.h>
 
@@ -24,12 +25,15 @@ constexpr const char* kUsage =
     "usage: wobblo-content generate FOLDER [--now UNIXTIME] [--ver N]\n"
     "       wobblo-content serve FOLDER [--port N] [--host ADDRESS]\n"
     "       wobblo-content icons FOLDER\n"
+    "       wobblo-content sounds FOLDER\n"
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
     "          (default: the current time); --ver is the number in the version file (default 1).\n"
     "serve     serves FOLDER over HTTP until Ctrl-C (default 127.0.0.1, any free port).\n"
     "          JSON files may write {{origin}} where the server's own origin belongs.\n"
-    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n";
+    "icons     draws the app's own icons into FOLDER (the shipped copy is assets/icons).\n"
+    "sounds    makes the app's built-in sounds, music and English voice-over into FOLDER\n"
+    "          (the shipped copy is assets/audio).\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -129,6 +133,11 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "icons") {
         if (auto failure = wobblo::content::WriteAppIcons(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
         std::cout << "Wrote the app's icons to " << args[1] << "\n";
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "sounds") {
+        if (auto failure = wobblo::content::SampleAudio::WriteBuiltIn(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        std::cout << "Wrote the app's sounds to " << args[1] << "\n";
         return 0;
     }
     bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
