@@ -1,9 +1,11 @@
+#include "app/audio/AudioController.hpp"
 #include "app/catalogue/CategoryRoot.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
 #include "app/catalogue/SearchPanel.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
@@ -181,6 +183,10 @@ void BuildMainMenu() {
         ContentType{.Name = "Neon", .Icon = Icon("type-neon")},
         ContentType{.Name = "Selfie", .Icon = Icon("type-selfie")},
     };
+
+    std::vector<AudioComponent> sounds = CommonSounds();
+    sounds.push_back(BackgroundMusic(BuiltInMusic("MenuMusic"), 0.5f));
+    catalogue->AudioController = AddSceneAudio(std::move(sounds));
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();
