@@ -10,6 +10,7 @@ void RegisterTemplates() {
     scenes::RegisterToastTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
+    scenes::RegisterLocalizationTemplates();
 }
 
 void RegisterScenes() {
@@ -17,6 +18,7 @@ void RegisterScenes() {
     scenes::RegisterWidgetGalleryScene();
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
+    scenes::RegisterAudioExamplesScene();
 }
 
 void RegisterAll() {

@@ -12,5 +12,7 @@ void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();
 // "KitExample": a page of the sample content on the painting canvas, with tools and colours.
 void RegisterKitExampleScene();
+// "AudioExamples": a button for every sound tag, the sound and music switches and the language list.
+void RegisterAudioExamplesScene();
 
 }  // namespace wobblo::scenes
