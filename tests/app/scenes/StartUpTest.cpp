@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/scenes/ScriptRunFixture.hpp"
+#include "app/scenes/SampleSite.hpp"
 #include "support/NginxServer.hpp"
 
 namespace {
@@ -16,26 +17,9 @@ using testsupport::NginxServer;
 // The whole program against Debian's nginx serving the sample content.
 class StartUpTest : public testsupport::ScriptRunTest {
 protected:
-    // The sample content with the server's origin written into its documents, as a content
-    // maker's server would have it.
-    fs::path PrepareContent(const std::string& origin) {
-        const fs::path root = folder / "site";
-        fs::create_directories(root);
-        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string json = std::regex_replace(text.str(), std::regex(R"(\{\{origin\}\})"), origin);
-            std::ofstream(entry.path(), std::ios::trunc) << json;
-        }
-        return root;
-    }
-
     std::unique_ptr<NginxServer> Serve(int port) {
         const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-        auto server = std::make_unique<NginxServer>(testsupport::NginxOptions{.root = PrepareContent(origin), .port = port});
+        auto server = std::make_unique<NginxServer>(testsupport::NginxOptions{.root = testsupport::PrepareSampleSite(folder / "site", origin), .port = port});
         return server;
     }
 
@@ -109,7 +93,7 @@ TEST_F(StartUpTest, HttpsContentIsTrustedOnlyThroughTheCaFileSetting) {
     auto certificate = testsupport::TestCertificate::Make(folder, "content");
     const int port = testsupport::FreeLoopbackPort();
     const std::string origin = "https://127.0.0.1:" + std::to_string(port);
-    NginxServer server({.root = PrepareContent(origin), .tls = certificate, .port = port});
+    NginxServer server({.root = testsupport::PrepareSampleSite(folder / "site", origin), .tls = certificate, .port = port});
     ASSERT_TRUE(server.Start()) << server.LastError();
     ASSERT_EQ(Start("start-up.txt", origin, {"--ca-file", certificate.certificate.string()}), 0);
     EXPECT_GT(Count(server, ".png"), 17);
