@@ -34,8 +34,8 @@ protected:
     }
 
     // Exit code of the program on `scene` with the fixture script; with `audioFile` it plays into
-    // that file, else into the dummy driver.
-    int Launch(const char* scene, const char* script, const fs::path& audioFile = {}) {
+    // that file, else into `driver`.
+    int Launch(const char* scene, const char* script, const fs::path& audioFile = {}, const std::string& driver = "dummy") {
         const fs::path scriptPath = WriteScript(script);
         std::vector<std::string> args = {WOBBLO_PROGRAM, "--headless", "--scene", scene, "--data-dir",
                                          (folder / "data").string(), "--script", scriptPath.string(),
@@ -45,7 +45,7 @@ protected:
             const std::string entry(*e);
             if (!entry.starts_with("SDL_AUDIODRIVER=") && !entry.starts_with("SDL_DISKAUDIOFILE=")) env.push_back(entry);
         }
-        env.push_back(std::string("SDL_AUDIODRIVER=") + (audioFile.empty() ? "dummy" : "disk"));
+        env.push_back("SDL_AUDIODRIVER=" + (audioFile.empty() ? driver : std::string("disk")));
         if (!audioFile.empty()) env.push_back("SDL_DISKAUDIOFILE=" + audioFile.string());
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
@@ -108,6 +108,15 @@ TEST_F(AudioProgramTest, TheMenuPlaysItsMusicATileTapSoundsAndTheMusicSwitchSile
     const double sounding = SoundingSeconds(samples);
     EXPECT_GT(sounding, 0.0) << "the tap's click";
     EXPECT_LT(sounding, 0.3) << "nothing but the click: no music";
+}
+
+TEST_F(AudioProgramTest, WithoutAnAudioDeviceTheProgramRunsSilentlyAndSaysSoOnce) {
+    auto server = Site();
+    ASSERT_EQ(Launch("Splash", "audio-menu-tap.txt", {}, "no-such-driver"), 0);
+    std::ifstream log(folder / "data" / "wobblo.log");
+    int said = 0;
+    for (std::string line; std::getline(log, line);) said += line.find("No audio device (no-such-driver), running silently") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(AudioProgramTest, GermanFromTheLanguageListPlaysTheGermanVoiceAndGoesBackWhenTheServerIsDown) {
