@@ -5,6 +5,7 @@
 
 #include "app/audio/AudioController.hpp"
 #include "app/content/ConfigManager.hpp"
+#include "app/content/FileManager.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneAudio.hpp"
@@ -76,6 +77,9 @@ void AddLayerSwitch(SceneObject* canvas, EAudioLayer layer, engine::Vector2 at) 
 
 void RegisterAudioExamplesScene() {
     engine::SceneManager::RegisterScene("AudioExamples", [](engine::Scene&) {
+        // The stored tables (texts, languages) are found through the file manager's cache; this
+        // scene may be the first of a run.
+        FileManager::Instance();
         std::vector<AudioComponent> sounds = CommonSounds();
         AudioComponent music = BackgroundMusic(BuiltInMusic("ColoringMusic"), 0.5f);
         music.PlayOnAwake = false;

@@ -58,6 +58,7 @@ const std::pair<const char*, Texts> kTexts[] = {
     {"Yes", {"Yes", "Ja", "Oui", "Sí"}},
     {"No", {"No", "Nein", "Non", "No"}},
     {"OK", {"OK", "OK", "OK", "OK"}},
+    {"ChooseLanguage", {"Language", "Sprache", "Langue", "Idioma"}},
     {"Animals", {"Animals", "Tiere", "Animaux", "Animales"}},
     {"Sea Friends", {"Sea Friends", "Meeresfreunde", "Amis de la mer", "Amigos del mar"}},
     {"Vehicles", {"Vehicles", "Fahrzeuge", "Véhicules", "Vehículos"}},
