@@ -150,11 +150,20 @@ void TriggerAudioOnALoadedTag(benchmark::State& state) {
     entry.ClipToPlay = engine::AudioClip::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "goodjob");
     controller->AudioFiles.push_back(entry);
     object->SetActive(true);
-    for (auto _ : state) controller->TriggerAudio("goodjob");
+    const bool withCompletion = state.range(0) != 0;
+    int completions = 0;
+    for (auto _ : state) {
+        if (withCompletion) {
+            controller->TriggerAudio("goodjob", [&completions] { ++completions; });
+        } else {
+            controller->TriggerAudio("goodjob");
+        }
+    }
     state.counters["playing"] = controller->SourceOf("goodjob")->IsPlaying() ? 1 : 0;
     wobblo::LocalDataManager::Forget();
 }
-BENCHMARK(TriggerAudioOnALoadedTag)->Unit(benchmark::kMicrosecond);
+// Without and with a completion callback (which starts a timer of the clip's length).
+BENCHMARK(TriggerAudioOnALoadedTag)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

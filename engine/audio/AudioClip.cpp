@@ -80,21 +80,32 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& pcm, float* lengthOnly)
     } else if (ok) {
         pcm.rate = static_cast<int>(info->rate);
         pcm.channels = info->channels;
+        // Mono at the mixer's rate (what the voice-over is) goes straight to stereo as it decodes,
+        // sparing a second pass over the clip.
+        const bool widen = pcm.rate == AudioClip::MixRate && pcm.channels == 1;
         const ogg_int64_t frames = ov_pcm_total(&file, -1);
-        if (frames > 0) pcm.samples.reserve(static_cast<std::size_t>(frames) * pcm.channels);
-        char buffer[16384];
+        if (frames > 0) pcm.samples.reserve(static_cast<std::size_t>(frames) * (widen ? 2 : pcm.channels));
+        std::int16_t buffer[8192];
         int section = 0;
         for (;;) {
-            const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+            const long got = ov_read(&file, reinterpret_cast<char*>(buffer), sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
             if (got == 0) break;
             if (got < 0) {
                 ok = false;
                 break;
             }
+            const std::size_t count = static_cast<std::size_t>(got) / 2;
             const std::size_t old = pcm.samples.size();
-            pcm.samples.resize(old + static_cast<std::size_t>(got) / 2);
-            std::memcpy(pcm.samples.data() + old, buffer, static_cast<std::size_t>(got) & ~std::size_t(1));
+            if (widen) {
+                pcm.samples.resize(old + 2 * count);
+                std::int16_t* out = pcm.samples.data() + old;
+                for (std::size_t i = 0; i < count; ++i) out[2 * i] = out[2 * i + 1] = buffer[i];
+            } else {
+                pcm.samples.resize(old + count);
+                std::memcpy(pcm.samples.data() + old, buffer, count * 2);
+            }
         }
+        if (widen) pcm.channels = 2;
         ok = ok && !pcm.samples.empty();
     }
     ov_clear(&file);
@@ -221,6 +232,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
                          : format == Format::Wav ? DecodeWav(bytes, pcm)
                                                  : DecodeMp3(bytes, pcm);
     if (!decoded || pcm.channels <= 0) return nullptr;
+    if (pcm.rate == MixRate && pcm.channels == MixChannels) {
+        std::shared_ptr<AudioClip> clip(new AudioClip());
+        clip->_name = std::move(name);
+        clip->_length = static_cast<float>(static_cast<double>(pcm.samples.size() / MixChannels) / MixRate);
+        clip->_samples = std::move(pcm.samples);
+        return clip;
+    }
     return FromSamples(pcm.samples, pcm.rate, pcm.channels, std::move(name));
 }
 

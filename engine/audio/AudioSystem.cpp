@@ -26,9 +26,11 @@ struct State {
     _Mix_Music* music = nullptr;
 };
 
+// Never destroyed: clips held in static maps may go away after everything else at exit, and
+// they still tell the mixer.
 State& Mixer() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
