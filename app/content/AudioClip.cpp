@@ -85,14 +85,18 @@ std::optional<Mp3Format> ReadMp3Format(std::span<const std::uint8_t> bytes) {
     return Mp3Format{first->sampleRate, first->channels, first->bitrateKbps, start};
 }
 
+std::shared_ptr<AudioClip> DecodeAudioClip(std::span<const std::uint8_t> bytes, std::string name) {
+    engine::AudioClip::Format format;
+    if (!engine::AudioClip::DetectFormat(bytes, format)) return nullptr;
+    // The MP3 decoder skips junk to find the next frame, which would make any bytes "audio".
+    if (format == engine::AudioClip::Format::Mp3 && !ReadMp3Format(bytes)) return nullptr;
+    return engine::AudioClip::Decode(bytes, std::move(name));
+}
+
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path, std::string name) {
     auto bytes = engine::AtomicFile::Read(path);
     if (!bytes) return nullptr;
-    engine::AudioClip::Format format;
-    if (!engine::AudioClip::DetectFormat(*bytes, format)) return nullptr;
-    // The MP3 decoder skips junk to find the next frame, which would make any bytes "audio".
-    if (format == engine::AudioClip::Format::Mp3 && !ReadMp3Format(*bytes)) return nullptr;
-    return engine::AudioClip::Decode(*bytes, std::move(name));
+    return DecodeAudioClip(*bytes, std::move(name));
 }
 
 }  // namespace wobblo

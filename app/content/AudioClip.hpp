@@ -29,8 +29,10 @@ std::optional<Mp3Format> ReadMp3Format(std::span<const std::uint8_t> bytes);
 
 using AudioClip = engine::AudioClip;
 
-// The cached audio file at `path` as a clip the mixer can play, named `name`; none when the file is
-// missing or is not whole audio (OGG Vorbis, WAV, or MP3 whose frames line up, see ReadMp3Format).
+// Audio file bytes as a clip the mixer can play, named `name`; none when they are not whole audio
+// (OGG Vorbis, WAV, or MP3 whose frames line up, see ReadMp3Format).
+std::shared_ptr<AudioClip> DecodeAudioClip(std::span<const std::uint8_t> bytes, std::string name);
+// The cached audio file at `path`, as DecodeAudioClip; none as well when it is missing.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path, std::string name);
 
 }  // namespace wobblo

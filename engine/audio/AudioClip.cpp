@@ -84,7 +84,10 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& pcm, float* lengthOnly)
         // sparing a second pass over the clip.
         const bool widen = pcm.rate == AudioClip::MixRate && pcm.channels == 1;
         const ogg_int64_t frames = ov_pcm_total(&file, -1);
-        if (frames > 0) pcm.samples.reserve(static_cast<std::size_t>(frames) * (widen ? 2 : pcm.channels));
+        // The length comes from the last page's header, which a forged file can make anything;
+        // nothing real holds more samples than this many times its bytes.
+        const std::size_t plausible = bytes.size() * 64;
+        if (frames > 0) pcm.samples.reserve(std::min(static_cast<std::size_t>(frames), plausible) * (widen ? 2 : pcm.channels));
         std::int16_t buffer[8192];
         int section = 0;
         for (;;) {
@@ -114,7 +117,27 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& pcm, float* lengthOnly)
 
 // --- WAV through SDL ----------------------------------------------------------------------------
 
+// Every chunk whole within the file, a format and a data chunk among them. SDL would otherwise
+// trust a data size from the header and reserve that much memory for a file cut short or forged.
+bool WavChunksComplete(std::span<const std::uint8_t> bytes) {
+    auto read32 = [&bytes](std::size_t at) {
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
+               std::uint32_t(bytes[at + 3]) << 24;
+    };
+    bool format = false, data = false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = read32(at + 4);
+        if (size > bytes.size() - at - 8) return false;
+        format = format || std::memcmp(bytes.data() + at, "fmt ", 4) == 0;
+        data = data || std::memcmp(bytes.data() + at, "data", 4) == 0;
+        at += 8 + size + (size & 1);
+    }
+    return format && data;
+}
+
 bool DecodeWav(std::span<const std::uint8_t> bytes, Pcm& pcm) {
+    if (!WavChunksComplete(bytes)) return false;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

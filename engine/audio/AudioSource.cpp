@@ -27,6 +27,11 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
+    static const bool watching = [] {
+        Engine::OnEngineReset([] { AudioSystem::HaltAll(); });
+        return true;
+    }();
+    (void)watching;
     Stop();
     if (!_clip) return;
     if (_clip->IsStreamed()) {

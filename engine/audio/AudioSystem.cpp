@@ -9,7 +9,6 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -52,7 +51,6 @@ bool AudioSystem::Open() {
     State& s = Mixer();
     if (s.tried) return s.open;
     s.tried = true;
-    Engine::OnEngineReset([] { HaltAll(); });
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     // The format is fixed so that clips can be converted once, when they load; SDL converts to
     // whatever the hardware wants.

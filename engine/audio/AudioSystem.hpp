@@ -36,7 +36,7 @@ public:
     // A clip going away: whatever plays it stops first.
     static void Forget(Mix_Chunk* chunk);
     static void Forget(_Mix_Music* music);
-    // Everything stops (a new engine starts clean).
+    // Everything stops (sources call it when their engine goes, so a new engine starts clean).
     static void HaltAll();
 
     static int AllocatedChannels();

@@ -66,6 +66,7 @@ TEST(AudioClipTest, BytesThatAreNotWholeAudioGiveNoClip) {
         {"ogg cut in half", {ogg.begin(), ogg.begin() + ogg.size() / 2}},
         {"ogg header only", {ogg.begin(), ogg.begin() + 60}},
         {"wav header only", {wav.begin(), wav.begin() + 44}},
+        {"wav cut short", {wav.begin(), wav.begin() + 400}},
         {"mp3 sync and nothing else", {0xFF, 0xFB, 0x90, 0x64}},
     };
     for (const Case& c : cases) {
