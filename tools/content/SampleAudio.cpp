@@ -149,6 +149,17 @@ Samples ColoringMusic() {
     return Music(76, 16, notes, 2.0, pads);
 }
 
+// A loop whose end runs into its start: the last 50 ms are blended into the first and dropped.
+Samples Seamless(Samples out) {
+    const std::size_t fade = Frames(0.05);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float w = static_cast<float>(i) / fade;
+        out[i] = out[i] * w + out[out.size() - fade + i] * (1 - w);
+    }
+    out.resize(out.size() - fade);
+    return out;
+}
+
 Samples Effect(const std::string& name) {
     if (name == "OnClick") {
         Samples out(Frames(0.09), 0);
@@ -169,22 +180,15 @@ Samples Effect(const std::string& name) {
         return out;
     }
     if (name == "OnErase") {
-        Samples out(Frames(0.8), 0);
-        AddHush(out, 0, 0.8, 1, 0.08, [](double t) { return 0.7 + 0.3 * std::sin(kTau * 3.75 * t); });
-        return out;
+        Samples out(Frames(0.85), 0);
+        AddHush(out, 0, 0.85, 1, 0.08, [](double t) { return 0.7 + 0.3 * std::sin(kTau * 3.75 * t); });
+        return Seamless(std::move(out));
     }
     if (name == "OnDraw") {
-        // A soft scribble that loops while the finger moves: its wobble fits the loop four times,
-        // and the loop's end runs into its start.
+        // A soft scribble that loops while the finger moves.
         Samples out(Frames(1.0), 0);
         AddHush(out, 0, 1.0, 1, 0.04, [](double t) { return 0.55 + 0.45 * std::pow(std::sin(std::numbers::pi * 4 * t), 2); });
-        const std::size_t fade = Frames(0.05);
-        for (std::size_t i = 0; i < fade; ++i) {
-            const float w = static_cast<float>(i) / fade;
-            out[i] = out[i] * w + out[out.size() - fade + i] * (1 - w);
-        }
-        out.resize(out.size() - fade);
-        return out;
+        return Seamless(std::move(out));
     }
     if (name == "achievement") {
         Samples out(Frames(1.3), 0);
