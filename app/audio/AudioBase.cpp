@@ -51,14 +51,14 @@ engine::Task AudioBase::FadeIn() {
         source->Play();
     }
     engine::tween::Tween fade = engine::tween::Volume(*source, AudioController::Volume, AudioController::AudioFadeInDelay);
-    co_await engine::WaitUntil([fade] { return !fade.IsActive(); });
+    while (fade.IsActive()) co_await engine::NextFrame();
 }
 
 engine::Task AudioBase::FadeOut() {
     engine::AudioSource* source = GetAudioSource();
     if (source == nullptr) co_return;
     engine::tween::Tween fade = engine::tween::Volume(*source, 0.0f, AudioController::AudioFadeOutDelay);
-    co_await engine::WaitUntil([fade] { return !fade.IsActive(); });
+    while (fade.IsActive()) co_await engine::NextFrame();
 }
 
 }  // namespace wobblo

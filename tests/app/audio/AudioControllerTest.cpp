@@ -274,3 +274,63 @@ TEST_F(AudioControllerTest, OtherScreensPlayByTagThroughTheSceneController) {
 
 }  // namespace
 }  // namespace wobblo
+
+namespace wobblo {
+namespace {
+
+class AudioBaseTest : public testsupport::AudioTest {
+protected:
+    AudioOnPointerClick* MakePlayer() {
+        SceneObject* object = SceneObject::Create("Star");
+        object->AddComponent<AudioSource>()->SetLoop(true);
+        auto* player = object->AddComponent<AudioOnPointerClick>();
+        player->SetAudioClip(Clip(5.0f, "tune"));
+        return player;
+    }
+};
+
+TEST_F(AudioBaseTest, FadesMoveTheVolumeOverTheirDelayAndAJumpWithout) {
+    AudioOnPointerClick* player = MakePlayer();
+    AudioSource* source = player->GetAudioSource();
+    source->SetClip(player->GetAudioClip());
+    AudioController::Volume = 0.8f;
+    AudioController::AudioFadeInDelay = 1.0f;
+    AudioController::AudioFadeOutDelay = 0.5f;
+
+    player->FadeInAudio();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f) << "a fade in starts from silence";
+    engine.RunForSeconds(0.5);
+    EXPECT_GT(source->GetVolume(), 0.1f);
+    EXPECT_LT(source->GetVolume(), 0.75f);
+    engine.RunForSeconds(0.6);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.8f);
+
+    player->FadeOutAudio();
+    engine.RunForSeconds(0.6);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f);
+    EXPECT_TRUE(source->IsPlaying()) << "a fade out does not stop the sound";
+
+    AudioController::AudioFadeInDelay = 0.0f;
+    player->FadeInAudio();
+    engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.8f) << "no delay: the volume jumps";
+}
+
+TEST_F(AudioBaseTest, PauseResumeAndStopActOnThePlayersSource) {
+    AudioOnPointerClick* player = MakePlayer();
+    AudioSource* source = player->GetAudioSource();
+    player->PlayAudio();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->GetClip(), player->GetAudioClip());
+    player->PauseAudio();
+    EXPECT_FALSE(source->IsPlaying());
+    player->ResumeAudio();
+    EXPECT_TRUE(source->IsPlaying());
+    player->StopAudio();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f);
+}
+
+}  // namespace
+}  // namespace wobblo
