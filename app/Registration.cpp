@@ -10,6 +10,7 @@ void RegisterTemplates() {
     scenes::RegisterToastTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
+    scenes::RegisterLocalizationTemplates();
 }
 
 void RegisterScenes() {
@@ -19,6 +20,7 @@ void RegisterScenes() {
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
     scenes::RegisterColouringScene();
+    scenes::RegisterAudioExamplesScene();
 }
 
 void RegisterAll() {

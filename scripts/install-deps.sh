@@ -13,6 +13,7 @@ packages=(
   fonts-sil-andika fonts-dejavu-core
   libcairo2-dev libcpp-httplib-dev
   libsimdjson-dev libvorbis-dev zlib1g-dev libv4l-dev
+  libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
 )
 
 # Testing, fuzzing, benchmarking and packaging.
@@ -23,6 +24,7 @@ test_packages=(
   libopencv-dev libmypaint-dev
   dpkg-dev desktop-file-utils appstream
   curl time
+  sox libsox-fmt-base
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi

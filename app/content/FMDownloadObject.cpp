@@ -149,12 +149,7 @@ void FMDownloadObject::Finish() {
         if (auto texture = job->Wait()) decoded.emplace(url, std::move(texture));
     Decoding.clear();
     auto self = shared_from_this();
-    FileManager::DeliverContents(
-        callbacks, Urls, NeedDataOnComplete, false, [self] { self->End(); },
-        [self] {
-            if (!self->_ended) self->OnFailure();
-        },
-        &decoded);
+    FileManager::DeliverContents(callbacks, Urls, NeedDataOnComplete, false, [self] { self->End(); }, &decoded);
 }
 
 void FMDownloadObject::DecodeAhead(const std::string& url) {

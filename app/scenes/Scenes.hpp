@@ -17,5 +17,7 @@ void RegisterBindingExamplesScene();
 // "WobbloColoring": the colouring screen of the page the catalogue opened; "SelfieCamera": the
 // same over a live camera picture.
 void RegisterColouringScene();
+// "AudioExamples": a button for every sound tag, the sound and music switches and the language list.
+void RegisterAudioExamplesScene();
 
 }  // namespace wobblo::scenes

@@ -58,6 +58,7 @@ const std::pair<const char*, Texts> kTexts[] = {
     {"Yes", {"Yes", "Ja", "Oui", "Sí"}},
     {"No", {"No", "Nein", "Non", "No"}},
     {"OK", {"OK", "OK", "OK", "OK"}},
+    {"ChooseLanguage", {"Language", "Sprache", "Langue", "Idioma"}},
     {"Animals", {"Animals", "Tiere", "Animaux", "Animales"}},
     {"Sea Friends", {"Sea Friends", "Meeresfreunde", "Amis de la mer", "Amigos del mar"}},
     {"Vehicles", {"Vehicles", "Fahrzeuge", "Véhicules", "Vehículos"}},
@@ -77,7 +78,7 @@ nlohmann::ordered_json SampleTexts::LocalizationDocument() {
         for (const char* text : texts) bindings[tag].push_back(std::string(text));
     }
     document["LocalizationTextBindings"] = std::move(bindings);
-    // No recorded voice-over yet; an empty map keeps a language change from fetching any.
+    // The generator names the voice-over files, which it writes itself.
     document["LocalizationAudioBindings"] = nlohmann::ordered_json::object();
     return document;
 }

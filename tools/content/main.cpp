@@ -3,6 +3,7 @@
 #include "tools/content/AuthoringCommands.hpp"
 #include "tools/content/ToolArt.hpp"
 #include "tools/content/ContentGenerator.hpp"
+#include "tools/content/SampleAudio.hpp"
 
 #include <signal.h>
 
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "       wobblo-content validate FOLDER\n"
     "       wobblo-content publish FOLDER --origin URL OUT [--listen [ADDRESS:]PORT] [--cert FILE] [--key FILE] [--root DIR]\n"
     "       wobblo-content tool-art FOLDER\n"
+    "       wobblo-content sounds FOLDER\n"
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
     "          (default: the current time); --ver is the number in the version file (default 1).\n"
@@ -44,7 +46,9 @@ constexpr const char* kUsage =
     "          origin in its documents, gzip copies and an nginx configuration in OUT/nginx; the\n"
     "          version rises whenever the content changed since the last publish into OUT.\n"
     "tool-art  draws the colouring screen's tools, textures, patterns and stamps into FOLDER\n"
-    "          (the shipped copy is assets/).\n";
+    "          (the shipped copy is assets/).\n"
+    "sounds    makes the app's built-in sounds, music and English voice-over into FOLDER\n"
+    "          (the shipped copy is assets/audio).\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -153,6 +157,11 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "tool-art") {
         if (auto failure = wobblo::content::WriteToolArt(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
         std::cout << "Wrote the colouring screen's art to " << args[1] << "\n";
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "sounds") {
+        if (auto failure = wobblo::content::SampleAudio::WriteBuiltIn(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        std::cout << "Wrote the app's sounds to " << args[1] << "\n";
         return 0;
     }
     bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");

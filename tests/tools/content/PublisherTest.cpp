@@ -34,6 +34,11 @@ std::string Gunzip(const std::string& bytes) {
     return result == Z_STREAM_END ? out : std::string();
 }
 
+// The shipped sample content's own version, which a first publish keeps.
+double SampleVersion() {
+    return Json::parse(testing::ReadFile(fs::path(WOBBLO_SAMPLE_CONTENT) / "zp/coloring/JSONs/Version.json"))["ver"].get<double>();
+}
+
 double PublishedVersion(const TempFolder& out) { return Json::parse(testing::ReadFile(out / kVersion))["ver"].get<double>(); }
 
 Publisher::Published Publish(const fs::path& folder, const fs::path& out, const std::string& origin) {
@@ -45,7 +50,7 @@ Publisher::Published Publish(const fs::path& folder, const fs::path& out, const 
 TEST(Publisher, WritesTheOriginIntoEveryDocumentBesideAGzipCopy) {
     TempFolder out;
     Publisher::Published published = Publish(WOBBLO_SAMPLE_CONTENT, out.Path(), "https://cdn.example.org/");
-    EXPECT_EQ(published.Version, 1);
+    EXPECT_EQ(published.Version, SampleVersion());
     int documents = 0;
     for (const fs::path& file : testing::FilesBelow(out / "site")) {
         if (file.extension() != ".json") continue;
@@ -178,7 +183,7 @@ TEST_F(PublishedOverHttps, NginxServesThePublishedTreeAndTheProgramStartsFromIt)
     EXPECT_EQ(version.httpVersion, CURL_HTTP_VERSION_2_0);
     EXPECT_NE(version.headers.find("content-encoding: gzip"), std::string::npos) << version.headers;
     EXPECT_NE(version.headers.find("cache-control: no-cache"), std::string::npos) << version.headers;
-    EXPECT_EQ(Json::parse(Gunzip(version.body))["ver"], 1);
+    EXPECT_EQ(Json::parse(Gunzip(version.body))["ver"].get<double>(), SampleVersion());
     Answer picture = Get(origin + "/zp/coloring/Thumbnails/fish.png", certificate.certificate);
     EXPECT_EQ(picture.status, 200);
     EXPECT_NE(picture.headers.find("cache-control: public, max-age=86400"), std::string::npos) << picture.headers;
