@@ -1,5 +1,6 @@
 #include "app/Registration.hpp"
 
+#include "app/Connections.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/Templates.hpp"
 
@@ -26,6 +27,7 @@ void RegisterScenes() {
 void RegisterAll() {
     RegisterTemplates();
     RegisterScenes();
+    ConnectSubsystems();
 }
 
 }  // namespace wobblo

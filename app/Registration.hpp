@@ -7,7 +7,7 @@ namespace wobblo {
 void RegisterTemplates();
 void RegisterScenes();
 
-// Templates first: scene builders copy templates as they run.
+// Templates first: scene builders copy templates as they run. Then the subsystems are connected.
 void RegisterAll();
 
 }  // namespace wobblo

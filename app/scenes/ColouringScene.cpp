@@ -14,6 +14,7 @@
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/RectToCanvasPosition.hpp"
@@ -411,6 +412,11 @@ void BuildColouringScreen(bool selfie) {
     AddBrushSizePanel(root, line, size.toggle);
     root->SetActive(true);
     if (selfie) AddSelfieCamera(root, canvas);
+
+    // The drawing sounds the controller triggers by tag, and the calmer music of colouring.
+    std::vector<AudioComponent> sounds = CommonSounds();
+    sounds.push_back(BackgroundMusic(BuiltInMusic("ColoringMusic"), 0.4f));
+    AddSceneAudio(std::move(sounds));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/scenes/SampleSite.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "support/NginxServer.hpp"
@@ -69,6 +72,13 @@ TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAn
     // The neon page: a dark page with a glowing line.
     EXPECT_LT(At(*neon, 320, 330).r + At(*neon, 320, 330).g, 0.8f) << "the night sky";
     EXPECT_GT(At(*neon, 850, 600).r, 0.9f) << "the glowing line's core";
+
+    // The visit reached the app's analytics: the categories opened and the tools picked.
+    std::ifstream events(folder / "data" / "analytics" / "app.jsonl");
+    std::stringstream text;
+    text << events.rdbuf();
+    EXPECT_NE(text.str().find("\"CrayonTool\""), std::string::npos) << text.str().substr(0, 2000);
+    EXPECT_NE(text.str().find("\"BucketTool\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "app/Connections.hpp"
+
+#include "app/audio/AudioController.hpp"
+#include "app/colouring/ColouringSeams.hpp"
+#include "app/content/ConfigManager.hpp"
+#include "app/services/AnalyticsManager.hpp"
+
+namespace wobblo {
+
+void ConnectSubsystems() {
+    ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
+    ColouringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };
+    ColouringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
+        ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);
+    };
+
+    ColouringSeams::AddToDrawCount = [] { AnalyticsManager::Instance().AddToDrawCount(); };
+    ColouringSeams::LogDrawingCategory = [](const std::string& category) {
+        AnalyticsManager::Instance().LogDrawingCategory(category);
+    };
+    ColouringSeams::IncrementDrawingCount = [](const std::string& uid) {
+        AnalyticsManager::Instance().IncrementDrawingCount(uid);
+    };
+    ColouringSeams::LogPaintingTool = [](const std::string& tool) { AnalyticsManager::Instance().LogPaintingTool(tool); };
+    ColouringSeams::LogCustomEvent = [](const std::string& name, const std::string& key, const std::string& value) {
+        AnalyticsManager::Instance().LogCustomEvent(name, key, value);
+    };
+}
+
+}  // namespace wobblo

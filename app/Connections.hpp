@@ -1,0 +1,10 @@
+#pragma once
+
+namespace wobblo {
+
+// Fills the hooks through which one subsystem reaches another's services (the colouring screen's
+// sounds, analytics and voice-over), so that no subsystem's folder needs to know the other. The
+// composition root calls it once per engine run, with the scenes.
+void ConnectSubsystems();
+
+}  // namespace wobblo
