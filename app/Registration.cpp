@@ -18,6 +18,7 @@ void RegisterScenes() {
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
+    scenes::RegisterAdExamplesScene();
 }
 
 void RegisterAll() {

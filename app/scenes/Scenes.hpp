@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace wobblo::scenes {
 
 // Each scene registers itself under its name; app/Registration.cpp lists them all.
@@ -14,5 +17,13 @@ void RegisterOverlayExamplesScene();
 void RegisterKitExampleScene();
 // "BindingExamples": members of widgets kept in step by bindings configured in the scene.
 void RegisterBindingExamplesScene();
+
+// "AdExamples": every ad network's interstitial, video and banner, with what each has loaded.
+void RegisterAdExamplesScene();
+
+// The ad managers' object with the adapters named by the setting "ad_networks", in that order
+// (their priority); once per run.
+void AddAdNetworks();
+std::vector<std::string> AdNetworkNames();
 
 }  // namespace wobblo::scenes

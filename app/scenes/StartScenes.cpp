@@ -201,6 +201,7 @@ void RegisterStartScenes() {
         SceneObject* root = SceneObject::Create("SplashRoot");
         // The outside services live for the whole run.
         SceneObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        AddAdNetworks();
         SceneObject* push = SceneObject::Create("PushMessages");
         push->AddComponent<DontDestroyOnLoad>();
         push->AddComponent<MyFCM>();

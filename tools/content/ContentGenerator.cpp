@@ -2,6 +2,7 @@
 
 #include "engine/encoding/Digest.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "tools/content/HouseAds.hpp"
 #include "tools/content/SampleTexts.hpp"
 
 #include <nlohmann/json.hpp>
@@ -153,6 +154,7 @@ std::optional<std::string> ContentGenerator::Run() {
     for (const SamplePage& page : SampleBook::Pages()) {
         if (auto failure = WritePage(page)) return failure;
     }
+    if (auto failure = WriteHouseAds(_folder, _options.OriginToken)) return failure;
     return WriteDocuments();
 }
 
