@@ -65,7 +65,7 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
     name->bold = true;
     Place(&name->GetSceneObject(), {0, 1}, {0, 1}, {36, -8}, {520, 64}, {0, 1});
     engine::Text* state = AddLabel(&card->GetSceneObject(), "State", "", 34, Palette::Ink, engine::TextAnchor::MiddleLeft);
-    Place(&state->GetSceneObject(), {0, 0}, {0, 0}, {36, 10}, {760, 56}, {0, 0});
+    Place(&state->GetSceneObject(), {0, 0}, {0, 0}, {36, 10}, {740, 56}, {0, 0});
     row->state = state;
 
     struct Action {
@@ -78,23 +78,25 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
     const std::vector<Action> actions = {
         {"Interstitial", "Full", Palette::Coral, row->Interstitials() != nullptr, [](AdExampleRow& r) { r.ShowFullScreen(false); }},
         {"Video", "Video", Palette::Grape, row->Videos() != nullptr, [](AdExampleRow& r) { r.ShowFullScreen(true); }},
-        {"BannerTop", "Top", Palette::DeepSky, row->Banners() != nullptr,
+        {"BannerTop", "Up", Palette::DeepSky, row->Banners() != nullptr,
          [](AdExampleRow& r) {
              BannerAdsManager::Instance().DestroyBannerAd();
              r.Banners()->ShowBannerAd(BannerPos::TOP);
          }},
-        {"BannerBottom", "Bottom", Palette::Grass, row->Banners() != nullptr,
+        {"BannerBottom", "Down", Palette::Grass, row->Banners() != nullptr,
          [](AdExampleRow& r) {
              BannerAdsManager::Instance().DestroyBannerAd();
              r.Banners()->ShowBannerAd(BannerPos::BOTTOM);
          }},
         {"HideBanner", "Hide", Palette::Orange, row->Banners() != nullptr, [](AdExampleRow& r) { r.Banners()->DestroyBannerAd(); }},
     };
-    float x = -1020;
+    float x = -1135;
     for (const Action& action : actions) {
-        x += 200;
+        x += 195;
         if (!action.offered) continue;
-        engine::Button* button = AddButton(&card->GetSceneObject(), action.name, action.label, action.colour, {184, 112});
+        // Named after the adapter too: the adapters' own objects are called "Interstitial" and "Banner".
+        const std::string buttonName = adapter->GetSceneObject().GetName() + " " + action.name;
+        engine::Button* button = AddButton(&card->GetSceneObject(), buttonName, action.label, action.colour, {184, 112});
         Place(&button->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {x, 0}, {184, 112});
         engine::Ref<AdExampleRow> target(row);
         auto run = action.run;
@@ -105,7 +107,8 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
 }
 
 void BuildAdExamples() {
-    AddAdNetworks();
+    // The managers' object as it is built: the managers' creation steps may still be to come.
+    SceneObject* networks = AddAdNetworks();
     SceneObject* canvas = SceneObject::Create("AdExamplesCanvas");
     MakeCanvas(*canvas, 0);
     Stretch(&AddBox(canvas, "Background", Palette::Cream, 0)->GetSceneObject());
@@ -115,9 +118,8 @@ void BuildAdExamples() {
     engine::Text* result = AddLabel(canvas, "Result", "Tap a button to show an advertisement", 40, Palette::Ink);
     Place(&result->GetSceneObject(), {0, 1}, {1, 1}, {0, -100}, {0, 60}, {0.5f, 1});
 
-    AdsManager& manager = AdsManager::Instance();
     int index = 0;
-    for (SceneObject* child : manager.GetSceneObject().GetChildren()) {
+    for (SceneObject* child : networks->GetChildren()) {
         for (engine::Component* component : child->GetComponents<engine::Component>()) {
             if (dynamic_cast<IInterestialAds*>(component) || dynamic_cast<IRewardVideoAds*>(component) ||
                 dynamic_cast<IBannerAds*>(component)) {

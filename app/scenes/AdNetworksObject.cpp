@@ -52,8 +52,8 @@ std::vector<std::string> AdNetworkNames() {
     return names;
 }
 
-void AddAdNetworks() {
-    if (AdsManager::HasInstance()) return;
+SceneObject* AddAdNetworks() {
+    if (AdsManager::HasInstance()) return &AdsManager::Instance().GetSceneObject();
     SceneObject* object = SceneObject::Create("AdNetworks");
     // The adapters are in place, in their order, before the managers collect them.
     object->SetActive(false);
@@ -61,6 +61,7 @@ void AddAdNetworks() {
     object->AddComponent<AdsManager>();
     object->AddComponent<BannerAdsManager>();
     object->SetActive(true);
+    return object;
 }
 
 }  // namespace wobblo::scenes

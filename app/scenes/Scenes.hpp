@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace wobblo::scenes {
 
 // Each scene registers itself under its name; app/Registration.cpp lists them all.
@@ -22,8 +26,8 @@ void RegisterBindingExamplesScene();
 void RegisterAdExamplesScene();
 
 // The ad managers' object with the adapters named by the setting "ad_networks", in that order
-// (their priority); once per run.
-void AddAdNetworks();
+// (their priority); once per run, later calls give the object made first.
+engine::SceneObject* AddAdNetworks();
 std::vector<std::string> AdNetworkNames();
 
 }  // namespace wobblo::scenes

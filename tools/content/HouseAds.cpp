@@ -160,7 +160,8 @@ SurfacePtr DrawInterstitial() {
 
 // Eight frames side by side: a crayon dances over a page while the stars twinkle.
 SurfacePtr DrawVideo() {
-    constexpr int W = 960, H = 540;
+    constexpr double kScale = 2.0 / 3.0;
+    constexpr int W = 640, H = 360;
     SurfacePtr surface = NewSurface(W * kVideoFrames, H);
     cairo_t* cr = cairo_create(surface.get());
     for (int frame = 0; frame < kVideoFrames; ++frame) {
@@ -169,9 +170,11 @@ SurfacePtr DrawVideo() {
         cairo_rectangle(cr, frame * W, 0, W, H);
         cairo_clip(cr);
         cairo_translate(cr, frame * W, 0);
-        Sky(cr, W, H);
+        // Drawn on a 960 by 540 frame and shrunk: a small strip keeps eight frames light to hold.
+        cairo_scale(cr, kScale, kScale);
+        Sky(cr, W / kScale, H / kScale);
         SunWithRays(cr, 110, 100, 52, t * kPi / 3);
-        PageCard(cr, "fish", W / 2.0, H / 2.0 + 20 + 10 * std::sin(t * 2 * kPi), 470, 4 * std::sin(t * 2 * kPi));
+        PageCard(cr, "fish", 480, 270 + 20 + 10 * std::sin(t * 2 * kPi), 470, 4 * std::sin(t * 2 * kPi));
         Crayon(cr, 560 + 140 * std::cos(t * 2 * kPi), 300 + 70 * std::sin(t * 4 * kPi), 190, -50 + 20 * std::sin(t * 2 * kPi),
                kRainbow[frame % 6]);
         Sparkles(cr, {{820, 90}, {880, 430}, {90, 440}, {700, 60}}, 26, t * 2 * kPi);

@@ -33,7 +33,7 @@ TEST(HouseAds, EachAdDocumentNamesAPictureOfItsShapeAndTheShippedCopyIsWhatTheTo
         int height;
         int frames;
     };
-    for (const Expected& e : {Expected{"interstitial", 1600, 900, 1}, Expected{"video", 960 * 8, 540, 8}, Expected{"banner", 1400, 170, 1}}) {
+    for (const Expected& e : {Expected{"interstitial", 1600, 900, 1}, Expected{"video", 640 * 8, 360, 8}, Expected{"banner", 1400, 170, 1}}) {
         const fs::path document = folder / HouseAdPaths::Folder / (std::string(e.name) + ".json");
         const auto json = nlohmann::json::parse(ReadText(document));
         const std::string creative = json["creative"];
