@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Registration.hpp"
+#include "app/ads/AdLinkGate.hpp"
 #include "app/ads/AdsManager.hpp"
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/ads/MyAdEx.hpp"
@@ -17,6 +18,8 @@
 #include "app/ui/UILoader.hpp"
 #include "engine/ads/AdScreen.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/platform/Settings.hpp"
@@ -289,6 +292,43 @@ TEST_F(AdNetworkAdaptersTest, BannersSitWhereEachNetworkPutsThemAndOnlyOneIsOnSc
     RunSeconds(0.1f);
     EXPECT_EQ(bannerTops(), std::vector<float>{0});
     EXPECT_GE(CountLog("Banner opened"), 1);
+}
+
+TEST_F(AdNetworkAdaptersTest, ATapOnACreativeOpensItsLinkOnlyAfterTheParentalGate) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    int gateAsked = 0;
+    bool gatePasses = false;
+    auto tapTheMiddle = [this] {
+        engine::Input::PushMouseMove({960, 540});
+        engine::Input::PushMouseButton(0, true, {960, 540});
+        engine.RunFrame();
+        engine::Input::PushMouseButton(0, false, {960, 540});
+        RunSeconds(0.1f);
+    };
+    Boot("MyAdEx");
+    ASSERT_TRUE(RunUntil([] { return Ads().IsInterestialReady(); }));
+    OpenTwoPages();
+    ASSERT_NE(Screen(), nullptr);
+
+    // No gate yet: nothing opens.
+    tapTheMiddle();
+    EXPECT_EQ(CountLog("Advertisement link not opened: it waits for the parental gate"), 1);
+    AdLinkGate::PassParentalGate = [&](std::function<void()> passed) {
+        ++gateAsked;
+        if (gatePasses) passed();
+    };
+    tapTheMiddle();
+    gatePasses = true;
+    tapTheMiddle();
+    AdLinkGate::PassParentalGate = nullptr;
+    engine::Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(gateAsked, 2);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.wobblo.colouring"});
+    EXPECT_NE(Screen(), nullptr) << "a tap on the picture does not close the advertisement";
 }
 
 }  // namespace
