@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -145,6 +146,14 @@ void AdScreen::BuildBanner() {
     _strip = strip->GetComponent<RectTransform>();
 }
 
+bool AdScreen::TakesTheBackKey() {
+    if (!Engine::HasCurrent()) return false;
+    if (_closedInFrame == Time::FrameCount()) return true;
+    for (AdScreen* screen : Engine::Current().FindObjectsByType<AdScreen>())
+        if (screen->_format != AdFormat::Banner && !screen->_done) return true;
+    return false;
+}
+
 void AdScreen::PlaceBanner(AdBannerPosition position) {
     if (!_strip) return;
     const bool top = position == AdBannerPosition::Top;
@@ -189,6 +198,7 @@ void AdScreen::RequestClose() {
 void AdScreen::Finish(bool finished) {
     if (_done) return;
     _done = true;
+    _closedInFrame = Time::FrameCount();
     Ref<AdUnit> unit = _unit;
     Destroy(&GetSceneObject());
     if (unit) unit->OnScreenClosed(finished);

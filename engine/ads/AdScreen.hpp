@@ -21,6 +21,9 @@ public:
     static constexpr int BannerSortingOrder = 900;
 
     static AdScreen* Open(AdUnit& unit, AdCreative creative);
+    // A full-screen advertisement is up, or closed in this frame: the back key is its own, as it
+    // would be on a phone's ad screen, also the press that closed it.
+    static bool TakesTheBackKey();
 
     void PlaceBanner(AdBannerPosition position);
     // The close button or the back key: a full-screen advertisement closes once its button is
@@ -44,6 +47,8 @@ private:
     void ShowFrame(int frame);
     void OnCreativeTapped();
     void Finish(bool finished);
+
+    static inline unsigned long long _closedInFrame = ~0ULL;
 
     Ref<AdUnit> _unit;
     AdFormat _format = AdFormat::Interstitial;

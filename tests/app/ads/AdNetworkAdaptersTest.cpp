@@ -15,7 +15,10 @@
 #include "app/scenes/Scenes.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/RemoteFlagsManager.hpp"
+#include "app/ui/BackPressController.hpp"
+#include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/UILoader.hpp"
+#include "app/ui/UIPopupBox.hpp"
 #include "engine/ads/AdScreen.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
@@ -329,6 +332,37 @@ TEST_F(AdNetworkAdaptersTest, ATapOnACreativeOpensItsLinkOnlyAfterTheParentalGat
     EXPECT_EQ(gateAsked, 2);
     EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.wobblo.colouring"});
     EXPECT_NE(Screen(), nullptr) << "a tap on the picture does not close the advertisement";
+}
+
+TEST_F(AdNetworkAdaptersTest, TheBackKeyBelongsToTheAdvertisementWhileItIsUp) {
+    engine::Input::Reset();
+    HardwareInputManager::Instance();
+    engine::SceneObject::Create("Menu")->AddComponent<BackPressController>();
+    auto pressBack = [this] {
+        engine::Input::PushKey(engine::KeyCode::Escape, true);
+        engine.RunFrame();
+        engine::Input::PushKey(engine::KeyCode::Escape, false);
+        engine.RunFrame();
+    };
+    auto asked = [] { return UIPopupBox::Instance() != nullptr && UIPopupBox::Instance()->IsPanelActive; };
+    Boot("MyAdEx");
+    ASSERT_TRUE(RunUntil([] { return Ads().IsInterestialReady(); }));
+    OpenTwoPages();
+    RunSeconds(1);
+    pressBack();
+    RunSeconds(0.5f);
+    EXPECT_NE(Screen(), nullptr) << "too early to close";
+    EXPECT_FALSE(asked()) << "the menu behind it did not hear the key";
+    RunSeconds(4);
+    pressBack();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(opened, 2) << "one completion, the page opens";
+    EXPECT_FALSE(asked()) << "the press that closed it is the advertisement's too";
+    pressBack();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(asked()) << "afterwards the key is the menu's again";
+    engine::Input::Reset();
 }
 
 }  // namespace
