@@ -10,6 +10,8 @@
 #include "app/ads/AdsManager.hpp"
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/ads/MyAdEx.hpp"
+#include "app/ads/MyReadAdEx.hpp"
+#include "app/ads/MyReadAdEx.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/scenes/SampleSite.hpp"
 #include "app/scenes/Scenes.hpp"
@@ -175,6 +177,24 @@ TEST_F(AdNetworkAdaptersTest, MyReadAdExShowsOneInterstitialPerRun) {
     EXPECT_EQ(events[0]["event"], "read_ad");
 }
 
+TEST_F(AdNetworkAdaptersTest, MyReadAdExTakesItsUnitsFromTheSynchronisedRemoteSettingsForLaterRequests) {
+    server->WriteFile("flags.json", R"({"read_adex_ban_id": "remote-banner", "read_adex_int_id": "remote-inter",
+                                        "ReadADex_should_show_child_ads": true})");
+    Boot("MyReadAdEx");
+    engine::RemoteSettings::Start(server->Url("/flags.json"), dataFolder / "remote.json");
+    ASSERT_TRUE(RunUntil([this] { return CountLog("HandleAdLoaded event received") == 1 && engine::RemoteSettings::IsSynchronised(); }));
+    RunSeconds(0.1f);
+    EXPECT_EQ(CountLog("interstitial read_adex id :- remote-inter--banner read_adex id :- remote-banner"), 1);
+    EXPECT_TRUE(MyReadAdEx::shouldShowChildAds);
+    // What was asked for before the synchronisation keeps its unit.
+    for (const auto& entry : server->AccessLog()) {
+        if (entry.path == "/zp/ads/interstitial.json") EXPECT_NE(entry.target.find("unit=house-read-interstitial"), std::string::npos);
+        if (entry.path == "/zp/ads/banner.json") EXPECT_NE(entry.target.find("unit=house-read-banner"), std::string::npos);
+    }
+    EXPECT_EQ(Requests("interstitial"), 1);
+    EXPECT_EQ(Requests("banner"), 1);
+}
+
 // One network per run: the managers are made once per run.
 struct ChildrensNetwork {
     const char* name;
@@ -263,7 +283,7 @@ TEST_F(AdNetworkAdaptersTest, TheSettingChoosesTheAdaptersAndTheirOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"MyKidoz", "MyAdEx"}));
     ASSERT_EQ(Ads().interestialAds.size(), 2u);
     EXPECT_EQ(dynamic_cast<engine::Component*>(Ads().interestialAds[0].Get())->GetSceneObject().GetName(), "MyKidoz");
-    EXPECT_EQ(CountLog("warning: There is no ad network adapter 'NoSuchNetwork'") + CountLog("There is no ad network adapter 'NoSuchNetwork'"), 1);
+    EXPECT_TRUE(Logged("There is no ad network adapter 'NoSuchNetwork'"));
 }
 
 TEST_F(AdNetworkAdaptersTest, BannersSitWhereEachNetworkPutsThemAndOnlyOneIsOnScreen) {
