@@ -22,6 +22,7 @@ void RegisterScenes() {
     scenes::RegisterBindingExamplesScene();
     scenes::RegisterColouringScene();
     scenes::RegisterAudioExamplesScene();
+    scenes::RegisterAdExamplesScene();
 }
 
 void RegisterAll() {

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
 namespace wobblo::scenes {
 
 // Each scene registers itself under its name; app/Registration.cpp lists them all.
@@ -19,5 +26,13 @@ void RegisterBindingExamplesScene();
 void RegisterColouringScene();
 // "AudioExamples": a button for every sound tag, the sound and music switches and the language list.
 void RegisterAudioExamplesScene();
+
+// "AdExamples": every ad network's interstitial, video and banner, with what each has loaded.
+void RegisterAdExamplesScene();
+
+// The ad managers' object with the adapters named by the setting "ad_networks", in that order
+// (their priority); once per run, later calls give the object made first.
+engine::SceneObject* AddAdNetworks();
+std::vector<std::string> AdNetworkNames();
 
 }  // namespace wobblo::scenes

@@ -211,6 +211,7 @@ void RegisterStartScenes() {
         SceneObject* root = SceneObject::Create("SplashRoot");
         // The outside services live for the whole run.
         SceneObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        AddAdNetworks();
         // Kept across scenes, so a second splash finds the one it made before.
         if (engine::Engine::Current().FindFirstObjectByType<MyFCM>() == nullptr) {
             SceneObject* push = SceneObject::Create("PushMessages");

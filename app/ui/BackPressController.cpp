@@ -3,6 +3,7 @@
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UIViewController.hpp"
+#include "engine/ads/AdScreen.hpp"
 #include "engine/platform/Application.hpp"
 
 namespace wobblo {
@@ -19,6 +20,8 @@ void BackPressController::OnEnable() {
 void BackPressController::OnDisable() { HardwareInputManager::OnBack.RemoveListeners(this); }
 
 void BackPressController::OnPressBack() {
+    // The advertisement on top takes the back key; the screen behind it must not move.
+    if (engine::AdScreen::TakesTheBackKey()) return;
     UIPopupBox* dialog = UIPopupBox::Instance();
     if (dialog != nullptr && dialog->IsPanelActive) {
         OnExit();

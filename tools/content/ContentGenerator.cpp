@@ -3,6 +3,7 @@
 #include "engine/encoding/Digest.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/SampleAudio.hpp"
+#include "tools/content/HouseAds.hpp"
 #include "tools/content/SampleTexts.hpp"
 
 #include <nlohmann/json.hpp>
@@ -155,6 +156,7 @@ std::optional<std::string> ContentGenerator::Run() {
         if (auto failure = WritePage(page)) return failure;
     }
     if (auto failure = SampleAudio::WriteVoiceOver(_folder / ContentPaths::Audio)) return failure;
+    if (auto failure = WriteHouseAds(_folder, _options.OriginToken)) return failure;
     return WriteDocuments();
 }
 

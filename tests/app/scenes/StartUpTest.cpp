@@ -54,7 +54,10 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
     // The remote settings are fetched at every start, beside the content.
     auto contentLog = [&] {
         auto log = server->AccessLog();
-        std::erase_if(log, [](const auto& entry) { return entry.path.ends_with("/RemoteSettings.json"); });
+        // Advertisements are the ad networks' traffic, not content.
+        std::erase_if(log, [](const auto& entry) {
+            return entry.path.ends_with("/RemoteSettings.json") || entry.path.starts_with("/zp/ads/");
+        });
         return log;
     };
     const std::size_t before = contentLog().size();

@@ -60,9 +60,9 @@ TEST(Publisher, WritesTheOriginIntoEveryDocumentBesideAGzipCopy) {
         EXPECT_EQ(Gunzip(testing::ReadFile(out / "site" / (file.string() + ".gz"))), text) << file;
     }
     int shipped = 0;
-    for (const fs::path& file : testing::FilesBelow(WOBBLO_SAMPLE_CONTENT)) shipped += file.extension() == ".json" ? 1 : 0;
-    EXPECT_EQ(documents, shipped) << "every document of the folder, and only those";
-    EXPECT_GE(documents, 4);
+    for (const fs::path& file : testing::FilesBelow(WOBBLO_SAMPLE_CONTENT)) shipped += file.extension() == ".json";
+    EXPECT_EQ(documents, shipped);
+    EXPECT_GE(documents, 5) << "the version file, main configuration, catalogue, localization and remote settings";
     EXPECT_NE(testing::ReadFile(out / "site" / kCatalogue).find("\"https://cdn.example.org/zp/coloring/Thumbnails/fish.png\""), std::string::npos);
     EXPECT_EQ(testing::ReadFile(out / "site/zp/coloring/Pages/fish_region.png"), testing::ReadFile(WOBBLO_SAMPLE_CONTENT "/zp/coloring/Pages/fish_region.png"));
     std::string server = testing::ReadFile(out / "nginx/server.conf");

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/scenes/SampleSite.hpp"
+#include "app/scenes/ScriptRunFixture.hpp"
+#include "support/NginxServer.hpp"
+
+namespace {
+
+using testsupport::NginxServer;
+
+class AdExamplesSceneTest : public testsupport::ScriptRunTest {};
+
+TEST_F(AdExamplesSceneTest, AnInterstitialClosesAfterItsButtonCameAndAVideoAndBannersShowWhereAsked) {
+    NginxServer server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    testsupport::PrepareSampleSite(server.Root(), server.Origin());
+    ASSERT_EQ(Run(WriteScript("ad-examples.txt"), "AdExamples",
+                  {"--virtual-clock", "--set", "ad_origin=" + server.Origin(), "--set",
+                   "ad_networks=MyAdEx,MySuperawesomeAds,MyAppodealAds"}),
+              0);
+
+    // The close button's corner: the creative's sky before five seconds, the sunny button after.
+    auto early = Shot("interstitial-early.png");
+    auto close = Shot("interstitial-close.png");
+    ASSERT_TRUE(early && close);
+    EXPECT_FALSE(Near(At(*early, 1755, 115), engine::Color::FromHex(0xFFD54F)));
+    EXPECT_TRUE(Near(At(*close, 1755, 115), engine::Color::FromHex(0xFFD54F)));
+    // The creative itself: the house advertisement's rainbow and sky, not the examples' paper.
+    EXPECT_FALSE(Near(At(*early, 960, 540), engine::Color::FromHex(0xFFF8E7)));
+
+    // Three seconds into a ten-second video the bar is green at its start and white at its end.
+    auto video = Shot("video.png");
+    ASSERT_TRUE(video);
+    EXPECT_TRUE(Near(At(*video, 420, 1010), engine::Color::FromHex(0x6CCB5F)));
+    EXPECT_TRUE(Near(At(*video, 1500, 1010), engine::Color::White()));
+
+    // The banner's rainbow edge lies along the bottom, then along the top.
+    auto bottom = Shot("banner-bottom.png");
+    auto top = Shot("banner-top.png");
+    ASSERT_TRUE(bottom && top);
+    const engine::Color sunStripe(1.0f, 0.84f, 0.31f);
+    EXPECT_TRUE(Near(At(*bottom, 900, 1075), sunStripe));
+    EXPECT_FALSE(Near(At(*bottom, 900, 4), sunStripe));
+    EXPECT_TRUE(Near(At(*top, 900, 4), sunStripe));
+
+    // Every advertisement request was marked for children with the rating G.
+    int adRequests = 0;
+    for (const auto& entry : server.AccessLog()) {
+        if (!entry.path.starts_with("/zp/ads/")) continue;
+        ++adRequests;
+        EXPECT_NE(entry.target.find("tag_for_child_directed_treatment=1"), std::string::npos) << entry.target;
+        EXPECT_NE(entry.target.find("max_ad_content_rating=G"), std::string::npos) << entry.target;
+    }
+    EXPECT_GE(adRequests, 16) << "a document and a creative for each of the eight advertisements";
+}
+
+}  // namespace
