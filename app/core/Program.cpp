@@ -9,6 +9,7 @@
 #include "app/core/ContentServer.hpp"
 #include "app/core/InstallLayout.hpp"
 #include "app/core/MetaGameSettings.hpp"
+#include "app/services/RemoteFlagsManager.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -119,6 +120,7 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
         const bool virtualClock = engine::Settings::GetBool("virtual_clock");
         engine::Engine engine(engine::EngineOptions{.virtualClock = virtualClock});
         registerContent();
+        RemoteFlagsManager::StartRemoteSettings();
 
         engine::WindowOptions options;
         options.title = "Wobblo";

@@ -12,5 +12,7 @@ void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();
 // "KitExample": a page of the sample content on the painting canvas, with tools and colours.
 void RegisterKitExampleScene();
+// "BindingExamples": members of widgets kept in step by bindings configured in the scene.
+void RegisterBindingExamplesScene();
 
 }  // namespace wobblo::scenes

@@ -2,8 +2,11 @@
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
 #include "app/catalogue/SearchPanel.hpp"
+#include "app/core/DontDestroyOnLoad.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "app/services/AnalyticsManager.hpp"
+#include "app/services/MyFCM.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
@@ -171,6 +174,7 @@ void BuildMainMenu() {
     catalogue->CategoryRoot = bar;
     catalogue->CategoryContent = rootPanel;
     catalogue->HasFavoriteCategory = true;
+    catalogue->LogDrawingCategory = [](const std::string& name) { AnalyticsManager::Instance().LogDrawingCategory(name); };
     if (const engine::Template* tile = engine::Resources::Load("Catalogue/ItemTile")) catalogue->ItemTemplate = *tile;
     if (const engine::Template* tile = engine::Resources::Load("Catalogue/HybridTile")) catalogue->HybridTemplate = *tile;
     if (const engine::Template* panel = engine::Resources::Load("Catalogue/SubLevelPanel"))
@@ -195,6 +199,11 @@ void BuildMainMenu() {
 void RegisterStartScenes() {
     engine::SceneManager::RegisterScene("Splash", [](engine::Scene&) {
         SceneObject* root = SceneObject::Create("SplashRoot");
+        // The outside services live for the whole run.
+        SceneObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        SceneObject* push = SceneObject::Create("PushMessages");
+        push->AddComponent<DontDestroyOnLoad>();
+        push->AddComponent<MyFCM>();
         auto* mother = root->AddComponent<TheAllMotherOfInit>();
         auto* intro = root->AddComponent<SplashIntro>();
         engine::Ref<TheAllMotherOfInit> start(mother);

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class BindableType;
 class SceneObject;
 class Transform;
 
@@ -38,6 +39,11 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // The members scene data may bind to by name (engine/core/Bindable.hpp). A type that offers
+    // some declares them in its own BindableMembers() and returns that here.
+    static const BindableType& BindableMembers();
+    virtual const BindableType& GetBindableType() const { return BindableMembers(); }
 
     // Frame tasks: runs `task` at once up to its first wait. Tasks stop when this component is
     // destroyed or its object is switched off; disabling the component alone does not stop them.

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+const BindableType& Button::BindableMembers() {
+    static const BindableType type =
+        DeclareMembers<Button>("Button", Selectable::BindableMembers()).Event("onClick", &Button::onClick);
+    return type;
+}
+
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button == PointerEventData::InputButton::Left) Press();
 }

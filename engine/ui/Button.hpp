@@ -11,6 +11,9 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
 public:
     Event<> onClick;
 
+    static const BindableType& BindableMembers();
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
+
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(PointerEventData& eventData) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bindable.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/math/Color.hpp"
 
@@ -16,6 +17,14 @@ public:
 
     // The colour to draw with: `color` times `tint`.
     Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+
+    static const BindableType& BindableMembers() {
+        static const BindableType type = DeclareMembers<Graphic>("Graphic", Component::BindableMembers())
+                                             .Field("color", &Graphic::color)
+                                             .Field("raycastTarget", &Graphic::raycastTarget);
+        return type;
+    }
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@
 #include "engine/ui/UISystem.hpp"
 
 namespace engine {
+
+const BindableType& Selectable::BindableMembers() {
+    static const BindableType type =
+        DeclareMembers<Selectable>("Selectable", Component::BindableMembers()).Field("interactable", &Selectable::interactable);
+    return type;
+}
 namespace {
 
 Color Scaled(Color c, float multiplier) {

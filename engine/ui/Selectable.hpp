@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bindable.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Color.hpp"
@@ -44,6 +45,9 @@ public:
     bool IsInteractable() const;
     void SetInteractable(bool value) { interactable = value; }
     SelectionState CurrentSelectionState() const;
+
+    static const BindableType& BindableMembers();
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;

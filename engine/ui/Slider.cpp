@@ -9,6 +9,15 @@
 
 namespace engine {
 
+const BindableType& Slider::BindableMembers() {
+    static const BindableType type = DeclareMembers<Slider>("Slider", Selectable::BindableMembers())
+                                         .Property("value", &Slider::GetValue, &Slider::SetValue)
+                                         .Field("minValue", &Slider::minValue)
+                                         .Field("maxValue", &Slider::maxValue)
+                                         .Event("onValueChanged", &Slider::onValueChanged);
+    return type;
+}
+
 float Slider::ClampValue(float value) const {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (wholeNumbers) v = std::round(v);

@@ -32,6 +32,9 @@ public:
 
     Event<float> onValueChanged;
 
+    static const BindableType& BindableMembers();
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
+
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+const BindableType& Text::BindableMembers() {
+    static const BindableType type = DeclareMembers<Text>("Text", Graphic::BindableMembers())
+                                         .Property("text", &Text::GetText, &Text::SetText)
+                                         .Field("fontSize", &Text::fontSize);
+    return type;
+}
+
 int Text::FittedFontSize(float width) const {
     if (!bestFit || _text.empty() || width <= 0) return fontSize;
     if (_fittedText == _text && _fittedWidth == width && _fittedFor == fontSize) return _fittedSize;

@@ -30,6 +30,9 @@ public:
     // The size the text is drawn at in a rectangle this wide: fontSize, or less under bestFit.
     int FittedFontSize(float width) const;
 
+    static const BindableType& BindableMembers();
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
+
 private:
     std::string _text;
     // The last fit, kept because measuring runs every frame otherwise.

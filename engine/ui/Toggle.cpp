@@ -6,6 +6,13 @@
 
 namespace engine {
 
+const BindableType& Toggle::BindableMembers() {
+    static const BindableType type = DeclareMembers<Toggle>("Toggle", Selectable::BindableMembers())
+                                         .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn)
+                                         .Event("onValueChanged", &Toggle::onValueChanged);
+    return type;
+}
+
 void Toggle::SetIsOn(bool on) { Switch(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Switch(on, false); }

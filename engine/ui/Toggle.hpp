@@ -30,6 +30,9 @@ public:
 
     Event<bool> onValueChanged;
 
+    static const BindableType& BindableMembers();
+    const BindableType& GetBindableType() const override { return BindableMembers(); }
+
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(PointerEventData& eventData) override;
 

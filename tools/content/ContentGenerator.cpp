@@ -249,8 +249,12 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
     auto digest = engine::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(all.data()), all.size()));
     std::string version = Json{{"ver", _options.Version}, {"md5", engine::Digest::ToHex(digest)}}.dump(2) + "\n";
 
+    // The ad switches the remote settings may turn off; ad unit identifiers are the build's own.
+    std::string remoteSettings = Json{{"show_adex_ads", true}, {"show_readadex_ads", true}}.dump(2) + "\n";
+
     for (auto [path, text] : {std::pair{ContentPaths::Catalogue, &catalogue}, {ContentPaths::Localization, &localization},
-                              {ContentPaths::MainConfig, &mainConfig}, {ContentPaths::VersionFile, &version}}) {
+                              {ContentPaths::MainConfig, &mainConfig}, {ContentPaths::VersionFile, &version},
+                              {ContentPaths::RemoteSettings, &remoteSettings}}) {
         if (auto failure = WriteText(_folder / path, *text)) return failure;
     }
     return std::nullopt;

@@ -22,6 +22,7 @@ struct ContentPaths {
     static constexpr const char* MainConfig = "zp/coloring/JSONs/MainConfig.json";
     static constexpr const char* Catalogue = "zp/coloring/JSONs/ColoringBook.json";
     static constexpr const char* Localization = "zp/coloring/JSONs/Localization.json";
+    static constexpr const char* RemoteSettings = "zp/coloring/JSONs/RemoteSettings.json";
     static constexpr const char* Pages = "zp/coloring/Pages";
     static constexpr const char* Thumbnails = "zp/coloring/Thumbnails";
     static constexpr const char* Categories = "zp/coloring/Categories";

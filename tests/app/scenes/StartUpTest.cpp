@@ -53,10 +53,16 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
     EXPECT_TRUE(Near(At(*menu, 100, 60), engine::Color::FromHex(0x4FC3F7))) << "the main menu's header";
     EXPECT_TRUE(Near(At(*menu, 100, 700), engine::Color::FromHex(0xFFF8E7))) << "and its page";
 
-    const std::size_t before = server->AccessLog().size();
+    // The remote settings are fetched at every start, beside the content.
+    auto contentLog = [&] {
+        auto log = server->AccessLog();
+        std::erase_if(log, [](const auto& entry) { return entry.path.ends_with("/RemoteSettings.json"); });
+        return log;
+    };
+    const std::size_t before = contentLog().size();
     ASSERT_EQ(Start("start-up.txt", server->Origin()), 0);
     server->WaitForRequests("/zp/coloring/JSONs/Version.json", 2);
-    const auto log = server->AccessLog();
+    const auto log = contentLog();
     ASSERT_EQ(log.size(), before + 1) << "an unchanged version downloads nothing but the version file";
     EXPECT_EQ(log.back().path, "/zp/coloring/JSONs/Version.json");
 

@@ -269,6 +269,17 @@ TEST_F(SampleContent, ThumbnailsAreSmallPicturesOfTheirPages) {
     }
 }
 
+TEST_F(SampleContent, RemoteSettingsHoldTheAdSwitchesAndShipAsGenerated) {
+    json settings = Document(ContentPaths::RemoteSettings);
+    ASSERT_TRUE(settings.is_object());
+    EXPECT_EQ(settings["show_adex_ads"], true);
+    EXPECT_EQ(settings["show_readadex_ads"], true);
+    // Ad unit identifiers belong to the maker's account, never to the sample.
+    EXPECT_FALSE(settings.contains("adex_banner_id_android"));
+    EXPECT_EQ(ReadText(fs::path(WOBBLO_SAMPLE_CONTENT) / ContentPaths::RemoteSettings),
+              ReadText(*_folder / ContentPaths::RemoteSettings));
+}
+
 TEST_F(SampleContent, GeneratingAgainWritesTheSameBytes) {
     fs::path second = MakeFolder();
     ASSERT_FALSE(ContentGenerator(second, {.Now = kNow}).Run().has_value());

@@ -1,0 +1,230 @@
+#include "engine/services/PushClient.hpp"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/DataFolder.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+    Event<const PushMessage&> messageReceived;
+    Event<const std::string&> tokenReceived;
+    std::set<std::string> topics;
+    bool tokenSent = false;
+    Engine* watchingOn = nullptr;
+    int systemId = 0;
+    int inotifyFd = -1;
+    double nextScan = 0;
+    // Files that could not be moved are reported once, not every second.
+    std::set<std::string> stuck;
+};
+
+State& TheState() {
+    static State state;
+    static const bool watching = [] {
+        // Subscriptions belong to a run: they end with the engine they were made on.
+        Engine::OnEngineReset([] {
+            Engine* owner = TheState().watchingOn;
+            if (owner == nullptr || (Engine::HasCurrent() && &Engine::Current() == owner)) PushClient::Reset();
+        });
+        return true;
+    }();
+    (void)watching;
+    return state;
+}
+
+fs::path Inbox() { return PushClient::Folder() / "inbox"; }
+
+// Runs `work` at the start of the next frame, as the platform library's continuations arrive.
+void Later(std::function<void()> work) {
+    if (Engine::HasCurrent()) Engine::Current().Post(std::move(work));
+    else work();
+}
+
+std::optional<std::string> MakeFolders() {
+    std::error_code error;
+    for (const char* name : {"inbox", "done", "failed"}) {
+        fs::create_directories(PushClient::Folder() / name, error);
+        if (error) return "cannot make " + (PushClient::Folder() / name).string() + ": " + error.message();
+    }
+    return std::nullopt;
+}
+
+bool ValidTopic(const std::string& topic) {
+    if (topic.empty() || topic.size() > 900) return false;
+    return std::all_of(topic.begin(), topic.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::strchr("-_.~%", c) != nullptr;
+    });
+}
+
+std::string NewToken() {
+    std::random_device random;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 64; ++i) token.push_back(digits[random() % 16]);
+    return token;
+}
+
+// Moves the file into `folder`, under a free name; false when it could not be moved.
+bool MoveInto(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    fs::path target = folder / file.filename();
+    for (int n = 1; fs::exists(target, error); ++n)
+        target = folder / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
+    fs::rename(file, target, error);
+    return !error;
+}
+
+void Watch() {
+    State& state = TheState();
+    if (!Engine::HasCurrent() || state.watchingOn == &Engine::Current()) return;
+    Engine& engine = Engine::Current();
+    state.watchingOn = &engine;
+    state.inotifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (state.inotifyFd >= 0 && ::inotify_add_watch(state.inotifyFd, Inbox().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+        ::close(state.inotifyFd);
+        state.inotifyFd = -1;
+    }
+    state.nextScan = 0;
+    state.systemId = engine.AddSystem(FramePhase::EarlyUpdate, [] {
+        State& s = TheState();
+        bool news = false;
+        if (s.inotifyFd >= 0) {
+            alignas(inotify_event) std::array<char, 4096> buffer;
+            while (::read(s.inotifyFd, buffer.data(), buffer.size()) > 0) news = true;
+        }
+        const double now = Engine::Current().UnscaledTime();
+        if (news || now >= s.nextScan) {
+            s.nextScan = now + 1.0;
+            PushClient::PollInbox();
+        }
+    });
+}
+
+}  // namespace
+
+const char* PushClient::ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+fs::path PushClient::Folder() { return DataFolder::PersistentDataPath() / "push"; }
+
+void PushClient::CheckAndFixDependenciesAsync(std::function<void(const TaskResult&, DependencyStatus)> continuation) {
+    TheState();
+    const std::optional<std::string> problem = MakeFolders();
+    const DependencyStatus status = problem ? DependencyStatus::UnavailablePermission : DependencyStatus::Available;
+    Later([continuation = std::move(continuation), status] {
+        if (continuation) continuation(TaskResult{}, status);
+    });
+}
+
+void PushClient::SubscribeAsync(std::string topic, std::function<void(const TaskResult&)> continuation) {
+    State& state = TheState();
+    TaskResult result;
+    if (!ValidTopic(topic)) {
+        result.State = TaskState::Faulted;
+        result.Errors.push_back({"InvalidTopicName", "the topic name \"" + topic + "\" is not valid"});
+    } else if (std::optional<std::string> problem = MakeFolders()) {
+        result.State = TaskState::Faulted;
+        result.Errors.push_back({std::nullopt, *problem});
+    } else {
+        state.topics.insert(topic);
+    }
+    const bool firstRegistration = result.IsCompleted() && !state.tokenSent;
+    if (firstRegistration) state.tokenSent = true;
+    Later([continuation = std::move(continuation), result, firstRegistration] {
+        if (continuation) continuation(result);
+        if (!firstRegistration) return;
+        Watch();
+        TheState().tokenReceived.Invoke(NewToken());
+    });
+}
+
+bool PushClient::IsSubscribed(const std::string& topic) { return TheState().topics.contains(topic); }
+
+Event<const PushMessage&>& PushClient::MessageReceived() { return TheState().messageReceived; }
+
+Event<const std::string&>& PushClient::TokenReceived() { return TheState().tokenReceived; }
+
+void PushClient::PollInbox() {
+    State& state = TheState();
+    if (state.topics.empty()) return;
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(Inbox(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(".") || !it->is_regular_file(error)) continue;
+        files.push_back(it->path());
+    }
+    // Oldest name first: senders that number their files get them in order.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        std::string problem;
+        std::optional<PushMessage> message;
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (error) continue;
+        if (size > PushMessage::MaxBytes) {
+            problem = "larger than " + std::to_string(PushMessage::MaxBytes / 1024) + " KB";
+        } else {
+            std::ifstream in(file, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            message = PushMessage::Parse(text, problem);
+        }
+        const fs::path target = Folder() / (message ? "done" : "failed");
+        if (!MoveInto(file, target)) {
+            if (state.stuck.insert(name).second)
+                Log::Warning("Push message " + name + " could not be moved out of the inbox; it is not handled");
+            continue;
+        }
+        if (!message) {
+            Log::Warning("Push message " + name + " moved to push/failed: " + problem);
+            continue;
+        }
+        state.messageReceived.Invoke(*message);
+    }
+}
+
+void PushClient::Reset() {
+    State& state = TheState();
+    if (state.systemId != 0 && state.watchingOn != nullptr && Engine::HasCurrent() &&
+        &Engine::Current() == state.watchingOn)
+        state.watchingOn->RemoveSystem(state.systemId);
+    if (state.inotifyFd >= 0) ::close(state.inotifyFd);
+    state.inotifyFd = -1;
+    state.systemId = 0;
+    state.watchingOn = nullptr;
+    state.topics.clear();
+    state.tokenSent = false;
+    state.stuck.clear();
+    state.messageReceived.RemoveAllListeners();
+    state.tokenReceived.RemoveAllListeners();
+}
+
+}  // namespace engine
+
