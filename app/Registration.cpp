@@ -10,6 +10,7 @@ void RegisterTemplates() {
     scenes::RegisterToastTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
+    scenes::RegisterLocalizationTemplates();
 }
 
 void RegisterScenes() {
@@ -18,6 +19,7 @@ void RegisterScenes() {
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
+    scenes::RegisterAudioExamplesScene();
 }
 
 void RegisterAll() {

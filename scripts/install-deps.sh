@@ -13,6 +13,7 @@ packages=(
   fonts-sil-andika fonts-dejavu-core
   libcairo2-dev libcpp-httplib-dev
   libsimdjson-dev libvorbis-dev zlib1g-dev
+  libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
 )
 
 # Testing, fuzzing, benchmarking and packaging.
@@ -22,6 +23,7 @@ test_packages=(
   nginx openssl xvfb xdotool
   libopencv-dev libmypaint-dev
   dpkg-dev desktop-file-utils appstream
+  sox libsox-fmt-base
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi

@@ -19,25 +19,18 @@
 
 namespace wobblo {
 
+class AudioController;
 class ThumbnailHelper;
 class UIPanel;
 class UIViewController;
-
-// Tile sounds by tag; nothing plays until something listens.
-struct CatalogueAudio {
-    std::function<void(const std::string& tag)> OnTrigger;
-
-    void TriggerAudio(const std::string& tag) const {
-        if (OnTrigger) OnTrigger(tag);
-    }
-};
 
 // The engine of one catalogue: reads the document named ConfigDataName, builds the flat lists the
 // navigation and search work on, fills the root level into CategoryContent and opens each
 // sub-level in a new panel copied from SubCategoryPanelTemplate.
 class CategorySystemInfo : public engine::Component {
 public:
-    CatalogueAudio AudioController;
+    // Plays the tile sounds by tag ("OnClick", "OnArrow").
+    engine::Ref<wobblo::AudioController> AudioController;
     // The navigation bar; sub-level panels are created under its object.
     engine::Ref<UIPanel> CategoryRoot;
     engine::Ref<UIPanel> CategoryContent;

@@ -1,5 +1,7 @@
 #include "app/catalogue/ThumbnailHelper.hpp"
 
+#include "app/audio/AudioController.hpp"
+
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/content/UIRemoteImage.hpp"
@@ -114,7 +116,8 @@ engine::Task ThumbnailHelper::ResetClick(float time) {
 }
 
 void ThumbnailHelper::PlaySound(const std::string& tag) {
-    if (CategorySystemInfo* system = CategorySystem()) system->AudioController.TriggerAudio(tag);
+    CategorySystemInfo* system = CategorySystem();
+    if (system != nullptr && system->AudioController) system->AudioController->TriggerAudio(tag);
 }
 
 bool ThumbnailHelper::RingShowing() const { return LoaderImage && LoaderImage->GetSceneObject().IsActiveSelf(); }

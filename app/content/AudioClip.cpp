@@ -85,17 +85,14 @@ std::optional<Mp3Format> ReadMp3Format(std::span<const std::uint8_t> bytes) {
     return Mp3Format{first->sampleRate, first->channels, first->bitrateKbps, start};
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string name) {
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path, std::string name) {
     auto bytes = engine::AtomicFile::Read(path);
     if (!bytes) return nullptr;
-    auto format = ReadMp3Format(*bytes);
-    if (!format) return nullptr;
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = format->sampleRate;
-    clip->channels = format->channels;
-    clip->bytes = std::move(*bytes);
-    return clip;
+    engine::AudioClip::Format format;
+    if (!engine::AudioClip::DetectFormat(*bytes, format)) return nullptr;
+    // The MP3 decoder skips junk to find the next frame, which would make any bytes "audio".
+    if (format == engine::AudioClip::Format::Mp3 && !ReadMp3Format(*bytes)) return nullptr;
+    return engine::AudioClip::Decode(*bytes, std::move(name));
 }
 
 }  // namespace wobblo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.hpp"
+
 namespace wobblo {
 
 // The stream facts of an MP3 file, read from its first frame header.
@@ -25,16 +27,10 @@ struct Mp3Format {
 // a file as unloadable instead of handing out a clip that never plays.
 std::optional<Mp3Format> ReadMp3Format(std::span<const std::uint8_t> bytes);
 
-// A loaded audio file: its bytes, checked to be playable, for the audio layers to hand to the
-// mixer. Named by the cache identifier of the file it came from.
-struct AudioClip {
-    std::string name;
-    int sampleRate = 0;
-    int channels = 0;
-    std::vector<std::uint8_t> bytes;
+using AudioClip = engine::AudioClip;
 
-    // None when the file is missing, unreadable or not MP3 (see ReadMp3Format).
-    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path, std::string name);
-};
+// The cached audio file at `path` as a clip the mixer can play, named `name`; none when the file is
+// missing or is not whole audio (OGG Vorbis, WAV, or MP3 whose frames line up, see ReadMp3Format).
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& path, std::string name);
 
 }  // namespace wobblo

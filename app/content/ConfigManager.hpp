@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ public:
     void FetchSubConfigs();
     void OnConfigReady();
     void DownloadAllImages();
+    // Fills the audio layers' voice-over map with the clips of the current language, downloading
+    // them through the file manager, and raises OnAudioCacheSuccess (or OnAudioCacheFail). English
+    // and a table without voice-over need no download. A language the table does not list, or a
+    // table that cannot be read, also succeeds at once with the built-in clips (and a log line).
+    void FetchLocalizedAudio(std::function<void()> OnAudioFetchSuccess, std::function<void()> OnAudioFetchFail,
+                             std::function<void(float)> Progress);
 
     // The pictures the picture stage downloads for a catalogue text: every category's and item's
     // thumbnail, then the picture addresses in the payloads of the free items.

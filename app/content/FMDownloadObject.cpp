@@ -142,11 +142,7 @@ void FMDownloadObject::Finish() {
     std::vector<FMCompleteCallback> callbacks;
     for (const auto& entry : OnCompleteCallback.entries) callbacks.push_back(entry.call);
     auto self = shared_from_this();
-    FileManager::DeliverContents(
-        callbacks, Urls, NeedDataOnComplete, false, [self] { self->End(); },
-        [self] {
-            if (!self->_ended) self->OnFailure();
-        });
+    FileManager::DeliverContents(callbacks, Urls, NeedDataOnComplete, false, [self] { self->End(); });
 }
 
 void FMDownloadObject::AppendDownload(const std::string& url, FMCompleteCallback onComplete,

@@ -15,9 +15,13 @@
 #include "engine/graphics/Texture.hpp"
 #include "engine/net/HttpRequest.hpp"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace wobblo {
 
-struct AudioClip;
+using AudioClip = engine::AudioClip;
 
 // What the request operations deliver, one entry per URL. A data entry is none when the stored
 // file fails its checksum.

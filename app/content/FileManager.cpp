@@ -118,7 +118,7 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
         DelegatesExtensions::SafeInvoke(onProgress, 100.0f);
         std::vector<std::string> absolute;
         for (const std::string& url : list) absolute.push_back(AbsoluteUrl(url));
-        DeliverContents({std::move(onComplete)}, absolute, needDataOnComplete, true, nullptr, std::move(onFail));
+        DeliverContents({std::move(onComplete)}, absolute, needDataOnComplete, true, nullptr);
         return true;
     }
     if (!std::all_of(pending.begin(), pending.end(), [](const std::string& url) { return engine::Reachability::IsReachable(url); })) {
@@ -266,13 +266,16 @@ engine::Task FileManager::LoadAudioFromCache(std::string fileUrl, std::function<
     std::shared_ptr<AudioClip> clip;
     try {
         const fs::path path = GetFilePath(fileUrl);
-        clip = AudioClip::Load(path, path.stem().string());
+        clip = LoadAudioClip(path, path.stem().string());
     } catch (const std::invalid_argument&) {
     }
     if (clip) {
         DelegatesExtensions::SafeInvoke(onLoad, clip);
     } else {
-        engine::Log::Info("Cannot load the audio of " + fileUrl);
+        // An error page or a cut-off download saved under an audio name must not count as cached,
+        // or it would never be fetched again.
+        engine::Log::Warning("Cannot load the audio of " + fileUrl);
+        RemoveFile(fileUrl);
         DelegatesExtensions::SafeInvoke(onFail);
     }
     co_return;
@@ -343,39 +346,36 @@ ImageList FileManager::LoadImagesFromCache(const std::vector<std::string>& urls)
 }
 
 void FileManager::LoadAudioListFromCache(const std::vector<std::string>& urls,
-                                         std::function<void(const AudioList&)> onLoaded, FMFailureCallback onFail) {
+                                         std::function<void(const AudioList&)> onLoaded) {
     if (urls.empty()) {
         DelegatesExtensions::SafeInvoke(onLoaded, AudioList{});
         return;
     }
     struct Progress {
         AudioList clips;
-        bool failed = false;
+        std::size_t ended = 0;
     };
     auto progress = std::make_shared<Progress>();
     const std::size_t expected = urls.size();
+    // A clip that cannot load is missing from the list (its caller plays what it has instead);
+    // waiting for it would leave the caller waiting for good.
+    auto end = [progress, expected, onLoaded] {
+        if (++progress->ended == expected) DelegatesExtensions::SafeInvoke(onLoaded, progress->clips);
+    };
     FileManager& host = Instance();
     for (const std::string& url : urls) {
         host.StartTask(LoadAudioFromCache(
             url,
-            [progress, expected, onLoaded](std::shared_ptr<AudioClip> clip) {
-                if (progress->failed) return;
+            [progress, end](std::shared_ptr<AudioClip> clip) {
                 progress->clips.push_back(std::move(clip));
-                if (progress->clips.size() == expected) DelegatesExtensions::SafeInvoke(onLoaded, progress->clips);
+                end();
             },
-            // A request that can never complete would leave its caller waiting for good.
-            [progress, onFail] {
-                if (progress->failed) return;
-                progress->failed = true;
-                DelegatesExtensions::SafeInvoke(onFail);
-            }));
-        if (progress->failed) return;
+            end));
     }
 }
 
 void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbacks, const std::vector<std::string>& urls,
-                                  bool needData, bool answeredFromCache, std::function<void()> onDelivered,
-                                  FMFailureCallback onFail) {
+                                  bool needData, bool answeredFromCache, std::function<void()> onDelivered) {
     if (!needData) {
         for (const auto& callback : callbacks) {
             std::visit(
@@ -422,7 +422,7 @@ void FileManager::DeliverContents(const std::vector<FMCompleteCallback>& callbac
         deliver(nullptr);
         return;
     }
-    LoadAudioListFromCache(urls, [deliver](const AudioList& clips) { deliver(&clips); }, std::move(onFail));
+    LoadAudioListFromCache(urls, [deliver](const AudioList& clips) { deliver(&clips); });
 }
 
 void FileManager::RemoveUnfinishedFiles() {

@@ -55,7 +55,7 @@ public:
                   FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls);
     bool GetImage(ImageComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
                   FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls);
-    // A cached file that is not playable audio fails the request.
+    // A file that is not playable audio is left out of the list and removed from the cache.
     bool GetAudio(AudioComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
                   FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls);
 
@@ -91,7 +91,7 @@ public:
     // Replaces the picture of every slot that holds this identifier.
     static void UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture);
     // Frame task: loads the cached audio file, named by its identifier, into onLoad; onFail when it
-    // is missing or not playable.
+    // is missing or not playable, which also removes it from the cache.
     static engine::Task LoadAudioFromCache(std::string fileUrl, std::function<void(std::shared_ptr<AudioClip>)> onLoad,
                                            FMFailureCallback onFail);
 
@@ -106,15 +106,14 @@ public:
     static DataList LoadDataFromCache(const std::vector<std::string>& urls);
     static VideoList GetVideoAddresses(const std::vector<std::string>& urls);
     static ImageList LoadImagesFromCache(const std::vector<std::string>& urls);
-    // Every clip, in the order they loaded, or onFail once when one cannot be loaded.
+    // Every clip that loads, in the order they loaded; once every file was tried.
     static void LoadAudioListFromCache(const std::vector<std::string>& urls,
-                                       std::function<void(const AudioList&)> onLoaded, FMFailureCallback onFail);
+                                       std::function<void(const AudioList&)> onLoaded);
 
     // Hands each callback its list. With `needData` false the lists are empty, or none when
-    // `answeredFromCache`. Audio lists are loaded first; when one fails, onFail runs instead.
+    // `answeredFromCache`. Audio lists are loaded first.
     static void DeliverContents(const std::vector<FMCompleteCallback>& callbacks, const std::vector<std::string>& urls,
-                                bool needData, bool answeredFromCache, std::function<void()> onDelivered,
-                                FMFailureCallback onFail);
+                                bool needData, bool answeredFromCache, std::function<void()> onDelivered);
 
     // A download cut off by a crash leaves a temporary file next to where its file would go; this
     // deletes them. Runs when the file manager is created.

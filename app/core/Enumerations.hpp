@@ -33,7 +33,7 @@ template <>
 struct EnumDescriptions<EFileType> {
     static constexpr std::array<EnumMember<EFileType>, 5> Members{{
         {EFileType::Video, "Video", ".avi|.mp4"},
-        {EFileType::Audio, "Audio", ".mp3"},
+        {EFileType::Audio, "Audio", ".mp3|.ogg|.wav"},
         {EFileType::Image, "Image", ".png|.jpg"},
         {EFileType::Data, "Data", ".json"},
         {EFileType::Invalid, "Invalid", "."},

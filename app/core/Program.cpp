@@ -10,6 +10,7 @@
 #include "app/core/InstallLayout.hpp"
 #include "app/core/MetaGameSettings.hpp"
 #include "app/services/RemoteFlagsManager.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -133,6 +134,9 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
             std::fprintf(stderr, "wobblo: no window could be opened (try --headless)\n");
             return 1;
         }
+
+        // Sound starts with the program, so a missing device is said once, at the start.
+        engine::AudioSystem::Open();
 
         const std::string firstScene = engine::Settings::GetString("scene", "Splash");
         if (!engine::SceneManager::IsRegistered(firstScene)) {

@@ -14,5 +14,7 @@ void RegisterOverlayExamplesScene();
 void RegisterKitExampleScene();
 // "BindingExamples": members of widgets kept in step by bindings configured in the scene.
 void RegisterBindingExamplesScene();
+// "AudioExamples": a button for every sound tag, the sound and music switches and the language list.
+void RegisterAudioExamplesScene();
 
 }  // namespace wobblo::scenes

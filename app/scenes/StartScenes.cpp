@@ -1,3 +1,4 @@
+#include "app/audio/AudioController.hpp"
 #include "app/catalogue/CategoryRoot.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
@@ -7,6 +8,7 @@
 #include "app/scenes/Scenes.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
+#include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
@@ -185,6 +187,10 @@ void BuildMainMenu() {
         ContentType{.Name = "Neon", .Icon = Icon("type-neon")},
         ContentType{.Name = "Selfie", .Icon = Icon("type-selfie")},
     };
+
+    std::vector<AudioComponent> sounds = CommonSounds();
+    sounds.push_back(BackgroundMusic(BuiltInMusic("MenuMusic"), 0.5f));
+    catalogue->AudioController = AddSceneAudio(std::move(sounds));
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();

@@ -17,6 +17,8 @@ void RegisterToastTemplate();
 void RegisterLoaderTemplates();
 // "Catalogue/ItemTile", "Catalogue/HybridTile" and "Catalogue/SubLevelPanel".
 void RegisterCatalogueTemplates();
+// "Panels/LocalizationUI", the language list, and its entry "Panels/LanguageEntry".
+void RegisterLocalizationTemplates();
 
 // A sideways scrolling row of catalogue tiles under `parent`; the caller places it.
 UIScrollable* AddTileRow(engine::SceneObject* parent);

@@ -89,6 +89,8 @@ std::string ContentTypeForPath(std::string_view path) {
         {".jpg", "image/jpeg"},
         {".jpeg", "image/jpeg"},
         {".mp3", "audio/mpeg"},
+        {".ogg", "audio/ogg"},
+        {".wav", "audio/wav"},
         {".mp4", "video/mp4"},
         {".avi", "video/x-msvideo"},
         {".txt", "text/plain; charset=utf-8"},

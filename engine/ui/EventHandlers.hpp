@@ -66,6 +66,11 @@ class IDeselectHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnDeselect(PointerEventData& eventData) = 0;
 };
+// A navigation move (arrow keys) while the object is selected.
+class IMoveHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnMove(PointerEventData& eventData) = 0;
+};
 // Sent every frame to the selected object.
 class IUpdateSelectedHandler : public virtual IEventSystemHandler {
 public:

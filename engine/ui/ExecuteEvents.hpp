@@ -93,6 +93,7 @@ ENGINE_EVENT_KIND(IScrollHandler, Scroll, OnScroll)
 ENGINE_EVENT_KIND(ISelectHandler, Select, OnSelect)
 ENGINE_EVENT_KIND(IDeselectHandler, Deselect, OnDeselect)
 ENGINE_EVENT_KIND(IUpdateSelectedHandler, UpdateSelected, OnUpdateSelected)
+ENGINE_EVENT_KIND(IMoveHandler, Move, OnMove)
 ENGINE_EVENT_KIND(ISubmitHandler, Submit, OnSubmit)
 ENGINE_EVENT_KIND(ICancelHandler, Cancel, OnCancel)
 

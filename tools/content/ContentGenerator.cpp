@@ -2,6 +2,7 @@
 
 #include "engine/encoding/Digest.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "tools/content/SampleAudio.hpp"
 #include "tools/content/SampleTexts.hpp"
 
 #include <nlohmann/json.hpp>
@@ -153,6 +154,7 @@ std::optional<std::string> ContentGenerator::Run() {
     for (const SamplePage& page : SampleBook::Pages()) {
         if (auto failure = WritePage(page)) return failure;
     }
+    if (auto failure = SampleAudio::WriteVoiceOver(_folder / ContentPaths::Audio)) return failure;
     return WriteDocuments();
 }
 
@@ -238,7 +240,10 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
         collections.push_back(std::move(*node));
     }
     std::string catalogue = Json{{"Collections", std::move(collections)}}.dump(2) + "\n";
-    std::string localization = SampleTexts::LocalizationDocument().dump(2) + "\n";
+    Json localizationDocument = SampleTexts::LocalizationDocument();
+    localizationDocument["LocalizationAudioBindings"] =
+        SampleAudio::AudioBindings([this](const std::string& path) { return Url(path); }, ContentPaths::Audio);
+    std::string localization = localizationDocument.dump(2) + "\n";
     std::string mainConfig = Json{{"LocalizationData", Url(ContentPaths::Localization)},
                                   {"ColoringBookData", Url(ContentPaths::Catalogue)}}.dump(2) + "\n";
 

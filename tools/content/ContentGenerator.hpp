@@ -27,6 +27,7 @@ struct ContentPaths {
     static constexpr const char* Thumbnails = "zp/coloring/Thumbnails";
     static constexpr const char* Categories = "zp/coloring/Categories";
     static constexpr const char* Icons = "zp/coloring/Icons";
+    static constexpr const char* Audio = "zp/coloring/Audio";
 };
 
 // A page drawn and cut into its areas. Its outline is opaque exactly where the labels say line:
@@ -51,7 +52,7 @@ SurfacePtr ColourIn(const RenderedPage& page);
 SurfacePtr HeartIcon(int size);
 
 // Writes the whole sample content into a folder: pages, region images, thumbnails, the catalogue,
-// the localization table, the main configuration and the version file.
+// the voice-over, the localization table, the main configuration and the version file.
 class ContentGenerator {
 public:
     struct Options {

@@ -77,7 +77,7 @@ nlohmann::ordered_json SampleTexts::LocalizationDocument() {
         for (const char* text : texts) bindings[tag].push_back(std::string(text));
     }
     document["LocalizationTextBindings"] = std::move(bindings);
-    // No recorded voice-over yet; an empty map keeps a language change from fetching any.
+    // The generator names the voice-over files, which it writes itself.
     document["LocalizationAudioBindings"] = nlohmann::ordered_json::object();
     return document;
 }

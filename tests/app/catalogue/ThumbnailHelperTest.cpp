@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/AudioController.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ThumbnailHybrid.hpp"
 #include "app/persistence/LocalDataManager.hpp"
@@ -43,7 +44,7 @@ protected:
         screen = SceneObject::Create("Catalogue");
         scenes::MakeCanvas(*screen, 0);
         system = screen->AddComponent<CategorySystemInfo>();
-        system->AudioController.OnTrigger = [this](const std::string& tag) { sounds.push_back(tag); };
+        system->AudioController = MakeTileSounds();
         system->SupportedContentTypes.push_back(ContentType{.Name = "ColoringBook", .Icon = colouringIcon});
     }
     ~ThumbnailHelperTest() override {
@@ -73,6 +74,33 @@ protected:
     }
 
     static bool Shown(const engine::Ref<SceneObject>& object) { return object->IsActiveSelf(); }
+
+    static AudioController* MakeTileSounds() {
+        SceneObject* object = SceneObject::Create("Audio");
+        object->SetActive(false);
+        auto* controller = object->AddComponent<AudioController>();
+        for (const char* tag : {"OnClick", "OnArrow"}) {
+            AudioComponent entry;
+            entry.CustomTriggerTag = tag;
+            entry.PlayOnAwake = false;
+            entry.DoLoop = false;
+            entry.ClipToPlay = engine::AudioClip::FromSamples(std::vector<std::int16_t>(44100, 1000), 44100, 1, tag);
+            controller->AudioFiles.push_back(entry);
+        }
+        object->SetActive(true);
+        return controller;
+    }
+
+    // The tile sounds that started since the last look.
+    std::vector<std::string> Sounded() {
+        std::vector<std::string> tags;
+        for (const auto& [tag, source] : system->AudioController->AudioEvents()) {
+            if (!source->IsPlaying()) continue;
+            tags.push_back(tag);
+            source->Stop();
+        }
+        return tags;
+    }
     template <class C>
     static bool Shown(const engine::Ref<C>& component) {
         return component->GetSceneObject().IsActiveSelf();
@@ -82,7 +110,6 @@ protected:
     SceneObject* screen = nullptr;
     CategorySystemInfo* system = nullptr;
     std::shared_ptr<engine::Sprite> colouringIcon = MakeSprite("colouring");
-    std::vector<std::string> sounds;
 };
 
 TEST_F(ThumbnailHelperTest, TapsWithinTheResetTimeRunTheActionOnce) {
@@ -92,13 +119,15 @@ TEST_F(ThumbnailHelperTest, TapsWithinTheResetTimeRunTheActionOnce) {
     auto& button = tile->GetComponent<engine::Button>()->onClick;
 
     button.Invoke();
+    EXPECT_EQ(Sounded(), (std::vector<std::string>{"OnClick"}));
     engine.RunForSeconds(0.5);
     button.Invoke();
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Sounded(), std::vector<std::string>{});
     engine.RunForSeconds(0.6);
     button.Invoke();
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"OnClick", "OnClick"}));
+    EXPECT_EQ(Sounded(), (std::vector<std::string>{"OnClick"}));
 }
 
 TEST_F(ThumbnailHelperTest, AToggleTileIgnoresBeingSwitchedOff) {
@@ -184,10 +213,11 @@ TEST_F(ThumbnailHelperTest, TheFavouriteToggleIsSetQuietlyAndReportsChanges) {
     EXPECT_TRUE(Shown(tile->FavToggle));
     EXPECT_TRUE(tile->FavToggle->IsOn());
     EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(Sounded(), std::vector<std::string>{});
 
     tile->FavToggle->SetIsOn(false);
     EXPECT_EQ(reported, (std::vector<bool>{false}));
-    EXPECT_EQ(sounds, (std::vector<std::string>{"OnArrow"}));
+    EXPECT_EQ(Sounded(), (std::vector<std::string>{"OnArrow"}));
 }
 
 TEST_F(ThumbnailHelperTest, ContentTypeSetsIconFrameAndTitleColourAndAnUnknownTypeKeepsTheIcon) {

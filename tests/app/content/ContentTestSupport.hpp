@@ -21,6 +21,7 @@
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "support/AudioSamples.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/NginxServer.hpp"
 
@@ -50,22 +51,6 @@ inline std::string AsText(const std::vector<std::uint8_t>& bytes) { return {byte
 // A picture with 3 KB of padding after its end, which decoders ignore: served from "/slow/" it
 // takes over a second, so that a test can act while it downloads.
 inline std::string PaddedPng(engine::Color color) { return AsText(PngBytes(8, color)) + std::string(3000, '\0'); }
-
-// MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz (417 bytes each) behind an ID3v2 tag; silent
-// as far as the header check goes.
-inline std::string Mp3Bytes(int frames = 4) {
-    std::string bytes("ID3\x04\x00\x00\x00\x00\x00\x04", 10);
-    bytes += std::string(4, '\0');
-    for (int i = 0; i < frames; ++i) {
-        std::string frame(417, '\0');
-        frame[0] = '\xFF';
-        frame[1] = '\xFB';
-        frame[2] = '\x90';
-        frame[3] = '\x64';
-        bytes += frame;
-    }
-    return bytes;
-}
 
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());

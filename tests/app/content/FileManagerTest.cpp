@@ -133,8 +133,8 @@ TEST_F(FileManagerTest, EachOperationDeliversItsKindOfContents) {
         EXPECT_EQ(images.completions[0]->front()->GetName(), "page");
         ASSERT_EQ(clips.completions.size(), 1u);
         ASSERT_EQ(clips.completions[0]->size(), 1u);
-        EXPECT_EQ(clips.completions[0]->front()->name, FileManager::GetFileId(audio));
-        EXPECT_EQ(clips.completions[0]->front()->sampleRate, 44100);
+        EXPECT_EQ(clips.completions[0]->front()->Name(), FileManager::GetFileId(audio));
+        EXPECT_NEAR(clips.completions[0]->front()->Length(), 4 * 1152 / 44100.0, 0.03);
     }
     EXPECT_EQ(Server().CountRequests("/JSONs/Catalogue.json"), 1);
     EXPECT_EQ(Server().CountRequests("/vo/hello.mp3"), 1);
@@ -407,17 +407,23 @@ TEST_F(FileManagerTest, PartialFilesLeftByACrashAreRemovedAtStart) {
     EXPECT_THAT(FileNames(images), ElementsAre("123.png"));
 }
 
-TEST_F(FileManagerTest, AudioThatCannotBeLoadedFailsTheRequest) {
-    const std::string bad = Serve("vo/bad.mp3", "not audio at all");
+TEST_F(FileManagerTest, AudioThatCannotBeLoadedIsLeftOutAndNotKept) {
+    const std::string bad = Serve("vo/bad.mp3", "<html>not audio at all</html>");
     const std::string good = Serve("vo/good.mp3", Mp3Bytes());
-    // Downloaded, then from the cache.
-    for (int round = 0; round < 2; ++round) {
+    // Each round downloads the bad file anew, since the first did not keep it.
+    for (int round = 1; round <= 2; ++round) {
         Heard<AudioList> heard;
         Files().GetAudio(heard.OnComplete(), nullptr, heard.OnFail(), nullptr, true, {good, bad});
         ASSERT_TRUE(RunUntil([&] { return heard.Ended(); })) << "round " << round;
-        EXPECT_EQ(heard.failures, 1) << "round " << round;
-        EXPECT_THAT(heard.completions, IsEmpty()) << "round " << round;
-        EXPECT_TRUE(FileManager::IsFileDownloaded(bad)) << "the file itself arrived";
+        EXPECT_EQ(heard.failures, 0) << "round " << round;
+        ASSERT_EQ(heard.completions.size(), 1u) << "round " << round;
+        ASSERT_EQ(heard.completions[0]->size(), 1u) << "round " << round;
+        EXPECT_EQ(heard.completions[0]->front()->Name(), FileManager::GetFileId(good));
+        EXPECT_FALSE(FileManager::IsFileDownloaded(bad)) << "round " << round;
+        EXPECT_TRUE(FileManager::IsFileDownloaded(good));
+        EXPECT_EQ(Server().CountRequests("/vo/bad.mp3"), round);
+        EXPECT_EQ(Server().CountRequests("/vo/good.mp3"), 1);
+        EXPECT_EQ(CountLog("Cannot load the audio of " + bad), round);
     }
     EXPECT_TRUE(FileManager::CurrentDownloads.empty());
 }

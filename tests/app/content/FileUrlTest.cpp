@@ -25,6 +25,8 @@ TEST(FileUrlTest, KindFormatAndNameComeFromTheLastSegment) {
         {"https://cdn.example.org/a/clip.mp4", EFileType::Video, "mp4", "clip"},
         {"https://cdn.example.org/a/old.avi", EFileType::Video, "avi", "old"},
         {"https://cdn.example.org/vo/hello.mp3", EFileType::Audio, "mp3", "hello"},
+        {"https://cdn.example.org/vo/de/hello.ogg", EFileType::Audio, "ogg", "hello"},
+        {"https://cdn.example.org/sfx/click.wav", EFileType::Audio, "wav", "click"},
         {"https://cdn.example.org/zp/coloring/JSONs/Version.json", EFileType::Data, "json", "Version"},
         {"https://cdn.example.org/a/page.jpeg", EFileType::Invalid, "jpeg", "page"},
         {"https://cdn.example.org/a/PAGE.PNG", EFileType::Invalid, "PNG", "PAGE"},

@@ -1,0 +1,84 @@
+#include "app/templates/SceneAudio.hpp"
+
+#include <filesystem>
+#include <map>
+
+#include "app/audio/AudioController.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/platform/Settings.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
+namespace wobblo::scenes {
+namespace {
+
+std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) {
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> loaded;
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        // Clips go with the engine run that played them.
+        engine::Engine::OnEngineReset([] { loaded.clear(); });
+    }
+    if (auto found = loaded.find(name); found != loaded.end()) return found->second;
+    const std::filesystem::path path =
+        std::filesystem::path(engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR)) / "audio" / (name + ".ogg");
+    std::shared_ptr<engine::AudioClip> clip;
+    if (auto bytes = engine::AtomicFile::Read(path)) {
+        clip = streamed ? engine::AudioClip::Stream(std::move(*bytes), name) : engine::AudioClip::Decode(*bytes, name);
+    }
+    if (!clip) engine::Log::Warning("The sound '" + name + "' could not be read from " + path.string());
+    return loaded[name] = clip;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> BuiltInSound(const std::string& name) { return Load(name, false); }
+
+std::shared_ptr<engine::AudioClip> BuiltInMusic(const std::string& name) { return Load(name, true); }
+
+AudioComponent TaggedSound(const std::string& tag, std::shared_ptr<engine::AudioClip> clip, float volume, bool loop) {
+    AudioComponent entry;
+    entry.CustomTriggerTag = tag;
+    entry.ClipToPlay = std::move(clip);
+    entry.PlayOnAwake = false;
+    entry.DoLoop = loop;
+    entry.Volume = volume;
+    return entry;
+}
+
+AudioComponent BackgroundMusic(std::shared_ptr<engine::AudioClip> clip, float volume) {
+    AudioComponent entry = TaggedSound("Music", std::move(clip), volume, true);
+    entry.AudioLayer = EAudioLayer::Music;
+    entry.PlayOnAwake = true;
+    return entry;
+}
+
+std::vector<AudioComponent> CommonSounds() {
+    std::vector<AudioComponent> entries = {
+        TaggedSound("OnClick", BuiltInSound("OnClick"), 0.8f),
+        TaggedSound("OnArrow", BuiltInSound("OnArrow"), 0.8f),
+        TaggedSound("OnColorFill", BuiltInSound("OnColorFill"), 0.8f),
+        // Loops while the finger is down; the touch's end stops it.
+        TaggedSound("OnErase", BuiltInSound("OnErase"), 0.6f, true),
+        TaggedSound("OnDraw", BuiltInSound("OnDraw"), 0.6f, true),
+        TaggedSound("achievement", BuiltInSound("achievement"), 0.9f),
+    };
+    for (const char* voice : {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob", "congratulations", "fantastic",
+                              "excellent", "brilliant"}) {
+        entries.push_back(TaggedSound(voice, BuiltInSound(voice)));
+    }
+    return entries;
+}
+
+AudioController* AddSceneAudio(std::vector<AudioComponent> entries) {
+    engine::SceneObject* object = engine::SceneObject::Create("SceneAudio");
+    object->SetActive(false);
+    auto* controller = object->AddComponent<AudioController>();
+    controller->AudioFiles = std::move(entries);
+    object->SetActive(true);
+    return controller;
+}
+
+}  // namespace wobblo::scenes
