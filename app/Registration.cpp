@@ -1,6 +1,8 @@
 #include "app/Registration.hpp"
 
+#include "app/parent/ParentalLockSystem.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "app/services/MyFCM.hpp"
 #include "app/templates/Templates.hpp"
 
 namespace wobblo {
@@ -11,6 +13,7 @@ void RegisterTemplates() {
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
     scenes::RegisterLocalizationTemplates();
+    scenes::RegisterParentTemplates();
 }
 
 void RegisterScenes() {
@@ -25,6 +28,8 @@ void RegisterScenes() {
 void RegisterAll() {
     RegisterTemplates();
     RegisterScenes();
+    // A push message's promotion link opens only after a grown-up has passed the gate.
+    MyFCM::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
 }
 
 }  // namespace wobblo

@@ -24,6 +24,7 @@ test_packages=(
   libopencv-dev libmypaint-dev
   dpkg-dev desktop-file-utils appstream
   sox libsox-fmt-base
+  python3-aiosmtpd
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi
