@@ -7,6 +7,7 @@
 #include "app/core/MetaGameSettings.hpp"
 #include "app/localization/LocalizationUI.hpp"
 #include "app/localization/LocalizedText.hpp"
+#include "app/parent/FeedbackSystem.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/parent/SettingsItem.hpp"
 #include "app/parent/SettingsStats.hpp"
@@ -155,7 +156,10 @@ void SettingsUI::OnClickFeedback() {
         [self] {
             if (self) self->OnClickRateUsDialog();
         },
-        nullptr, EDialogBoxSizes::Small_Landscape, true);
+        [] {
+            if (FeedbackSystem* form = FeedbackSystem::Instance()) form->Initialize();
+        },
+        EDialogBoxSizes::Small_Landscape, true);
 }
 
 void SettingsUI::OnClickRateUsDialog() {

@@ -88,7 +88,10 @@ SceneObject* AddTimerLock(SceneObject* card, ParentalLockSystem* gate) {
 
 }  // namespace
 
+void RegisterFeedbackTemplates();
+
 void RegisterParentTemplates() {
+    RegisterFeedbackTemplates();
     engine::Resources::Register("ParentalLock/ParentalLock", engine::Template("ParentalLock", [](SceneObject& root) {
         MakeCanvas(root, 1000);
         root.SetActive(false);
