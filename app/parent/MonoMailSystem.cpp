@@ -16,7 +16,6 @@ bool MonoMailSystem::IsConfigured() {
 std::string MonoMailSystem::SupportAddress() { return engine::Settings::GetString("mail.support_address"); }
 
 void MonoMailSystem::Initilize() {
-    _initialized = true;
     mailAddress = engine::Settings::GetString("mail.user") + "@" + engine::Settings::GetString("mail.domain");
     smtpServer.host = engine::Settings::GetString("mail.host");
     // 587 is the submission port; the setting exists for test servers that cannot bind it.
@@ -35,7 +34,8 @@ void MonoMailSystem::SendMail(const std::string& subject, const std::string& mes
 engine::Task MonoMailSystem::Send(std::string subject, std::string message, std::vector<std::string> to,
                                   Callback onSuccess) {
     co_await engine::WaitForSeconds(0.3f);
-    if (!_initialized) Initilize();
+    // The account is read again for each send, so a changed setting never needs a restart.
+    Initilize();
     if (!IsConfigured()) {
         engine::Log::Info("Mail is not set up: the feedback stays on this device");
         DelegatesExtensions::SafeInvoke(onSuccess);
@@ -43,7 +43,7 @@ engine::Task MonoMailSystem::Send(std::string subject, std::string message, std:
     }
     engine::MailMessage mail{mailAddress, std::move(to), std::move(subject), std::move(message)};
     std::shared_ptr<engine::SmtpSend> send = engine::SmtpClient::Send(smtpServer, mail);
-    co_await engine::WaitUntil([send] { return send->Done(); });
+    while (!send->Done()) co_await engine::NextFrame();
     engine::Log::Info(mailAddress + " -- " + send->Details());
     DelegatesExtensions::SafeInvoke(onSuccess);
 }

@@ -35,7 +35,6 @@ private:
     void Initilize();
     engine::Task Send(std::string subject, std::string message, std::vector<std::string> to, Callback onSuccess);
 
-    bool _initialized = false;
     engine::SmtpAccount smtpServer;
     std::string mailAddress;
 };
