@@ -23,6 +23,7 @@ void RegisterScenes() {
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
     scenes::RegisterAudioExamplesScene();
+    scenes::RegisterParentExamplesScenes();
 }
 
 void RegisterAll() {

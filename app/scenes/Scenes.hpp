@@ -16,5 +16,7 @@ void RegisterKitExampleScene();
 void RegisterBindingExamplesScene();
 // "AudioExamples": a button for every sound tag, the sound and music switches and the language list.
 void RegisterAudioExamplesScene();
+// "ParentalGateExamples" (both locks and the rating prompt) and "FeedbackExamples" (the form).
+void RegisterParentExamplesScenes();
 
 }  // namespace wobblo::scenes

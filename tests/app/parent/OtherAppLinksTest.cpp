@@ -7,6 +7,10 @@
 #include "app/catalogue/Item.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/content/UIRemoteImage.hpp"
+#include "app/templates/Templates.hpp"
+#include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "app/parent/ParentTestSupport.hpp"
 #include "engine/platform/Application.hpp"
 
@@ -111,6 +115,35 @@ TEST_F(OtherAppLinksTest, ParentDetailsShowsTheOpenCategoryAndInTheRootLevelKeep
         header->SetActive(true);
         EXPECT_EQ(tile->TitleText->GetText(), inCategory ? "Animals" : "Before");
     }
+}
+
+TEST_F(OtherAppLinksTest, TheListShowsEachAppsIconAndSkipsNodesWithoutData) {
+    auto* fill = catalogue->GetSceneObject().AddComponent<OtherAppPopulateOverride>();
+    engine::SceneObject* panelObject = scenes::AddUiObject(&catalogue->GetSceneObject(), "Apps");
+    scenes::Stretch(panelObject);
+    auto* panel = panelObject->AddComponent<UIPanel>();
+    panel->ContentHolder = scenes::AddTileRow(panelObject);
+    scenes::Stretch(&panel->ContentHolder->GetSceneObject());
+    const engine::Template tileTemplate("AppTile", [](engine::SceneObject& cell) {
+        cell.AddComponent<engine::RectTransform>()->sizeDelta = {300, 300};
+        auto* tile = cell.AddComponent<ThumbnailHelper>();
+        tile->TitleText = scenes::AddLabel(&cell, "Title", "", 30, scenes::Palette::Ink);
+        tile->ThumbnailImage = scenes::AddUiObject(&cell, "Icon")->AddComponent<UIRemoteImage>();
+    });
+    nlohmann::ordered_json level = nlohmann::ordered_json::array();
+    for (int n = 0; n < 3; ++n) level.push_back(App(n, "https://store.test/" + std::to_string(n)).ToJson());
+    level.push_back({{"Name", "NoData"}});
+    fill->OverridevoidCreateAndFill(*panel, tileTemplate, level, true);
+    engine.RunFrames(2);
+    EXPECT_EQ(CountLog("Overriding the populate rule for @OtherApps..."), 1);
+    std::map<std::string, std::string> shown;
+    for (auto& cell : panel->ContentHolder->GetContents()) {
+        auto* tile = cell->GetSceneObject().GetComponent<ThumbnailHelper>();
+        if (!tile->TitleText->GetText().empty()) shown[tile->TitleText->GetText()] = tile->ThumbnailImage->ImageURL();
+    }
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"App0", "https://apps.test/icon0.png"},
+                                                         {"App1", "https://apps.test/icon1.png"},
+                                                         {"App2", "https://apps.test/icon2.png"}}));
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     fs::copy(WOBBLO_SAMPLE_CONTENT "/zp/coloring/JSONs", folder / "zp/coloring/JSONs", fs::copy_options::recursive);
     fs::path art = Drawing(folder / "art.png", 320, 240, false, CircleInSquare);
     PageMaker maker(folder.Path());
+    const int startVersion = ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"].get<int>();
 
     auto first = maker.Make(RequestFor(art, "Happy Robot", "Animals"));
     auto second = maker.Make(RequestFor(art, "Happy Robot", "Animals"));
@@ -181,7 +182,7 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     }
     EXPECT_EQ(testing::ReadPixels(folder / item->Thumbnail.substr(11)).Width, 256);
 
-    EXPECT_EQ(ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"], 4) << "each page raises the version once";
+    EXPECT_EQ(ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"], startVersion + 3) << "each page raises the version once";
 
     auto robots = Category::FromJson(roots.back());
     ASSERT_TRUE(robots.has_value());

@@ -34,6 +34,14 @@ std::string Gunzip(const std::string& bytes) {
     return result == Z_STREAM_END ? out : std::string();
 }
 
+// The shipped sample's own version and number of documents: its first publish keeps them.
+int SampleVersion() { return Json::parse(testing::ReadFile(WOBBLO_SAMPLE_CONTENT "/zp/coloring/JSONs/Version.json"))["ver"].get<int>(); }
+int SampleDocuments() {
+    int count = 0;
+    for (const fs::path& file : testing::FilesBelow(WOBBLO_SAMPLE_CONTENT)) count += file.extension() == ".json" ? 1 : 0;
+    return count;
+}
+
 double PublishedVersion(const TempFolder& out) { return Json::parse(testing::ReadFile(out / kVersion))["ver"].get<double>(); }
 
 Publisher::Published Publish(const fs::path& folder, const fs::path& out, const std::string& origin) {
@@ -45,7 +53,7 @@ Publisher::Published Publish(const fs::path& folder, const fs::path& out, const 
 TEST(Publisher, WritesTheOriginIntoEveryDocumentBesideAGzipCopy) {
     TempFolder out;
     Publisher::Published published = Publish(WOBBLO_SAMPLE_CONTENT, out.Path(), "https://cdn.example.org/");
-    EXPECT_EQ(published.Version, 1);
+    EXPECT_EQ(published.Version, SampleVersion());
     int documents = 0;
     for (const fs::path& file : testing::FilesBelow(out / "site")) {
         if (file.extension() != ".json") continue;
@@ -54,7 +62,7 @@ TEST(Publisher, WritesTheOriginIntoEveryDocumentBesideAGzipCopy) {
         EXPECT_EQ(text.find("{{origin}}"), std::string::npos) << file;
         EXPECT_EQ(Gunzip(testing::ReadFile(out / "site" / (file.string() + ".gz"))), text) << file;
     }
-    EXPECT_EQ(documents, 4);
+    EXPECT_EQ(documents, SampleDocuments());
     EXPECT_NE(testing::ReadFile(out / "site" / kCatalogue).find("\"https://cdn.example.org/zp/coloring/Thumbnails/fish.png\""), std::string::npos);
     EXPECT_EQ(testing::ReadFile(out / "site/zp/coloring/Pages/fish_region.png"), testing::ReadFile(WOBBLO_SAMPLE_CONTENT "/zp/coloring/Pages/fish_region.png"));
     std::string server = testing::ReadFile(out / "nginx/server.conf");
@@ -175,7 +183,7 @@ TEST_F(PublishedOverHttps, NginxServesThePublishedTreeAndTheProgramStartsFromIt)
     EXPECT_EQ(version.httpVersion, CURL_HTTP_VERSION_2_0);
     EXPECT_NE(version.headers.find("content-encoding: gzip"), std::string::npos) << version.headers;
     EXPECT_NE(version.headers.find("cache-control: no-cache"), std::string::npos) << version.headers;
-    EXPECT_EQ(Json::parse(Gunzip(version.body))["ver"], 1);
+    EXPECT_EQ(Json::parse(Gunzip(version.body))["ver"], SampleVersion());
     Answer picture = Get(origin + "/zp/coloring/Thumbnails/fish.png", certificate.certificate);
     EXPECT_EQ(picture.status, 200);
     EXPECT_NE(picture.headers.find("cache-control: public, max-age=86400"), std::string::npos) << picture.headers;
