@@ -1,13 +1,21 @@
 #include "app/Connections.hpp"
 
+#include "app/ads/AdLinkGate.hpp"
 #include "app/audio/AudioController.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
+#include "app/parent/ParentalLockSystem.hpp"
 #include "app/services/AnalyticsManager.hpp"
+#include "app/services/MyFCM.hpp"
 
 namespace wobblo {
 
 void ConnectSubsystems() {
+    // A link out of a children's app, from a push promotion or an advertisement, opens only after
+    // a grown-up has passed the gate.
+    MyFCM::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
+    AdLinkGate::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
+
     ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
     ColouringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };
     ColouringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {

@@ -12,6 +12,7 @@ void RegisterTemplates() {
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
     scenes::RegisterLocalizationTemplates();
+    scenes::RegisterParentTemplates();
 }
 
 void RegisterScenes() {
@@ -23,6 +24,7 @@ void RegisterScenes() {
     scenes::RegisterColouringScene();
     scenes::RegisterAudioExamplesScene();
     scenes::RegisterAdExamplesScene();
+    scenes::RegisterParentExamplesScenes();
 }
 
 void RegisterAll() {

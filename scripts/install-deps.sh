@@ -25,6 +25,7 @@ test_packages=(
   dpkg-dev desktop-file-utils appstream
   curl time
   sox libsox-fmt-base
+  python3-aiosmtpd
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi

@@ -210,6 +210,20 @@ void FileManager::RemoveFolder(EFileType folderType) {
     if (error) engine::Log::Warning("Cannot remove " + (save / KindName(folderType)).string() + ": " + error.message());
 }
 
+std::uintmax_t FileManager::FolderSize(EFileType folderType) {
+    std::error_code error;
+    std::uintmax_t total = 0;
+    fs::recursive_directory_iterator it(Utilities::SavePath() / KindName(folderType), error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code sizeError;
+        if (it->is_regular_file(sizeError)) {
+            const std::uintmax_t bytes = it->file_size(sizeError);
+            if (!sizeError) total += bytes;
+        }
+    }
+    return total;
+}
+
 bool FileManager::SaveToCache(const engine::HttpRequest& www) {
     const std::string url(WithoutQuery(www.Url()));
     try {

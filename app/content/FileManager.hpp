@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,6 +80,8 @@ public:
     static void RemoveFile(std::string_view url);
     // Deletes the kind's folder with its files; the other kinds stay.
     static void RemoveFolder(EFileType folderType);
+    // The bytes of the kind's files on disk (links are not followed); 0 when there is no folder.
+    static std::uintmax_t FolderSize(EFileType folderType);
     // Stores a finished response under the name of its URL without the query. False when it cannot
     // be stored, which fails its batch rather than completing with a file missing.
     static bool SaveToCache(const engine::HttpRequest& www);

@@ -34,5 +34,7 @@ void RegisterAdExamplesScene();
 // (their priority); once per run, later calls give the object made first.
 engine::SceneObject* AddAdNetworks();
 std::vector<std::string> AdNetworkNames();
+// "ParentalGateExamples" (both locks and the rating prompt) and "FeedbackExamples" (the form).
+void RegisterParentExamplesScenes();
 
 }  // namespace wobblo::scenes

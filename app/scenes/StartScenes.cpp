@@ -6,6 +6,7 @@
 #include "app/core/DontDestroyOnLoad.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
+#include "app/parent/SettingsUI.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
@@ -195,6 +196,15 @@ void BuildMainMenu() {
     std::vector<AudioComponent> sounds = CommonSounds();
     sounds.push_back(BackgroundMusic(BuiltInMusic("MenuMusic"), 0.5f));
     catalogue->AudioController = AddSceneAudio(std::move(sounds));
+
+    // The grown-ups' corner: the settings open over everything, behind the parental gate.
+    SettingsUI* settings = AddSettingsScreen(canvas);
+    engine::Button* settingsButton = AddButton(header, "SettingsButton", "Grown-ups", Palette::Grape, {380, 130});
+    Place(&settingsButton->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {380, 130}, {1, 0.5f});
+    engine::Ref<SettingsUI> settingsRef(settings);
+    settingsButton->onClick.AddListener([settingsRef] {
+        if (settingsRef) settingsRef->OnClickSettingsPanel();
+    });
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();

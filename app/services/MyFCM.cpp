@@ -99,6 +99,7 @@ void MyFCM::OpenPromoLink(const std::string& url) {
         Log::Info("Promotion link not opened: it waits for the parental gate");
         return;
     }
+    Log::Info("Promotion link waits for the parental gate");
     PassParentalGate([url] { engine::Application::OpenURL(url); });
 }
 

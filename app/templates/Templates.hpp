@@ -5,6 +5,7 @@ class SceneObject;
 }
 
 namespace wobblo {
+class SettingsUI;
 class UIScrollable;
 }
 
@@ -19,6 +20,11 @@ void RegisterLoaderTemplates();
 void RegisterCatalogueTemplates();
 // "Panels/LocalizationUI", the language list, and its entry "Panels/LanguageEntry".
 void RegisterLocalizationTemplates();
+// "ParentalLock/ParentalLock" (the gate), "Settings/SettingsUI" and "Feedback/Feedback".
+void RegisterParentTemplates();
+
+// The settings screen, hidden, on the main menu's canvas; its settings button opens it through the gate.
+SettingsUI* AddSettingsScreen(engine::SceneObject* canvas);
 
 // A sideways scrolling row of catalogue tiles under `parent`; the caller places it.
 UIScrollable* AddTileRow(engine::SceneObject* parent);

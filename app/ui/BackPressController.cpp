@@ -1,6 +1,7 @@
 #include "app/ui/BackPressController.hpp"
 
 #include "app/ui/HardwareInputManager.hpp"
+#include "app/ui/UIPanel.hpp"
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UIViewController.hpp"
 #include "engine/ads/AdScreen.hpp"
@@ -19,6 +20,16 @@ void BackPressController::OnEnable() {
 
 void BackPressController::OnDisable() { HardwareInputManager::OnBack.RemoveListeners(this); }
 
+std::vector<engine::Ref<UIPanel>>& BackPressController::Overlays() {
+    static std::vector<engine::Ref<UIPanel>> overlays;
+    return overlays;
+}
+
+void BackPressController::AddOverlay(UIPanel* overlay) {
+    std::erase_if(Overlays(), [overlay](const engine::Ref<UIPanel>& ref) { return !ref || ref.Get() == overlay; });
+    if (overlay != nullptr) Overlays().emplace_back(overlay);
+}
+
 void BackPressController::OnPressBack() {
     // The advertisement on top takes the back key; the screen behind it must not move.
     if (engine::AdScreen::TakesTheBackKey()) return;
@@ -26,6 +37,12 @@ void BackPressController::OnPressBack() {
     if (dialog != nullptr && dialog->IsPanelActive) {
         OnExit();
         return;
+    }
+    for (const engine::Ref<UIPanel>& overlay : Overlays()) {
+        if (overlay && overlay->IsPanelActive) {
+            overlay->PressBack();
+            return;
+        }
     }
     UIViewController* stack = ViewController();
     if (stack != nullptr && stack->mPanelStack.size() > 1) {

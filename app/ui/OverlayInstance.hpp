@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace wobblo {
 
@@ -56,6 +57,19 @@ T* FindOrCreateOverlay(engine::Ref<T>& cache, engine::SceneObject& holder, const
     }
     cache->GetSceneObject().SetParent(&holder, true);
     return cache.Get();
+}
+
+// The creation step every single-instance overlay shares: a second copy says so and goes at the
+// end of the frame (its creation still completes), the first one marks the kind as set up, and
+// the overlay's canvas is drawn at its order.
+template <class T, class Registry>
+void SetUpOverlay(T& overlay, Registry& shared, int sortingOrder) {
+    if (shared.isSpawnedAlready && shared._instance && shared._instance.Get() != &overlay) {
+        engine::Log::Info("Deleting duplicate");
+        engine::Destroy(&overlay.GetSceneObject());
+    }
+    shared.isSpawnedAlready = true;
+    if (engine::Canvas* canvas = overlay.GetCanvas()) canvas->sortingOrder = sortingOrder;
 }
 
 }  // namespace wobblo

@@ -15,12 +15,7 @@ UIToastNotification* UIToastNotification::Instance() {
 engine::SceneObject& UIToastNotification::Container() { return FindOrCreateHolder(Shared()._container, "ToastContainer"); }
 
 void UIToastNotification::OnCreate() {
-    if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
-        engine::Log::Info("Deleting duplicate");
-        engine::Destroy(&GetSceneObject());
-    }
-    Shared().isSpawnedAlready = true;
-    if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
+    SetUpOverlay(*this, Shared(), CriticalLayerSortingOrder);
     UIPanel::OnCreate();
 }
 

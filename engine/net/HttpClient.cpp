@@ -177,6 +177,10 @@ void HttpClient::SetOptions(const HttpOptions& options) { State().options = opti
 std::size_t HttpClient::ActiveCount() { return State().active.size(); }
 std::string HttpClient::UserAgent() { return "wobblo/" + Application::Version(); }
 
+std::shared_ptr<const std::string> HttpClient::TrustedRootsWith(const std::string& extraFile, std::string& error) {
+    return CaBundleWith(extraFile, error);
+}
+
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     ClientState& state = State();
     InstallOnCurrentEngine();

@@ -58,6 +58,9 @@ public:
 
     // "wobblo/<application version>".
     static std::string UserAgent();
+    // The system's trusted authorities with the one in `extraFile` added, as one PEM text for
+    // CURLOPT_CAINFO_BLOB; nullptr with `error` set when the file cannot be read. Main thread.
+    static std::shared_ptr<const std::string> TrustedRootsWith(const std::string& extraFile, std::string& error);
 
 private:
     friend class HttpRequest;

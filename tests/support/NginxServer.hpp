@@ -23,6 +23,9 @@ struct TestCertificate {
                                 const std::string& subjectAltNames = "IP:127.0.0.1,DNS:localhost");
 };
 
+// A loopback port that was free a moment ago.
+int FreeLoopbackPort();
+
 struct NginxOptions {
     // The folder served at "/"; by default a folder "html" in the server's own prefix.
     std::optional<std::filesystem::path> root{};

@@ -95,6 +95,8 @@ TEST_F(MyFCMTest, APromotionOpensOnlyAfterTheParentalGate) {
     engine::PushMessage promo;
     promo.Data = {{"promo", "https://example.org/new-book"}};
 
+    // Without a gate (the program wires one in at start) a promotion opens nothing.
+    MyFCM::PassParentalGate = nullptr;
     fcm->OnMessageReceived(promo);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(CountLog("Promotion link not opened: it waits for the parental gate"), 1);

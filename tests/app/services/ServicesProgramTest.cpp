@@ -53,7 +53,7 @@ TEST_F(ServicesProgramTest, MessagesDroppedWhileRunningAreLoggedAndMovedAndOpene
                              "Firebase Messaging Initialized", "Received a new message", "title: New pages!",
                              "body: Ten dinosaurs to colour", "from: /topics/wb_all", "data:", "  update: 12",
                              "  promo: https://example.org/dinosaurs",
-                             "Promotion link not opened: it waits for the parental gate",
+                             "Promotion link waits for the parental gate",
                              "warning: Push message broken.json moved to push/failed: not JSON, or cut short"}) {
         EXPECT_EQ(Count(log, line), 1) << line << "\nin:\n" << testing::PrintToString(log);
     }

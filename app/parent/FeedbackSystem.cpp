@@ -1,0 +1,185 @@
+#include "app/parent/FeedbackSystem.hpp"
+
+#include "app/localization/LocalizedText.hpp"
+#include "app/parent/FeedbackPanel.hpp"
+#include "app/parent/MonoMailSystem.hpp"
+#include "app/parent/Rating.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+#include "app/services/AnalyticsManager.hpp"
+#include "app/ui/BackPressController.hpp"
+#include "app/ui/OverlayInstance.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/InputField.hpp"
+
+namespace wobblo {
+
+namespace {
+
+const char* DeviceTypeName(engine::DeviceType type) {
+    switch (type) {
+        case engine::DeviceType::Handheld: return "Handheld";
+        case engine::DeviceType::Console: return "Console";
+        case engine::DeviceType::Desktop: return "Desktop";
+        case engine::DeviceType::Unknown: break;
+    }
+    return "Unknown";
+}
+
+void Show(engine::Ref<UIPanel>& panel, bool on) {
+    if (!panel) return;
+    on ? panel->ActivatePanel() : panel->DeactivatePanel();
+}
+
+void Show(engine::Ref<engine::Button>& button, bool on) {
+    if (button) button->GetSceneObject().SetActive(on);
+}
+
+constexpr const char* kSeparator = "<**********************>";
+
+}  // namespace
+
+DeviceDetails DeviceDetails::OfThisDevice() {
+    return {engine::Device::Model(), DeviceTypeName(engine::Device::Type()), engine::Device::UniqueIdentifier(),
+            engine::Device::OperatingSystem()};
+}
+
+FeedbackSystem* FeedbackSystem::Instance() {
+    FeedbackSystem* form = FindOrCreateOverlay(Shared()._instance, Container(), "Feedback/Feedback");
+    if (form != nullptr) Shared().isSpawnedAlready = true;
+    return form;
+}
+
+engine::SceneObject& FeedbackSystem::Container() { return FindOrCreateHolder(Shared()._container, "FeedbackContainer"); }
+
+void FeedbackSystem::OnCreate() {
+    SetUpOverlay(*this, Shared(), CriticalLayerSortingOrder);
+    UIPanel::OnCreate();
+    BackPressController::AddOverlay(this);
+}
+
+void FeedbackSystem::OnEnable() {
+    engine::Ref<FeedbackSystem> self(this);
+    auto bind = [self](engine::Ref<engine::Button>& button, void (FeedbackSystem::*press)()) {
+        if (!button) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self, press] {
+            if (self) (self.Get()->*press)();
+        });
+    };
+    bind(NextButton, &FeedbackSystem::OnPressNext);
+    bind(PreviousButton, &FeedbackSystem::OnPressPrevious);
+    bind(FinishButton, &FeedbackSystem::OnPressFinish);
+}
+
+void FeedbackSystem::Initialize() {
+    _currentFeedbackScreen = 0;
+    _totalFeedbackScreen = static_cast<int>(FeedbackData.Questions.size()) + 2;
+    Navigation(0);
+    ActivatePanel();
+}
+
+void FeedbackSystem::Navigation(int pageIndex) {
+    _canSubmitForm = false;
+    const int last = _totalFeedbackScreen - 1;
+    const bool rating = pageIndex == 0;
+    const bool suggestion = pageIndex == last;
+    Show(RatingPanel, rating);
+    Show(SuggestionPanel, suggestion);
+    if (FeedbackPanel) {
+        engine::Ref<UIPanel> questions(FeedbackPanel.Get());
+        Show(questions, !rating && !suggestion);
+    }
+    Show(NextButton, !suggestion);
+    Show(PreviousButton, true);
+    Show(FinishButton, suggestion);
+    if (!rating && !suggestion && FeedbackPanel && pageIndex - 1 < static_cast<int>(FeedbackData.Questions.size())) {
+        FeedbackPanel->SetBasicData({{"question", FeedbackData.Questions[pageIndex - 1]}});
+        _canSubmitForm = true;
+    }
+}
+
+void FeedbackSystem::OnPressNext() {
+    if (_currentFeedbackScreen >= _totalFeedbackScreen - 1) return;
+    ++_currentFeedbackScreen;
+    if (_canSubmitForm && FeedbackPanel) {
+        FeedbackPanel->OnSubmit();
+        _canSubmitForm = false;
+    }
+    if (Rating) FeedbackData.Rating = Rating->Rate;
+    Navigation(_currentFeedbackScreen);
+}
+
+void FeedbackSystem::OnPressPrevious() {
+    if (_currentFeedbackScreen <= 0) return;
+    --_currentFeedbackScreen;
+    Navigation(_currentFeedbackScreen);
+}
+
+void FeedbackSystem::SetAnswers(const GameData::FeedbackQuestion& answered) {
+    auto same = [&answered](const GameData::FeedbackQuestion& q) { return q.Question == answered.Question; };
+    if (auto found = std::find_if(_answeredQuestions.begin(), _answeredQuestions.end(), same);
+        found != _answeredQuestions.end()) {
+        *found = answered;
+    } else {
+        _answeredQuestions.push_back(answered);
+    }
+    // The form's own copy keeps the ticks and the typed answer for the next visit of the page.
+    for (GameData::FeedbackQuestion& question : FeedbackData.Questions) {
+        if (same(question)) question = answered;
+    }
+}
+
+void FeedbackSystem::OnPressFinish() {
+    DeactivatePanel();
+    const bool willSend = MonoMailSystem::IsConfigured();
+    OnFeedbackFinish();
+    UIPopupBox* dialog = UIPopupBox::Instance();
+    if (dialog == nullptr) return;
+    std::string thanks = LocalizedText::GetLocalizedText("OnFinishFeedback").value_or("Thanks for your feedback!");
+    // A parent should know when nothing left the device.
+    if (!willSend) {
+        thanks += "\n" + LocalizedText::GetLocalizedText("OnFeedbackNotSent")
+                             .value_or("Mail is not set up on this device, so it was not sent.");
+    }
+    dialog->SetDataOk(thanks, nullptr, EDialogBoxSizes::Small_Landscape, true);
+}
+
+std::string FeedbackSystem::ComposeReport(const std::string& lead, int rating,
+                                          const std::vector<GameData::FeedbackQuestion>& answered,
+                                          const std::string& email, const std::string& message,
+                                          const DeviceDetails& device) {
+    std::string text = lead;
+    text += "\nRating : " + std::to_string(rating) + "\n";
+    text += std::string(kSeparator) + "\n";
+    text += "Questions-\n\n";
+    for (const GameData::FeedbackQuestion& question : answered) text += question.GetFormattedResponse() + "\n";
+    text += std::string(kSeparator) + "\n";
+    text += "Suggestion/Message-\n\n";
+    text += "Email ID: " + (email.empty() ? std::string("not shared") : email) + "\n";
+    text += "Message:\n" + message + "\n";
+    text += std::string(kSeparator) + "\n";
+    std::string block = "Device Details-\n\n";
+    block += "Device Model: " + device.Model + "\n";
+    block += "Device Type: " + device.Type + "\n";
+    block += "Device UID: " + device.UniqueId + "\n";
+    block += "Device OS: " + device.OperatingSystem + "\n";
+    text += block + "\n";
+    return text;
+}
+
+void FeedbackSystem::OnFeedbackFinish() {
+    const int rating = Rating ? Rating->Rate : 0;
+    CurrentFeedback = ComposeReport(CurrentFeedback, rating, _answeredQuestions, EmailID ? EmailID->GetText() : "",
+                                    Message ? Message->GetText() : "", DeviceDetails::OfThisDevice());
+    const std::string report = CurrentFeedback;
+    MonoMailSystem::Instance().SendMail(Subject, report, {MonoMailSystem::SupportAddress()},
+                                        [report] { engine::Log::Info(report); });
+    LocalDataManager::SaveData().FeedbackData.RatingDone = true;
+    LocalDataManager::Save();
+    AnalyticsManager::Instance().LogFeedback(CurrentFeedback);
+}
+
+}  // namespace wobblo

@@ -1,0 +1,203 @@
+// The settings screen: cream paper with three friendly columns (switches, things to do, the
+// statistics board), the maker's links along the bottom and the version in the corner. Every
+// switch is a fat pill that reads "On" in green or "Off" in grey, so a parent sees the state at a
+// glance; the rate-us card and the language list open over it.
+#include "app/localization/LocalizationUI.hpp"
+#include "app/parent/SettingsItem.hpp"
+#include "app/parent/SettingsStats.hpp"
+#include "app/parent/SettingsUI.hpp"
+#include "app/templates/SceneKit.hpp"
+#include "app/templates/Templates.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Settings.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace wobblo::scenes {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr engine::Color kOffGrey = engine::Color::FromHex(0xB8B0C4);
+
+// Positions in this screen are from the top-left corner of the reference canvas.
+engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 size) {
+    return Place(object, {0, 1}, {0, 1}, {position.x, -position.y}, size, {0, 1});
+}
+
+engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const char* label, engine::Color colour) {
+    engine::Image* face = AddBox(parent, name, colour, 50);
+    Stretch(&face->GetSceneObject());
+    face->raycastTarget = false;
+    face->GetSceneObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    engine::Text* text = AddLabel(&face->GetSceneObject(), "Label", label, 56, Palette::White);
+    text->bold = true;
+    Stretch(&text->GetSceneObject(), 6);
+    return face;
+}
+
+// A labelled switch row; the button is the pill on the right.
+engine::Button* AddSwitch(SceneObject* screen, const char* name, const char* label, Vector2 at) {
+    SceneObject* row = AddUiObject(screen, std::string(name) + "Row");
+    TopLeft(row, at, {560, 120});
+    engine::Text* text = AddLabel(row, "Label", label, 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::Image* hit = AddBox(row, name, kOffGrey, 50);
+    Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 110}, {1, 0.5f});
+    auto* button = hit->GetSceneObject().AddComponent<engine::Button>();
+    button->targetGraphic = hit;
+    auto* item = hit->GetSceneObject().AddComponent<SettingsItem>();
+    item->OffImage = AddSwitchFace(&hit->GetSceneObject(), "Off", "Off", kOffGrey);
+    item->OnImage = AddSwitchFace(&hit->GetSceneObject(), "On", "On", Palette::Grass);
+    return button;
+}
+
+engine::Button* AddAction(SceneObject* screen, const char* name, const char* label, engine::Color colour, Vector2 at,
+                          Vector2 size = {560, 130}) {
+    engine::Button* button = AddButton(screen, name, label, colour, size);
+    TopLeft(&button->GetSceneObject(), at, size);
+    return button;
+}
+
+SettingsStats* AddStat(SceneObject* board, const char* name, const char* label, float y) {
+    SceneObject* line = AddUiObject(board, name);
+    Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 100}, {0.5f, 1});
+    engine::Text* caption = AddLabel(line, "Caption", label, 38, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    Place(&caption->GetSceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+    engine::Text* value = AddLabel(line, "Stats", "0", 64, Palette::Ocean, engine::TextAnchor::MiddleRight);
+    value->bold = true;
+    Place(&value->GetSceneObject(), {0.5f, 0}, {0.68f, 1}, {0, 0}, {0, 0});
+    engine::Text* unit = AddLabel(line, "Unit", "", 30, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    Place(&unit->GetSceneObject(), {0.7f, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* stats = line->AddComponent<SettingsStats>();
+    stats->Stats = value;
+    stats->Unit = unit;
+    return stats;
+}
+
+// The card that asks for a store rating, with five stars that wiggle one after another.
+UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
+    SceneObject* object = AddUiObject(screen, "RateUsContainer");
+    Stretch(object);
+    object->SetActive(false);
+    Stretch(&AddBox(object, "Backdrop", Palette::Dim, 0)->GetSceneObject());
+    SceneObject* card = AddUiObject(object, "Card");
+    Centre(card, {0, 0}, {1200, 760});
+    Stretch(&AddBox(card, "Face", Palette::Cream, Metrics::BoxRadius)->GetSceneObject());
+    engine::Text* title = AddLabel(card, "Title", "Thank you! Would you rate us?", 72, Palette::Grape);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -50}, {-120, 120}, {0.5f, 1});
+    for (int i = 0; i < 5; ++i) {
+        engine::Image* star = AddBox(card, "Star" + std::to_string(i + 1), Palette::Sun, 30);
+        Place(&star->GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 200.0f, 20}, {150, 150});
+        engine::Text* glyph = AddLabel(&star->GetSceneObject(), "Glyph", "\u2605", 120, Palette::Orange);
+        Stretch(&glyph->GetSceneObject());
+        settings->RateUsStars.emplace_back(star->GetSceneObject().GetComponent<engine::RectTransform>());
+    }
+    engine::Button* rate = AddButton(card, "RateButton", "Rate Wobblo", Palette::Grass, {560, 140});
+    Place(&rate->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {560, 140}, {0.5f, 0});
+    engine::Ref<SettingsUI> self(settings);
+    rate->onClick.AddListener([self] {
+        if (self) self->OnClickRateUs();
+    });
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->isActiveOnStart = false;
+    // Its back button closes the card only, not the settings under it.
+    engine::Button* back = AddBackButton(card);
+    back->onClick.AddListener([panel] { panel->DeactivatePanel(); });
+    object->SetActive(true);
+    return panel;
+}
+
+template <void (SettingsUI::*Click)()>
+void Bind(engine::Button* button, SettingsUI* settings) {
+    engine::Ref<SettingsUI> self(settings);
+    button->onClick.AddListener([self] {
+        if (self) (self.Get()->*Click)();
+    });
+}
+
+}  // namespace
+
+SettingsUI* AddSettingsScreen(SceneObject* canvas) {
+    engine::Image* paper = AddBox(canvas, "SettingsUI", Palette::Cream, 0);
+    SceneObject* screen = &paper->GetSceneObject();
+    Stretch(screen);
+    screen->SetActive(false);
+    auto* settings = screen->AddComponent<SettingsUI>();
+    settings->isActiveOnStart = false;
+    settings->BackButtons.emplace_back(AddBackButton(screen));
+    engine::Text* title = AddLabel(screen, "Title", "Settings for grown-ups", 84, Palette::Grape);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-400, 120}, {0.5f, 1});
+
+    settings->MusicButton = AddSwitch(screen, "MusicButton", "Music", {110, 190});
+    settings->SoundButton = AddSwitch(screen, "SoundButton", "Sounds", {110, 330});
+    settings->StreamButton = AddSwitch(screen, "StreamButton", "Streaming", {110, 470});
+    settings->AutoplayButton = AddSwitch(screen, "AutoplayButton", "Autoplay", {110, 610});
+
+    settings->LangaugeButton = AddAction(screen, "LangaugeButton", "Language", Palette::DeepSky, {720, 190});
+    settings->ClearCacheButton = AddAction(screen, "ClearCacheButton", "Erase downloads", Palette::Coral, {720, 345});
+    Bind<&SettingsUI::OnClickFeedback>(AddAction(screen, "FeedbackButton", "Feedback", Palette::Grass, {720, 500}),
+                                       settings);
+    Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", "Questions?", Palette::Orange, {720, 655}), settings);
+
+    engine::Image* board = AddBox(screen, "StatsBoard", Palette::White, Metrics::BoxRadius);
+    TopLeft(&board->GetSceneObject(), {1300, 190}, {580, 600});
+    engine::Text* boardTitle = AddLabel(&board->GetSceneObject(), "Title", "Colouring time", 52, Palette::Grape);
+    boardTitle->bold = true;
+    Place(&boardTitle->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-40, 80}, {0.5f, 1});
+    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 110);
+    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 230);
+    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 350);
+    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 470);
+
+    struct Link {
+        const char* name;
+        const char* label;
+        engine::Color colour;
+        void (*bind)(engine::Button*, SettingsUI*);
+    };
+    const Link links[] = {{"LikeUsButton", "Like us", Palette::Ocean, &Bind<&SettingsUI::OnClickLikeUs>},
+                          {"WatchUsButton", "Watch us", Palette::Coral, &Bind<&SettingsUI::OnClickWatchUs>},
+                          {"VisitUsButton", "Visit us", Palette::Grape, &Bind<&SettingsUI::OnClickVisitUs>},
+                          {"PrivacyButton", "Privacy", Palette::DeepSky, &Bind<&SettingsUI::OnClickPrivacy>}};
+    float x = 110;
+    for (const Link& link : links) {
+        link.bind(AddAction(screen, link.name, link.label, link.colour, {x, 860}, {380, 120}), settings);
+        x += 420;
+    }
+    engine::Text* version = AddLabel(screen, "VersionText", "", 40, Palette::Ink, engine::TextAnchor::LowerRight);
+    Place(&version->GetSceneObject(), {1, 0}, {1, 0}, {-40, 24}, {400, 60}, {1, 0});
+    settings->VersionText = version;
+    if (!engine::Application::Version().empty()) settings->AppVersion = engine::Application::Version();
+
+    // The maker's addresses are build settings: a build without them has buttons that only log.
+    settings->FacebookLink = engine::Settings::GetString("links.social");
+    settings->YoutubeLink = engine::Settings::GetString("links.video");
+    settings->WebsiteLink = engine::Settings::GetString("links.website");
+    settings->FaqLink = engine::Settings::GetString("links.faq");
+    settings->PrivacyLink = engine::Settings::GetString("links.privacy");
+
+    settings->RateUsContainer = AddRateUs(screen, settings);
+    if (const engine::Template* languages = engine::Resources::Load("Panels/LocalizationUI")) {
+        SceneObject* panel = languages->Instantiate(screen);
+        Centre(panel, {0, -40}, {760, 820});
+        if (auto* list = panel->GetComponent<LocalizationUI>()) {
+            list->isActiveOnStart = false;
+            settings->Localization = list;
+            engine::Button* back = AddBackButton(panel);
+            back->onClick.AddListener([list] { list->DeactivatePanel(); });
+        }
+    }
+    screen->SetActive(true);
+    return settings;
+}
+
+}  // namespace wobblo::scenes
