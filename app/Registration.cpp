@@ -17,6 +17,7 @@ void RegisterScenes() {
     scenes::RegisterWidgetGalleryScene();
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
+    scenes::RegisterColouringScene();
 }
 
 void RegisterAll() {

@@ -73,12 +73,12 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     _start = std::make_shared<engine::Texture>(width, height, _page->GetName() + " start");
     if (auto image = _page->StartImageTexture()) {
         _start = Resample(*image, width, height);
-        // A start picture with holes sits on white paper.
+        // A start picture with holes sits on white paper (or keeps them, blending towards white).
         for (std::size_t i = 3; i < _start->Pixels().size(); i += 4) {
             std::uint8_t* p = _start->Pixels().data() + i - 3;
             const unsigned a = p[3];
             for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * a + 255 * (255 - a) + 127) / 255);
-            p[3] = 255;
+            if (!keepStartHoles) p[3] = 255;
         }
     } else {
         _start->Fill(engine::Color::White());
@@ -88,7 +88,8 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     if (!_page->GetName().empty() && loadSavedPicture) saved = loadSavedPicture(*_page);
     _paint = saved ? Resample(*saved, width, height) : std::make_shared<engine::Texture>(*_start);
     _paint->SetName(_page->GetName() + " paint");
-    for (std::size_t i = 3; i < _paint->Pixels().size(); i += 4) _paint->Pixels()[i] = 255;
+    if (!keepStartHoles || saved)
+        for (std::size_t i = 3; i < _paint->Pixels().size(); i += 4) _paint->Pixels()[i] = 255;
     _paint->MarkChanged();
 
     _masks[0] = StrokeMask(width, height);

@@ -49,6 +49,9 @@ public:
     int regionReach = 8;
     // Wheel notch zoom factor.
     float wheelZoom = 1.15f;
+    // The start picture's transparent parts stay transparent, so what lies behind the canvas (a
+    // camera picture) shows through them until painted; otherwise the page sits on white paper.
+    bool keepStartHoles = false;
 
     // A finger goes down on the canvas, moves, lifts (also when a stroke is ended from outside).
     engine::Event<> onTouchBegan;

@@ -12,5 +12,8 @@ void RegisterWidgetGalleryScene();
 void RegisterOverlayExamplesScene();
 // "KitExample": a page of the sample content on the painting canvas, with tools and colours.
 void RegisterKitExampleScene();
+// "WobbloColoring": the colouring screen of the page the catalogue opened; "SelfieCamera": the
+// same over a live camera picture.
+void RegisterColouringScene();
 
 }  // namespace wobblo::scenes

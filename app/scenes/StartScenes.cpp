@@ -2,6 +2,7 @@
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
 #include "app/catalogue/SearchPanel.hpp"
+#include "app/colouring/ClickOnColorBook.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
@@ -177,9 +178,9 @@ void BuildMainMenu() {
         catalogue->SubCategoryPanelTemplate = *panel;
     catalogue->SupportedContentTypes = {
         ContentType{.Name = "Favorites", .ActionOnClick = ComponentType::Of<ClickOnFavorite>()},
-        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring")},
-        ContentType{.Name = "Neon", .Icon = Icon("type-neon")},
-        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie")},
+        ContentType{.Name = "ColoringBook", .Icon = Icon("type-coloring"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
+        ContentType{.Name = "Neon", .Icon = Icon("type-neon"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
+        ContentType{.Name = "Selfie", .Icon = Icon("type-selfie"), .ActionOnClick = ComponentType::Of<ClickOnColorBook>()},
     };
 
     canvas->AddComponent<BackPressController>();

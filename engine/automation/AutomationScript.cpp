@@ -138,6 +138,15 @@ bool ParseStep(Parser& p, AutomationStep& step) {
         step.seconds = 10;
         return p.Count(1, 2) && p.Name(1, step.target) && (p.words.size() < 3 || p.Float(2, step.seconds));
     }
+    if (verb == "tap-text") {
+        step.kind = Kind::TapText;
+        return p.Count(1, 1) && p.Name(1, step.target);
+    }
+    if (verb == "wait-for-scene") {
+        step.kind = Kind::WaitForScene;
+        step.seconds = 10;
+        return p.Count(1, 2) && p.Name(1, step.target) && (p.words.size() < 3 || p.Float(2, step.seconds));
+    }
     if (verb == "screenshot") {
         step.kind = Kind::Screenshot;
         if (!p.Count(1, 1)) return false;

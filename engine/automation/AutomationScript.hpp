@@ -25,6 +25,8 @@ struct AutomationStep {
         ExpectHidden,   // expect-hidden "Object"
         ExpectText,     // expect-text "text"
         ExpectNoText,   // expect-no-text "text"
+        TapText,        // tap-text "text"   (the topmost visible text widget showing exactly this)
+        WaitForScene,   // wait-for-scene "Name" [TIMEOUT]
     };
 
     Kind kind = Kind::WaitFrames;

@@ -5,10 +5,12 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -82,6 +84,24 @@ bool IsTextVisible(std::string_view text) {
     return false;
 }
 
+Text* FindTopmostText(std::string_view text) {
+    Text* top = nullptr;
+    int topOrder = 0;
+    for (Text* t : Engine::Current().FindObjectsByType<Text>()) {
+        if (t->GetText() != text || !IsVisibleOnScreen(t->GetSceneObject())) continue;
+        int order = 0;
+        for (SceneObject* o = &t->GetSceneObject(); o != nullptr; o = o->GetParent())
+            if (auto* canvas = o->GetComponent<Canvas>(); canvas != nullptr && o->GetParent() == nullptr)
+                order = canvas->sortingOrder;
+        // Objects come in drawing order within a canvas, so a later one of equal order is on top.
+        if (top == nullptr || order >= topOrder) {
+            top = t;
+            topOrder = order;
+        }
+    }
+    return top;
+}
+
 ScriptRunner* ScriptRunner::Run(AutomationScript script, ScreenshotTaker screenshot, bool quitWhenDone) {
     SceneObject* holder = SceneObject::Create("AutomationScript");
     KeepAcrossScenes(holder);
@@ -110,6 +130,15 @@ void ScriptRunner::Fail(const AutomationStep& step, const std::string& message) 
     Log::Error(_outcome.message);
 }
 
+Task ScriptRunner::Press(Vector2 point) {
+    Input::PushMouseMove(point);
+    Input::PushMouseButton(0, true, point);
+    co_await NextFrame();
+    Input::PushMouseButton(0, false, point);
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
 Task ScriptRunner::Perform(const AutomationStep& step) {
     using Kind = AutomationStep::Kind;
     // Named targets are found where they are now; a target that is not visible fails the step.
@@ -128,12 +157,30 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
         case Kind::Tap: {
             Vector2 point = FromScript(step.x, step.y);
             if (step.byName && !targetPoint(point)) co_return;
-            Input::PushMouseMove(point);
-            Input::PushMouseButton(0, true, point);
-            co_await NextFrame();
-            Input::PushMouseButton(0, false, point);
-            co_await NextFrame();
-            co_await NextFrame();
+            co_await Press(point);
+            break;
+        }
+        case Kind::TapText: {
+            Text* text = FindTopmostText(step.target);
+            if (text == nullptr) {
+                Fail(step, "no visible text shows exactly \"" + step.target + "\"");
+                co_return;
+            }
+            auto* rect = text->GetSceneObject().GetComponent<RectTransform>();
+            co_await Press(rect != nullptr ? rect->GetWorldRect().Center() : Vector2{});
+            break;
+        }
+        case Kind::WaitForScene: {
+            const double deadline = Time::RealtimeSinceStartup() + step.seconds;
+            while (SceneManager::GetActiveScene().GetName() != step.target) {
+                if (Time::RealtimeSinceStartup() >= deadline) {
+                    Fail(step, "the scene \"" + step.target + "\" was not active within " +
+                                   std::to_string(step.seconds) + " s (active: \"" +
+                                   SceneManager::GetActiveScene().GetName() + "\")");
+                    co_return;
+                }
+                co_await NextFrame();
+            }
             break;
         }
         case Kind::Drag: {

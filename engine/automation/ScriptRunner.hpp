@@ -5,10 +5,12 @@
 
 #include "engine/automation/AutomationScript.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/math/Vector.hpp"
 
 namespace engine {
 
 class SceneObject;
+class Text;
 
 // Plays an automation script as a user would: pointer and key events through Input, waits on
 // real time, screenshots at the end of a frame, and expectations about what the screen shows.
@@ -34,6 +36,8 @@ protected:
 private:
     Task Play();
     Task Perform(const AutomationStep& step);
+    // A tap: down, up, and a frame for what it started.
+    Task Press(Vector2 point);
     void Fail(const AutomationStep& step, const std::string& message);
 
     AutomationScript _script;
@@ -49,5 +53,8 @@ bool IsVisibleOnScreen(SceneObject& object);
 SceneObject* FindVisibleObject(std::string_view name);
 // A visible text widget showing exactly this text, or containing it.
 bool IsTextVisible(std::string_view text);
+// The visible text widget showing exactly this text that is drawn on top of the others (the
+// highest canvas drawing order, then the last drawn); nullptr when none shows it.
+Text* FindTopmostText(std::string_view text);
 
 }  // namespace engine

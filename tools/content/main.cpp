@@ -1,6 +1,7 @@
 #include "engine/net/StaticFileServer.hpp"
 #include "tools/content/AppIcons.hpp"
 #include "tools/content/AuthoringCommands.hpp"
+#include "tools/content/ToolArt.hpp"
 #include "tools/content/ContentGenerator.hpp"
 
 #include <signal.h>
@@ -28,7 +29,7 @@ constexpr const char* kUsage =
     "       wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER\n"
     "       wobblo-content validate FOLDER\n"
     "       wobblo-content publish FOLDER --origin URL OUT [--listen [ADDRESS:]PORT] [--cert FILE] [--key FILE] [--root DIR]\n"
-
+    "       wobblo-content tool-art FOLDER\n"
     "\n"
     "generate  draws the sample colouring book into FOLDER. Upload dates count back from --now\n"
     "          (default: the current time); --ver is the number in the version file (default 1).\n"
@@ -41,7 +42,9 @@ constexpr const char* kUsage =
     "          problem; the exit status is 1 when there is any.\n"
     "publish   writes FOLDER as a static tree for the web server at URL into OUT/site, with the\n"
     "          origin in its documents, gzip copies and an nginx configuration in OUT/nginx; the\n"
-    "          version rises whenever the content changed since the last publish into OUT.\n";
+    "          version rises whenever the content changed since the last publish into OUT.\n"
+    "tool-art  draws the colouring screen's tools, textures, patterns and stamps into FOLDER\n"
+    "          (the shipped copy is assets/).\n";
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -147,6 +150,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (auto exit = wobblo::content::RunAuthoringCommand(args)) return *exit;
+    if (args.size() == 2 && args[0] == "tool-art") {
+        if (auto failure = wobblo::content::WriteToolArt(args[1])) return std::cerr << "wobblo-content: " << *failure << "\n", 1;
+        std::cout << "Wrote the colouring screen's art to " << args[1] << "\n";
+        return 0;
+    }
     bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help");
     (help ? std::cout : std::cerr) << kUsage;
     return help ? 0 : 2;

@@ -25,11 +25,14 @@ wait-for-text "Loading"
 screenshot /tmp/shot.png
 expect-visible "Dialog"
 expect-no-text "Error"
+tap-text "Kitty Cat"
+wait-for-scene "WobbloColoring" 20
+wait-for-scene "MainMenu"
 )",
                                           error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->steps;
-    ASSERT_EQ(s.size(), 14u);
+    ASSERT_EQ(s.size(), 17u);
     EXPECT_EQ(s[0].kind, Kind::Tap);
     EXPECT_EQ(s[0].line, 3);
     EXPECT_FALSE(s[0].byName);
@@ -52,6 +55,12 @@ expect-no-text "Error"
     EXPECT_EQ(s[11].target, "/tmp/shot.png");
     EXPECT_EQ(s[12].kind, Kind::ExpectVisible);
     EXPECT_EQ(s[13].kind, Kind::ExpectNoText);
+    EXPECT_EQ(s[14].kind, Kind::TapText);
+    EXPECT_EQ(s[14].target, "Kitty Cat");
+    EXPECT_EQ(s[15].kind, Kind::WaitForScene);
+    EXPECT_EQ(s[15].target, "WobbloColoring");
+    EXPECT_FLOAT_EQ(s[15].seconds, 20);
+    EXPECT_FLOAT_EQ(s[16].seconds, 10) << "a default timeout";
 }
 
 TEST(AutomationScriptParse, MalformedLinesNameTheirLine) {
@@ -63,6 +72,8 @@ TEST(AutomationScriptParse, MalformedLinesNameTheirLine) {
         {"wait-for \"Menu", "line 1: unclosed quote"},
         {"drag 1 2 3", "line 1: 'drag' takes 4 to 5 arguments"},
         {"wait x frames", "line 1: 'x' is not a number"},
+        {"tap-text Cat", "line 1: expected a quoted name or text, got 'Cat'"},
+        {"wait-for-scene \"Menu\" soon", "line 1: 'soon' is not a number"},
     };
     for (auto [text, expected] : cases) {
         std::string error;

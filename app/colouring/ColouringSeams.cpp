@@ -1,0 +1,61 @@
+#include "app/colouring/ColouringSeams.hpp"
+
+#include "engine/core/Log.hpp"
+
+namespace wobblo {
+
+void ColouringSeams::CallAddToDrawCount() {
+    if (AddToDrawCount) AddToDrawCount();
+}
+
+void ColouringSeams::CallLogDrawingCategory(const std::string& drawingCategory) {
+    if (LogDrawingCategory)
+        LogDrawingCategory(drawingCategory);
+    else
+        engine::Log::Info("drawing category: " + drawingCategory);
+}
+
+void ColouringSeams::CallIncrementDrawingCount(const std::string& drawingUID) {
+    if (IncrementDrawingCount) IncrementDrawingCount(drawingUID);
+}
+
+void ColouringSeams::CallLogPaintingTool(const std::string& drawingTool) {
+    if (LogPaintingTool)
+        LogPaintingTool(drawingTool);
+    else
+        engine::Log::Info("painting tool: " + drawingTool);
+}
+
+void ColouringSeams::CallLogCustomEvent(const std::string& eventName, const std::string& eventKey,
+                                        const std::string& eventVal) {
+    if (LogCustomEvent) LogCustomEvent(eventName, eventKey, eventVal);
+}
+
+void ColouringSeams::CallTriggerAudio(const std::string& tag) {
+    if (TriggerAudio) TriggerAudio(tag);
+}
+
+void ColouringSeams::CallStopAudio(const std::string& tag) {
+    if (StopAudio) StopAudio(tag);
+}
+
+void ColouringSeams::CallFetchLocalizedAudio(std::function<void()> onSuccess, std::function<void()> onFail) {
+    if (FetchLocalizedAudio) {
+        FetchLocalizedAudio(std::move(onSuccess), std::move(onFail));
+        return;
+    }
+    if (onSuccess) onSuccess();
+}
+
+void ColouringSeams::Reset() {
+    AddToDrawCount = nullptr;
+    LogDrawingCategory = nullptr;
+    IncrementDrawingCount = nullptr;
+    LogPaintingTool = nullptr;
+    LogCustomEvent = nullptr;
+    TriggerAudio = nullptr;
+    StopAudio = nullptr;
+    FetchLocalizedAudio = nullptr;
+}
+
+}  // namespace wobblo

@@ -1,0 +1,179 @@
+#include "app/scenes/ColouringWidgets.hpp"
+
+#include <filesystem>
+#include <map>
+
+#include "app/colouring/ChangeColorOnClickController.hpp"
+#include "app/templates/SceneKit.hpp"
+#include "app/ui/UIPanel.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/platform/Settings.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "kit/LineConfig.hpp"
+
+namespace wobblo::scenes {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+const std::vector<Color>& PaintColours() {
+    static const std::vector<Color> colours = [] {
+        std::vector<Color> list;
+        for (unsigned hex : {0xE53935u, 0xFF7A6Bu, 0xFB8C00u, 0xFFB74Du, 0xFFD600u, 0xFFF176u, 0xC0CA33u,
+                             0x43A047u, 0x81C784u, 0x00897Bu, 0x00BCD4u, 0x4FC3F7u, 0x1E88E5u, 0x283593u,
+                             0x8E24AAu, 0xB39DDBu, 0xD500F9u, 0xEC407Au, 0xF8BBD0u, 0xFFCCBCu, 0xE6C58Fu,
+                             0x8D6E63u, 0x5D4037u, 0x827717u, 0x8B1E3Fu, 0x9E9E9Eu, 0x212121u, 0xFFFFFFu})
+            list.push_back(Color::FromHex(hex));
+        return list;
+    }();
+    return colours;
+}
+
+const std::vector<Color>& NeonColours() {
+    static const std::vector<Color> colours = [] {
+        std::vector<Color> list;
+        for (unsigned hex : {0xFF2E88u, 0xFF6EC7u, 0xFF073Au, 0xFF5F1Fu, 0xFFD300u, 0xCCFF00u, 0x39FF14u,
+                             0x00F0FFu, 0x7DF9FFu, 0x4D4DFFu, 0xBC13FEu, 0xFFFFFFu})
+            list.push_back(Color::FromHex(hex));
+        return list;
+    }();
+    return colours;
+}
+
+std::shared_ptr<engine::Sprite> ToolArt(const std::string& kind, const std::string& name) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
+    const std::string key = kind + "/" + name;
+    if (auto found = loaded.find(key); found != loaded.end()) return found->second;
+    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR);
+    std::shared_ptr<engine::Sprite> sprite;
+    if (auto texture = engine::ImageCodec::LoadFile(folder / kind / (name + ".png"))) {
+        texture->SetName(name);
+        const engine::Rect rect{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
+        sprite = std::make_shared<engine::Sprite>(std::move(texture), rect, Vector2{0.5f, 0.5f}, name);
+    } else {
+        engine::Log::Warning("The picture '" + key + "' could not be read from " + folder.string());
+    }
+    return loaded[key] = sprite;
+}
+
+namespace {
+
+// Glyph above, label below, both white on the face.
+void Decorate(SceneObject* face, const std::string& label, const std::string& icon, Vector2 size) {
+    const float glyph = std::min(size.x, size.y) * (label.empty() ? 0.7f : 0.56f);
+    engine::Image* image = AddIcon(face, "Icon", icon, Palette::White, glyph);
+    if (label.empty()) return;
+    Place(&image->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -size.y * 0.08f}, {glyph, glyph}, {0.5f, 1});
+    engine::Text* text = AddLabel(face, "Label", label, 34, Palette::White);
+    text->bold = true;
+    text->bestFit = true;
+    Place(&text->GetSceneObject(), {0, 0}, {1, 0}, {0, size.y * 0.04f}, {-12, 44}, {0.5f, 0});
+}
+
+}  // namespace
+
+engine::Button* AddIconButton(SceneObject* parent, const std::string& name, const std::string& label,
+                              const std::string& icon, Color color, Vector2 size) {
+    engine::Button* button = AddButton(parent, name, "", color, size);
+    Decorate(&button->GetSceneObject(), label, icon, size);
+    return button;
+}
+
+IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std::string& label,
+                         const std::string& icon, Color color, Vector2 size, bool byTap) {
+    IconToggle made;
+    SceneObject* object = AddUiObject(parent, name);
+    Centre(object, {0, 0}, size);
+    // The sparkle: a soft pulse of sunlight behind the chosen tool.
+    made.glow = AddBox(object, "Sparkle", Color(1, 0.84f, 0.31f, 0.45f), Metrics::ButtonRadius + 14);
+    Stretch(&made.glow->GetSceneObject(), -14);
+    made.glow->raycastTarget = false;
+    made.glow->GetSceneObject().SetActive(false);
+    engine::Image* rim = AddBox(object, "Chosen", Palette::Sun, Metrics::ButtonRadius + 6);
+    Stretch(&rim->GetSceneObject(), -7);
+    rim->raycastTarget = false;
+    made.face = AddBox(object, "Face", color, Metrics::ButtonRadius);
+    Stretch(&made.face->GetSceneObject());
+    Decorate(&made.face->GetSceneObject(), label, icon, size);
+
+    made.toggle = object->AddComponent<engine::Toggle>();
+    made.toggle->targetGraphic = made.face;
+    made.toggle->graphic = rim;
+    if (byTap) {
+        made.toggle->interactable = false;
+        made.toggle->transition = engine::Selectable::Transition::None;
+        made.tap = object->AddComponent<engine::Button>();
+        made.tap->targetGraphic = made.face;
+    }
+    return made;
+}
+
+OptionList AddOptionList(SceneObject* parent, const std::string& name, const std::string& title, Vector2 cell,
+                         int columns) {
+    OptionList list;
+    list.panel = AddUiObject(parent, name);
+    // Anchored to the right edge: the pivot slides the panel in (1) and out (0).
+    Place(list.panel, {1, 0}, {1, 1}, {0, 0}, {380, 0}, {0, 0.5f});
+    // Hidden until its tool is chosen, and switched off while hidden.
+    auto* panel = list.panel->AddComponent<UIPanel>();
+    panel->isActiveOnStart = false;
+    panel->DisableObjectOnDeactivation = true;
+    SceneObject* viewport = AddUiObject(list.panel, "Viewport");
+    Place(viewport, {0, 0}, {1, 1}, {0, -40}, {0, -100});
+    viewport->AddComponent<engine::RectMask2D>();
+    list.content = AddUiObject(viewport, "Content");
+    Place(list.content, {0, 1}, {1, 1}, {0, 0}, {0, 900}, {0.5f, 1});
+    auto* grid = list.content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {12, 12};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    list.group = list.content->AddComponent<engine::ToggleGroup>();
+    auto* scroll = list.panel->AddComponent<engine::ScrollRect>();
+    scroll->viewport = viewport->GetComponent<engine::RectTransform>();
+    scroll->content = list.content->GetComponent<engine::RectTransform>();
+    scroll->horizontal = false;
+    engine::Text* heading = AddLabel(list.panel, "Title", title, 44, Palette::Ink);
+    heading->bold = true;
+    Place(&heading->GetSceneObject(), {0, 1}, {1, 1}, {0, -6}, {0, 60}, {0.5f, 1});
+    return list;
+}
+
+void AddSwatches(OptionList& list, const std::vector<Color>& colours, kit::LineConfig* line, int chosen) {
+    engine::Ref<kit::LineConfig> lineRef(line);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        SceneObject* cell = AddUiObject(list.content, "Swatch" + std::to_string(i + 1));
+        engine::Image* rim = AddDisc(cell, "Chosen", Palette::Ink, 82);
+        Stretch(&rim->GetSceneObject());
+        rim->raycastTarget = false;
+        engine::Image* paper = AddDisc(cell, "Ring", Color::FromHex(0xE3D9C9), 70);
+        Stretch(&paper->GetSceneObject(), 5);
+        engine::Image* disc = AddDisc(cell, "Colour", colours[i], 62);
+        Stretch(&disc->GetSceneObject(), 9);
+        auto* toggle = cell->AddComponent<engine::Toggle>();
+        toggle->targetGraphic = disc;
+        toggle->graphic = rim;
+        toggle->SetGroup(list.group);
+        toggle->SetIsOnWithoutNotify(static_cast<int>(i) == chosen);
+        auto* swatch = cell->AddComponent<ChangeColorOnClickController>();
+        swatch->lineConfig = line;
+        swatch->Color = colours[i];
+        // Coming back to a tool brings back the colour it had.
+        engine::Ref<ChangeColorOnClickController> swatchRef(swatch);
+        toggle->onValueChanged.AddListener([swatchRef](bool on) {
+            if (on && swatchRef) swatchRef->Apply();
+        });
+    }
+}
+
+}  // namespace wobblo::scenes

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/graphics/Sprite.hpp"
+#include "engine/math/Color.hpp"
+#include "engine/math/Vector.hpp"
+
+namespace engine {
+class Button;
+class Image;
+class Toggle;
+class ToggleGroup;
+}  // namespace engine
+
+namespace kit {
+class LineConfig;
+}
+
+namespace wobblo::scenes {
+
+// The colours a child paints with: bright, far apart from each other, with a few earthy and
+// grey ones for hair, trees and wheels.
+const std::vector<engine::Color>& PaintColours();
+// Glowing colours for the dark neon pages.
+const std::vector<engine::Color>& NeonColours();
+
+// A picture of the colouring screen's art (assets/KIND/NAME.png); nullptr with a warning when
+// it cannot be read.
+std::shared_ptr<engine::Sprite> ToolArt(const std::string& kind, const std::string& name);
+
+// A chunky button with a glyph over a short label, for small fingers: `size` on the reference
+// screen, the glyph from assets/icons.
+engine::Button* AddIconButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
+                              const std::string& icon, engine::Color color, engine::Vector2 size);
+
+// A toggle that looks like the icon button and shows a sun-yellow rim while on. With `byTap`
+// the toggle does not switch itself: a button on it reports the tap and code decides (the modes).
+struct IconToggle {
+    engine::Toggle* toggle = nullptr;
+    engine::Button* tap = nullptr;
+    engine::Image* face = nullptr;
+    engine::Image* glow = nullptr;
+};
+IconToggle AddIconToggle(engine::SceneObject* parent, const std::string& name, const std::string& label,
+                         const std::string& icon, engine::Color color, engine::Vector2 size, bool byTap);
+
+// An option list: a scroll view whose viewport's content holds a toggle group in a grid.
+struct OptionList {
+    engine::SceneObject* panel = nullptr;
+    engine::SceneObject* content = nullptr;
+    engine::ToggleGroup* group = nullptr;
+};
+OptionList AddOptionList(engine::SceneObject* parent, const std::string& name, const std::string& title,
+                         engine::Vector2 cell, int columns);
+
+// Colour swatches into an option list; swatch `chosen` starts switched on.
+void AddSwatches(OptionList& list, const std::vector<engine::Color>& colours, kit::LineConfig* line, int chosen);
+
+}  // namespace wobblo::scenes

@@ -1,0 +1,44 @@
+#include "app/ui/RectToCanvasPosition.hpp"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "kit/CanvasController.hpp"
+
+namespace wobblo {
+
+void RectToCanvasPosition::OnEnable() { _applied = false; }
+
+void RectToCanvasPosition::LateUpdate() {
+    auto* own = GetSceneObject().GetComponent<engine::RectTransform>();
+    if (own == nullptr) return;
+    const engine::Rect now = own->GetWorldRect();
+    if (_applied && now == _last) return;
+    Apply();
+}
+
+void RectToCanvasPosition::Apply() {
+    auto* own = GetSceneObject().GetComponent<engine::RectTransform>();
+    kit::CanvasController* canvas = _rt.Get();
+    if (own == nullptr || canvas == nullptr) return;
+    auto* target = canvas->GetSceneObject().GetComponent<engine::RectTransform>();
+    engine::SceneObject* parent = canvas->GetSceneObject().GetParent();
+    auto* parentRect = parent != nullptr ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (target == nullptr || parentRect == nullptr) return;
+    const engine::Rect world = own->GetWorldRect();
+    // Whole pixels on screen, fractions dropped, as the painting view is drawn in pixels.
+    const engine::Vector2 worldMin{std::floor(world.x), std::floor(world.y)};
+    const engine::Vector2 worldMax{std::floor(world.xMax()), std::floor(world.yMax())};
+    const engine::Vector2 min = parent->GetTransform().InverseTransformPoint(worldMin);
+    const engine::Vector2 max = parent->GetTransform().InverseTransformPoint(worldMax);
+    const engine::Rect space = parentRect->GetRect();
+    target->anchorMin = target->anchorMax = {0, 0};
+    target->pivot = {0, 0};
+    target->anchoredPosition = {min.x - space.x, min.y - space.y};
+    target->sizeDelta = {max.x - min.x, max.y - min.y};
+    _last = world;
+    _applied = true;
+}
+
+}  // namespace wobblo

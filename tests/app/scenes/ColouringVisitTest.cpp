@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/scenes/ScriptRunFixture.hpp"
+#include "support/NginxServer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole program against nginx serving the sample content, played as a child would.
+class ColouringVisitTest : public testsupport::ScriptRunTest {
+protected:
+    // A copy of the sample content whose documents name the server's own origin.
+    fs::path SiteFor(const std::string& origin) {
+        const fs::path root = folder / "site";
+        fs::create_directories(root);
+        fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string json = text.str();
+            for (std::size_t at; (at = json.find("{{origin}}")) != std::string::npos;) json.replace(at, 10, origin);
+            std::ofstream(entry.path(), std::ios::trunc) << json;
+        }
+        return root;
+    }
+    static bool Bright(engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f; }
+    static int Coloured(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Bright(At(shot, x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
+    if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
+    const int port = testsupport::FreeLoopbackPort();
+    const fs::path site = SiteFor("http://127.0.0.1:" + std::to_string(port));
+    testsupport::NginxServer content({.root = site, .port = port});
+    ASSERT_TRUE(content.Start()) << content.LastError();
+
+    ASSERT_EQ(Run(WriteScript("colouring-visit.txt"), "Splash",
+                  {"--virtual-clock", "--content-origin", content.Origin()}),
+              0);
+    EXPECT_GE(content.CountRequests("/zp/coloring/Pages/cat_outline.png"), 1);
+    EXPECT_GE(content.CountRequests("/zp/coloring/Pages/night-sky_region.png"), 1);
+
+    auto opened = Shot("opened.png"), painted = Shot("painted.png"), undo = Shot("undo.png"), redo = Shot("redo.png");
+    auto zoomed = Shot("zoomed.png"), size = Shot("size.png"), kept = Shot("kept.png"), neon = Shot("neon.png");
+    ASSERT_TRUE(opened && painted && undo && redo && zoomed && size && kept && neon);
+    const engine::Color white = engine::Color::White();
+    const engine::Color coral = engine::Color::FromHex(0xFF7A6B);
+    const engine::Color yellow = engine::Color::FromHex(0xFFD600);
+
+    EXPECT_TRUE(Near(At(*opened, 950, 450), white)) << "a fresh page";
+    EXPECT_TRUE(Near(At(*painted, 950, 450), coral)) << "the brush";
+    EXPECT_TRUE(Near(At(*painted, 815, 450), white)) << "the eraser took part of it away";
+    EXPECT_GT(Coloured(*painted, 380, 240, 580, 280), 200) << "the crayon";
+    EXPECT_TRUE(Near(At(*painted, 874, 844), yellow)) << "the bucket filled the belly";
+    EXPECT_TRUE(Near(At(*painted, 940, 800), yellow)) << "all of it";
+    EXPECT_TRUE(Near(At(*painted, 745, 800), white)) << "and only the belly";
+    EXPECT_GT(Coloured(*painted, 1335, 945, 1415, 975), 300) << "the texture";
+    EXPECT_GT(Coloured(*painted, 1320, 510, 1440, 710), 300) << "the pattern";
+    EXPECT_GT(Coloured(*painted, 1340, 240, 1420, 320), 1500) << "the stamp";
+
+    EXPECT_EQ(Coloured(*undo, 1340, 240, 1420, 320), 0) << "undo takes the stamp away";
+    EXPECT_TRUE(Near(At(*undo, 874, 844), yellow)) << "and nothing before it";
+    EXPECT_GT(Coloured(*redo, 1340, 240, 1420, 320), 1500) << "redo brings it back";
+
+    // Zoomed in around the face, its lines cross what was white paper.
+    for (auto [x, y] : {std::pair{700, 500}, {1000, 500}, {500, 300}}) {
+        EXPECT_TRUE(Near(At(*redo, x, y), white)) << x << "," << y;
+        EXPECT_LT(At(*zoomed, x, y).r, 0.4f) << x << "," << y;
+    }
+    EXPECT_TRUE(Near(At(*size, 1640, 880), engine::Color::FromHex(0xFFA94D))) << "the size slider's handle";
+
+    // Answering No kept every stroke, on the whole page again.
+    for (auto [x, y] : {std::pair{950, 450}, {874, 844}, {1380, 280}})
+        EXPECT_TRUE(Near(At(*kept, x, y), At(*redo, x, y))) << x << "," << y;
+
+    // The neon page: a dark page with a glowing line.
+    EXPECT_LT(At(*neon, 320, 330).r + At(*neon, 320, 330).g, 0.8f) << "the night sky";
+    EXPECT_GT(At(*neon, 850, 600).r, 0.9f) << "the glowing line's core";
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace engine {
+namespace {
+
+// Buttons labelled by text widgets on canvases of their own, and a script that taps them.
+class ScriptRunnerTest : public testsupport::EngineTest {
+protected:
+    ScriptRunnerTest() { Screen::Set(1920, 1080, 96); }
+
+    // A button with a label on a canvas of this drawing order, centred at `centre` (from the
+    // bottom-left).
+    void LabelledButton(const std::string& name, const std::string& label, int order, Vector2 centre) {
+        SceneObject* root = SceneObject::Create(name + "Canvas");
+        root->AddComponent<Canvas>()->sortingOrder = order;
+        SceneObject* object = SceneObject::Create(name, root);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->anchoredPosition = centre;
+        rect->sizeDelta = {300, 120};
+        object->AddComponent<Image>();
+        object->AddComponent<Button>()->onClick.AddListener([this, name] { clicked.push_back(name); });
+        SceneObject* text = SceneObject::Create("Label", object);
+        auto* textRect = text->AddComponent<RectTransform>();
+        textRect->anchorMin = {0, 0};
+        textRect->anchorMax = {1, 1};
+        auto* widget = text->AddComponent<Text>();
+        widget->SetText(label);
+        widget->raycastTarget = false;
+    }
+
+    ScriptRunner::Outcome Play(const std::string& text) {
+        std::string error;
+        auto script = AutomationScript::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+        ScriptRunner* runner = ScriptRunner::Run(*script, nullptr, false);
+        engine.RunUntil([runner] { return runner->GetOutcome().finished; }, 2000);
+        return runner->GetOutcome();
+    }
+
+    std::vector<std::string> clicked;
+};
+
+TEST_F(ScriptRunnerTest, TapTextTapsTheTopmostWidgetShowingExactlyThatText) {
+    LabelledButton("Behind", "Go", 0, {960, 540});
+    LabelledButton("InFront", "Go", 10, {960, 540});
+    LabelledButton("Longer", "Go on", 20, {300, 300});
+    const ScriptRunner::Outcome outcome = Play("tap-text \"Go\"\ntap-text \"Go on\"\n");
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(clicked, (std::vector<std::string>{"InFront", "Longer"}));
+}
+
+TEST_F(ScriptRunnerTest, TapTextFailsClearlyWhenNoVisibleTextShowsIt) {
+    LabelledButton("Hidden", "Secret", 0, {960, 540});
+    engine::Engine::Current().FindSceneObject("Hidden")->SetActive(false);
+    LabelledButton("Near", "Secrets", 0, {300, 300});
+    const ScriptRunner::Outcome outcome = Play("tap-text \"Secret\"\n");
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.message, "script line 1 (tap-text \"Secret\"): no visible text shows exactly \"Secret\"");
+    EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(ScriptRunnerTest, WaitForSceneWaitsUntilTheSceneIsActiveOrItsTimeIsUp) {
+    SceneManager::RegisterScene("Later", [](Scene&) {});
+    SceneObject* starter = SceneObject::Create("Starter");
+    KeepAcrossScenes(starter);
+    struct LoadLater : Component {
+        void Start() override { Invoke("load", 0.5f, [] { SceneManager::LoadScene("Later"); }); }
+    };
+    starter->AddComponent<LoadLater>();
+    ScriptRunner::Outcome outcome = Play("wait-for-scene \"Later\" 5\n");
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+    EXPECT_EQ(SceneManager::GetActiveScene().GetName(), "Later");
+
+    outcome = Play("wait-for-scene \"Never\" 0.2\n");
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_NE(outcome.message.find("the scene \"Never\" was not active within"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("(active: \"Later\")"), std::string::npos) << outcome.message;
+}
+
+}  // namespace
+}  // namespace engine
