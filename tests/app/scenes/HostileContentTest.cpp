@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/scenes/SampleSite.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "support/NginxServer.hpp"
 
@@ -92,7 +93,7 @@ protected:
 TEST_P(HostileContentTest, NoStartCrashesAndMemoryStaysBounded) {
     const Planted& planted = GetParam();
     const int port = testsupport::FreeLoopbackPort();
-    const fs::path site = testsupport::CopySampleSite(folder / "site", "http://127.0.0.1:" + std::to_string(port));
+    const fs::path site = testsupport::PrepareSampleSite(folder / "site", "http://127.0.0.1:" + std::to_string(port));
     const fs::path catalogue = site / "zp/coloring/JSONs/ColoringBook.json";
     std::string text;
     {

@@ -21,24 +21,6 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-// The sample content copied to `root` with `origin` written into its documents, as a content
-// maker's server would have it.
-inline fs::path CopySampleSite(const fs::path& root, const std::string& origin) {
-    fs::create_directories(root);
-    fs::copy(WOBBLO_SAMPLE_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string json = text.str();
-        static const std::string kPlaceholder = "{{origin}}";
-        for (std::size_t at; (at = json.find(kPlaceholder)) != std::string::npos;) json.replace(at, kPlaceholder.size(), origin);
-        std::ofstream(entry.path(), std::ios::trunc) << json;
-    }
-    return root;
-}
-
 // Runs the program headless with a fixture script (its "{out}" replaced by a scratch folder) and
 // reads the screenshots it took. Points are on the 1920 by 1080 screen, from the top-left.
 class ScriptRunTest : public ::testing::Test {

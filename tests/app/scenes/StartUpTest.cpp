@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "app/scenes/ScriptRunFixture.hpp"
+#include "app/scenes/SampleSite.hpp"
 #include "support/NginxServer.hpp"
 
 namespace {
@@ -15,11 +17,9 @@ using testsupport::NginxServer;
 // The whole program against Debian's nginx serving the sample content.
 class StartUpTest : public testsupport::ScriptRunTest {
 protected:
-    fs::path PrepareContent(const std::string& origin) { return testsupport::CopySampleSite(folder / "site", origin); }
-
     std::unique_ptr<NginxServer> Serve(int port) {
         const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-        auto server = std::make_unique<NginxServer>(testsupport::NginxOptions{.root = PrepareContent(origin), .port = port});
+        auto server = std::make_unique<NginxServer>(testsupport::NginxOptions{.root = testsupport::PrepareSampleSite(folder / "site", origin), .port = port});
         return server;
     }
 
@@ -93,7 +93,7 @@ TEST_F(StartUpTest, HttpsContentIsTrustedOnlyThroughTheCaFileSetting) {
     auto certificate = testsupport::TestCertificate::Make(folder, "content");
     const int port = testsupport::FreeLoopbackPort();
     const std::string origin = "https://127.0.0.1:" + std::to_string(port);
-    NginxServer server({.root = PrepareContent(origin), .tls = certificate, .port = port});
+    NginxServer server({.root = testsupport::PrepareSampleSite(folder / "site", origin), .tls = certificate, .port = port});
     ASSERT_TRUE(server.Start()) << server.LastError();
     ASSERT_EQ(Start("start-up.txt", origin, {"--ca-file", certificate.certificate.string()}), 0);
     EXPECT_GT(Count(server, ".png"), 17);
