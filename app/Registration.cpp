@@ -8,6 +8,7 @@ namespace wobblo {
 void RegisterTemplates() {
     scenes::RegisterPopUpBoxTemplate();
     scenes::RegisterToastTemplate();
+    scenes::RegisterFinishTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
 }

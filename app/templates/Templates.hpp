@@ -14,6 +14,7 @@ namespace wobblo::scenes {
 
 void RegisterPopUpBoxTemplate();
 void RegisterToastTemplate();
+void RegisterFinishTemplate();
 void RegisterLoaderTemplates();
 // "Catalogue/ItemTile", "Catalogue/HybridTile" and "Catalogue/SubLevelPanel".
 void RegisterCatalogueTemplates();

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/SaveCamera.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+
+namespace wobblo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IconedSquare : public testsupport::SquarePage {
+public:
+    IconedSquare() { iconId = "tile-id"; }
+};
+
+// The colouring screen on a data folder of its own, so saved pictures can be looked at.
+class SaveCameraTest : public testsupport::ColouringScreenTest {
+protected:
+    SaveCameraTest() {
+        std::string pattern = (fs::temp_directory_path() / "wobblo-saving-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        engine::DataFolder::Override(_root);
+        engine::PreferenceStore::ResetDefault();
+        SaveCamera::SetCurrentSave(nullptr);
+    }
+    ~SaveCameraTest() override {
+        engine::SceneManager::LoadScene("MainMenu");
+        engine.RunFrames(2);
+        SaveCamera::SetCurrentSave(nullptr);
+        engine::PreferenceStore::ResetDefault();
+        engine::DataFolder::Override({});
+        fs::remove_all(_root);
+    }
+
+    fs::path Image(const std::string& name) const { return Utilities::SavePath() / "Image" / name; }
+    SaveCamera* Camera() { return canvas->GetSceneObject().GetComponent<SaveCamera>(); }
+    // A red stroke across the middle area of the square page, written before the call returns.
+    void PaintRed() {
+        line->color = engine::Color(1, 0, 0, 1);
+        Stroke({120, 120}, {200, 120});
+        Camera()->WaitForSaves();
+    }
+    static std::shared_ptr<engine::Texture> Decode(const fs::path& path) {
+        auto bytes = engine::AtomicFile::Read(path);
+        return bytes ? engine::ImageCodec::Decode(*bytes) : nullptr;
+    }
+    static bool Reddish(const engine::Texture& texture, int x, int y) {
+        const std::uint8_t* p = texture.PixelAt(x, y);
+        return p[0] > 200 && p[1] < 80 && p[2] < 80;
+    }
+    void Leave() {
+        engine::SceneManager::LoadScene("MainMenu");
+        engine.RunFrames(3);
+    }
+
+    fs::path _root;
+};
+
+TEST_F(SaveCameraTest, OneStrokeWritesThePictureAndTheIconNamedAfterThePage) {
+    Open(std::make_shared<IconedSquare>());
+    PaintRed();
+    const auto picture = Decode(Image("square.jpg"));
+    const auto icon = Decode(Image("tile-id.jpg"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(picture->GetWidth(), 320);
+    EXPECT_EQ(picture->GetHeight(), 240);
+    EXPECT_EQ(icon->GetWidth(), SaveCamera::IconWidth);
+    EXPECT_EQ(icon->GetHeight(), SaveCamera::IconHeight);
+    EXPECT_TRUE(Reddish(*picture, 160, 120));
+    // The 4:3 page fills its 4:3 icon: the stroke's middle lands at the icon's middle.
+    EXPECT_TRUE(Reddish(*icon, 220, 165));
+    EXPECT_FALSE(Reddish(*icon, 20, 20));
+    ASSERT_TRUE(SaveCamera::CurrentSave());
+    EXPECT_EQ(SaveCamera::CurrentSave()->GetWidth(), SaveCamera::IconWidth);
+}
+
+TEST_F(SaveCameraTest, ClearingSavesTheCleanPage) {
+    Open(std::make_shared<IconedSquare>());
+    PaintRed();
+    canvas->Clear();
+    engine.RunFrame();
+    Camera()->WaitForSaves();
+    const auto picture = Decode(Image("square.jpg"));
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(Reddish(*picture, 160, 120));
+}
+
+TEST_F(SaveCameraTest, NeonAndSelfiePagesWriteNothing) {
+    const std::pair<const char*, bool> cases[] = {{"WobbloColoring", true}, {"SelfieCamera", false}};
+    for (auto [scene, neon] : cases) {
+        SCOPED_TRACE(scene);
+        Open(std::make_shared<IconedSquare>(), neon, false, scene);
+        kit::KitState::selfieMode = !neon;
+        PaintRed();
+        EXPECT_FALSE(fs::exists(Image("square.jpg")));
+        EXPECT_FALSE(fs::exists(Image("tile-id.jpg")));
+        EXPECT_FALSE(SaveCamera::CurrentSave());
+    }
+}
+
+TEST_F(SaveCameraTest, ReopeningThePageShowsItsLastPicture) {
+    Open(std::make_shared<IconedSquare>());
+    PaintRed();
+    Leave();
+    Open(std::make_shared<IconedSquare>());
+    EXPECT_TRUE(Reddish(*canvas->PaintTexture(), 160, 120));
+    EXPECT_FALSE(Reddish(*canvas->PaintTexture(), 20, 20));
+}
+
+TEST_F(SaveCameraTest, ASavedPictureOfAnotherSizeIsScaledOntoThePage) {
+    fs::create_directories(Image(""));
+    engine::Texture small(100, 50);
+    small.Fill(engine::Color(1, 0, 0, 1));
+    ASSERT_TRUE(engine::AtomicFile::Write(Image("square.jpg"), *engine::ImageCodec::EncodeJpeg(small, 100)));
+    Open(std::make_shared<IconedSquare>());
+    ASSERT_EQ(canvas->PaintTexture()->GetWidth(), 320);
+    ASSERT_EQ(canvas->PaintTexture()->GetHeight(), 240);
+    EXPECT_TRUE(Reddish(*canvas->PaintTexture(), 300, 220));
+}
+
+TEST_F(SaveCameraTest, ASavedFileThatDoesNotDecodeClearsTheCanvasAndIsReportedOnce) {
+    fs::create_directories(Image(""));
+    ASSERT_TRUE(engine::AtomicFile::Write(Image("square.jpg"), std::string_view("\xFF\xD8 not really a picture")));
+    for (int visit = 0; visit < 2; ++visit) {
+        Open(std::make_shared<IconedSquare>());
+        EXPECT_EQ(canvas->PaintTexture()->Pixels(), canvas->StartTexture()->Pixels());
+        Leave();
+    }
+    int reports = 0;
+    for (const std::string& l : logLines) reports += l.find("does not decode") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SaveCameraTest, LeavingHandsTheIconToTheTileAndARestartFindsItOnDisk) {
+    const std::string tileUrl = "http://127.0.0.1:1/zp/coloring/Thumbnails/fish.png";
+    const std::string tileId = FileManager::GetFileId(tileUrl);
+    fs::create_directories(Image(""));
+    engine::Texture plain(256, 192);
+    plain.Fill(engine::Color(0, 0, 1, 1));
+    ASSERT_TRUE(engine::ImageCodec::SavePng(plain, FileManager::GetFilePath(tileUrl)));
+    ASSERT_TRUE(FileManager::LoadImageFromCache(tileUrl));
+
+    auto page = std::make_shared<IconedSquare>();
+    page->iconId = tileId;
+    Open(page);
+    kit::KitState::thumbnailId = tileId;
+    PaintRed();
+    Leave();
+    auto shown = FileManager::LoadImageFromCache2(tileUrl);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetWidth(), SaveCamera::IconWidth);
+    EXPECT_TRUE(Reddish(*shown, 220, 165));
+    EXPECT_EQ(FileManager::LoadColouredIcon(tileUrl), shown);
+
+    // A restart: nothing in memory but the cached tile picture; the coloured icon wins.
+    for (auto& slot : FileManager::ImageCache2) slot = {};
+    ASSERT_EQ(FileManager::LoadImageFromCache(tileUrl)->GetWidth(), 256);
+    auto afterRestart = FileManager::LoadColouredIcon(tileUrl);
+    ASSERT_TRUE(afterRestart);
+    EXPECT_TRUE(Reddish(*afterRestart, 220, 165));
+    EXPECT_EQ(FileManager::LoadImageFromCache2(tileUrl), afterRestart);
+}
+
+TEST_F(SaveCameraTest, LeftoversOfACutWriteGoAtTheNextStart) {
+    fs::create_directories(Image(""));
+    ASSERT_TRUE(engine::AtomicFile::Write(Image("square.jpg"), std::string_view("kept")));
+    for (const char* name : {".square.jpg.tmp-a1B2c3", ".tile.png.part"})
+        ASSERT_TRUE(engine::AtomicFile::Write(Image(name), std::string_view("half")));
+    FileManager::RemoveUnfinishedFiles();
+    EXPECT_TRUE(fs::exists(Image("square.jpg")));
+    EXPECT_FALSE(fs::exists(Image(".square.jpg.tmp-a1B2c3")));
+    EXPECT_FALSE(fs::exists(Image(".tile.png.part")));
+}
+
+}  // namespace
+}  // namespace wobblo
