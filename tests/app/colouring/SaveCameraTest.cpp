@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/SavingFixture.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
@@ -17,55 +17,8 @@ namespace wobblo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class IconedSquare : public testsupport::SquarePage {
-public:
-    IconedSquare() { iconId = "tile-id"; }
-};
-
-// The colouring screen on a data folder of its own, so saved pictures can be looked at.
-class SaveCameraTest : public testsupport::ColouringScreenTest {
-protected:
-    SaveCameraTest() {
-        std::string pattern = (fs::temp_directory_path() / "wobblo-saving-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        engine::DataFolder::Override(_root);
-        engine::PreferenceStore::ResetDefault();
-        SaveCamera::SetCurrentSave(nullptr);
-    }
-    ~SaveCameraTest() override {
-        engine::SceneManager::LoadScene("MainMenu");
-        engine.RunFrames(2);
-        SaveCamera::SetCurrentSave(nullptr);
-        engine::PreferenceStore::ResetDefault();
-        engine::DataFolder::Override({});
-        fs::remove_all(_root);
-    }
-
-    fs::path Image(const std::string& name) const { return Utilities::SavePath() / "Image" / name; }
-    SaveCamera* Camera() { return canvas->GetSceneObject().GetComponent<SaveCamera>(); }
-    // A red stroke across the middle area of the square page, written before the call returns.
-    void PaintRed() {
-        line->color = engine::Color(1, 0, 0, 1);
-        Stroke({120, 120}, {200, 120});
-        Camera()->WaitForSaves();
-    }
-    static std::shared_ptr<engine::Texture> Decode(const fs::path& path) {
-        auto bytes = engine::AtomicFile::Read(path);
-        return bytes ? engine::ImageCodec::Decode(*bytes) : nullptr;
-    }
-    static bool Reddish(const engine::Texture& texture, int x, int y) {
-        const std::uint8_t* p = texture.PixelAt(x, y);
-        return p[0] > 200 && p[1] < 80 && p[2] < 80;
-    }
-    void Leave() {
-        engine::SceneManager::LoadScene("MainMenu");
-        engine.RunFrames(3);
-    }
-
-    fs::path _root;
-};
+using SaveCameraTest = testsupport::SavingTest;
+using testsupport::IconedSquare;
 
 TEST_F(SaveCameraTest, OneStrokeWritesThePictureAndTheIconNamedAfterThePage) {
     Open(std::make_shared<IconedSquare>());
