@@ -9,6 +9,7 @@ void RegisterTemplates() {
     scenes::RegisterPopUpBoxTemplate();
     scenes::RegisterToastTemplate();
     scenes::RegisterFinishTemplate();
+    scenes::RegisterParticleManagerTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
 }

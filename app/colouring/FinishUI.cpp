@@ -39,6 +39,7 @@ void FinishUI::OnCreate() {
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     UIPanel::OnCreate();
     Initialize();
+    SetEffect(false);
 }
 
 void FinishUI::OnEnable() {
@@ -105,22 +106,34 @@ int FinishUI::StarsFor(const kit::CanvasController& canvas) {
     const std::uint8_t* p = paint->Pixels().data();
     const std::uint8_t* s = start->Pixels().data();
     const std::size_t pixels = paint->Pixels().size() / 4;
+    // Clearly another colour: a picture that came back from its JPEG differs a little everywhere
+    // near the lines, which is no colouring.
     auto changed = [&](std::size_t i) {
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(p[i * 4 + c]) - int(s[i * 4 + c])) > 8) return true;
-        return false;
+        int difference = 0;
+        for (int c = 0; c < 3; ++c) difference += std::abs(int(p[i * 4 + c]) - int(s[i * 4 + c]));
+        return difference > 90;
     };
     const kit::RegionMap* regions = canvas.Regions();
     if (regions != nullptr && regions->RegionCount() > 0 &&
         static_cast<std::size_t>(regions->GetWidth()) * regions->GetHeight() == pixels) {
-        std::vector<bool> coloured(static_cast<std::size_t>(regions->RegionCount()) + 1, false);
+        // An area counts as coloured once a fifth of it is.
+        std::vector<std::size_t> size(static_cast<std::size_t>(regions->RegionCount()) + 1, 0);
+        std::vector<std::size_t> painted(size.size(), 0);
         const std::uint32_t* ids = regions->Row(0);
-        for (std::size_t i = 0; i < pixels; ++i)
-            if (ids[i] != 0 && !coloured[ids[i]] && changed(i)) coloured[ids[i]] = true;
-        const int count = static_cast<int>(std::count(coloured.begin() + 1, coloured.end(), true));
-        if (count == 0) return 0;
+        bool any = false;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            if (ids[i] == 0 || ids[i] >= size.size()) continue;
+            ++size[ids[i]];
+            if (changed(i)) {
+                ++painted[ids[i]];
+                any = true;
+            }
+        }
+        int count = 0;
+        for (std::size_t r = 1; r < size.size(); ++r) count += size[r] > 0 && painted[r] * 5 >= size[r] ? 1 : 0;
+        if (!any) return 0;
         const float share = static_cast<float>(count) / regions->RegionCount();
-        return share >= 2.0f / 3 ? 3 : share >= 1.0f / 3 ? 2 : 1;
+        return share >= 2.0f / 3 ? 3 : share >= 1.0f / 3 ? 2 : 1;  // painted at all: one
     }
     std::size_t count = 0;
     for (std::size_t i = 0; i < pixels; ++i) count += changed(i) ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "app/scenes/FinishButtons.hpp"
 
 #include "app/colouring/FinishUI.hpp"
+#include "app/colouring/ParticleManager.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/SaveToGallery.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
@@ -38,6 +39,9 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
     });
     // Neon and selfie pictures are not kept, so there is nothing to put into the gallery.
     save->GetSceneObject().SetActive(!kit::KitState::neonMode && !kit::KitState::selfieMode);
+
+    // Sparkles where a finger goes down and follows it.
+    ParticleManager::Instance();
 
     engine::Button* done = AddIconButton(bar, "DoneButton", "Done", "heart", Palette::Grass, size);
     place(&done->GetSceneObject(), 0);

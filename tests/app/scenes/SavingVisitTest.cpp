@@ -47,7 +47,7 @@ TEST_F(SavingVisitTest, AColouredPageShowsOnItsTileAfterARestartAndOpensWithItsP
     EXPECT_GT(Yellow(*home, 0, 0, 1920, 1080), untouched + 2000) << "the tile shows the coloured icon";
     EXPECT_GT(Yellow(*restarted, 0, 0, 1920, 1080), untouched + 2000) << "also after a restart";
     EXPECT_TRUE(Near(At(*reopened, 874, 844), engine::Color::FromHex(0xFFD600))) << "the belly is still filled";
-    EXPECT_TRUE(Near(At(*reopened, 500, 900), engine::Color::FromHex(0xFFD600))) << "and the background";
+    EXPECT_TRUE(Near(At(*reopened, 500, 900), engine::Color::FromHex(0xFFD600))) << "and the ball";
 }
 
 }  // namespace
