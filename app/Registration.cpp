@@ -20,6 +20,7 @@ void RegisterScenes() {
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
     scenes::RegisterColouringScene();
+    scenes::RegisterFinishExamplesScene();
 }
 
 void RegisterAll() {

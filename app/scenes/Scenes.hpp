@@ -15,5 +15,7 @@ void RegisterKitExampleScene();
 // "WobbloColoring": the colouring screen of the page the catalogue opened; "SelfieCamera": the
 // same over a live camera picture.
 void RegisterColouringScene();
+// "FinishExamples": the finish screen with 0 to 3 stars, the effects by tag and the flash.
+void RegisterFinishExamplesScene();
 
 }  // namespace wobblo::scenes

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
 #include "app/colouring/FinishUI.hpp"
+#include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
 #include "app/templates/SceneKit.hpp"
@@ -25,6 +29,27 @@ const std::vector<Color>& Party() {
     return colours;
 }
 
+// A white four-pointed twinkle (an astroid with a soft rim), tinted by each particle's colour.
+std::shared_ptr<engine::Sprite> Twinkle() {
+    static std::shared_ptr<engine::Sprite> sprite = [] {
+        constexpr int size = 64;
+        auto texture = std::make_shared<engine::Texture>(size, size, "Twinkle");
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = std::abs((x + 0.5f) / (size / 2.0f) - 1);
+                const float dy = std::abs((y + 0.5f) / (size / 2.0f) - 1);
+                const float shape = std::sqrt(dx) + std::sqrt(dy);
+                const float alpha = std::clamp((1 - shape) * 8, 0.0f, 1.0f);
+                std::uint8_t* p = texture->PixelAt(x, y);
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(alpha * 255);
+            }
+        texture->MarkChanged();
+        return ComponentExtensions::GetSprite(texture);
+    }();
+    return sprite;
+}
+
 engine::ParticleSystem* AddEmitter(SceneObject* parent, const std::string& name, engine::Vector2 size) {
     SceneObject* object = AddUiObject(parent, name);
     Centre(object, {0, 0}, size);
@@ -41,11 +66,28 @@ void ClickSparkle(SceneObject& root) {
     sparks->duration = 0.1f;
     sparks->startLifetime = {0.45f, 0.7f};
     sparks->startSpeed = {120, 240};
-    sparks->startSize = {14, 22};
+    sparks->startSize = {22, 34};
     sparks->gravity = {0, -260};
-    sparks->endSizeFactor = 0.3f;
+    sparks->endSizeFactor = 0.4f;
+    sparks->endTint = {1, 1, 1, 0.2f};
     sparks->startColors = {Palette::Sun, Palette::White, Palette::Orange};
-    sparks->sprite = ToolArt("stamps", "Star");
+    sparks->sprite = Twinkle();
+}
+
+// A party popper: paper bits thrown up from the point, falling back.
+void ConfettiPopper(SceneObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    engine::ParticleSystem* bits = AddEmitter(&root, "Bits", {10, 10});
+    bits->bursts = {{0, 70}};
+    bits->duration = 0.1f;
+    bits->direction = 90;
+    bits->spread = 110;
+    bits->startLifetime = {1.2f, 1.8f};
+    bits->startSpeed = {250, 450};
+    bits->startSize = {8, 14};
+    bits->gravity = {0, -420};
+    bits->endTint = {1, 1, 1, 0.5f};
+    bits->startColors = Party();
 }
 
 // Paper bits that burst from the top and flutter down over the whole screen, for a few seconds.
@@ -85,7 +127,7 @@ engine::ParticleSystem* AddToolSparkle(SceneObject* parent, const std::string& n
     sparkle->startSize = {14, 24};
     sparkle->endSizeFactor = 0.2f;
     sparkle->startColors = {Palette::Sun, Palette::White};
-    sparkle->sprite = ToolArt("stamps", "Star");
+    sparkle->sprite = Twinkle();
     return sparkle;
 }
 
@@ -96,10 +138,7 @@ void RegisterParticleManagerTemplate() {
         MakeCanvas(root, 950);
         auto* manager = root.AddComponent<ParticleManager>();
         manager->Particles.push_back({"click", engine::Template("ClickSparkle", ClickSparkle)});
-        manager->Particles.push_back({"confetti", engine::Template("Confetti", [](SceneObject& effect) {
-                                          effect.AddComponent<engine::RectTransform>();
-                                          Confetti(&effect);
-                                      })});
+        manager->Particles.push_back({"confetti", engine::Template("ConfettiPopper", ConfettiPopper)});
         engine::ParticleSystem* trail = AddEmitter(&root, "FingerSparkle", {10, 10});
         trail->playOnEnable = false;
         trail->looping = true;
@@ -110,7 +149,7 @@ void RegisterParticleManagerTemplate() {
         trail->startSize = {8, 14};
         trail->endSizeFactor = 0.2f;
         trail->startColors = {Palette::White, Palette::Sun};
-        trail->sprite = ToolArt("stamps", "Star");
+        trail->sprite = Twinkle();
         auto* follower = root.AddComponent<UICamera>();
         follower->SparkleTransform = &trail->GetSceneObject();
     }));
