@@ -59,6 +59,12 @@ void SaveToGallery::OnYes() {
     kit::KitState::inputBlocked = false;
 }
 
+engine::tween::Tween SaveToGallery::FlashScreen(engine::CanvasGroup& flash) {
+    return engine::tween::Fade(flash, 1, 0.15f)
+        .SetEase(engine::tween::Ease::OutCubic)
+        .SetLoops(2, engine::tween::LoopType::Yoyo);
+}
+
 void SaveToGallery::Flash() {
     engine::CanvasGroup* flash = FlashPanel.Get();
     if (flash == nullptr) {
@@ -67,9 +73,7 @@ void SaveToGallery::Flash() {
     }
     engine::Ref<engine::CanvasGroup> flashRef(flash);
     flash->alpha = 0;
-    engine::tween::Fade(*flash, 1, 0.15f)
-        .SetEase(engine::tween::Ease::OutCubic)
-        .SetLoops(2, engine::tween::LoopType::Yoyo)
+    FlashScreen(*flash)
         .OnStart([flashRef] {
             if (flashRef) flashRef->blocksRaycasts = true;
         })

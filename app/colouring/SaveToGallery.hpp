@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/tween/Tween.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::CanvasGroup> FlashPanel;
 
     void OnClickSave();
+    // The camera flash: to full white and back, twice 0.15 seconds.
+    static engine::tween::Tween FlashScreen(engine::CanvasGroup& flash);
 
 private:
     void OnYes();

@@ -16,9 +16,8 @@
 
 namespace wobblo::scenes {
 
-void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, kit::CanvasController* canvas,
-                           engine::Vector2 size, const std::function<void(engine::SceneObject*, int)>& place) {
-    // The flash sits above every control of the screen and lets taps through until it flashes.
+engine::CanvasGroup* AddFlashPanel(engine::SceneObject* root) {
+    // Above every control of the screen, below the messages.
     engine::SceneObject* flashObject = AddUiObject(root, "FlashPanel");
     Stretch(flashObject);
     MakeCanvas(*flashObject, 900);
@@ -26,6 +25,12 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
     auto* flash = flashObject->AddComponent<engine::CanvasGroup>();
     flash->alpha = 0;
     flash->blocksRaycasts = false;
+    return flash;
+}
+
+void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, kit::CanvasController* canvas,
+                           engine::Vector2 size, const std::function<void(engine::SceneObject*, int)>& place) {
+    engine::CanvasGroup* flash = AddFlashPanel(root);
 
     engine::Button* save = AddIconButton(bar, "SaveToGalleryButton", "Save", "download", Palette::Sky, size);
     place(&save->GetSceneObject(), 1);

@@ -3,6 +3,8 @@
 
 #include "app/colouring/FinishUI.hpp"
 #include "app/colouring/ParticleManager.hpp"
+#include "app/colouring/SaveToGallery.hpp"
+#include "app/scenes/FinishButtons.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -28,14 +30,7 @@ void RegisterFinishExamplesScene() {
         title->bold = true;
         Place(&title->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -110}, {1600, 140});
 
-        SceneObject* flashObject = AddUiObject(canvas, "FlashPanel");
-        Stretch(flashObject);
-        MakeCanvas(*flashObject, 900);
-        Stretch(&AddBox(flashObject, "Sheet", Palette::White, 0)->GetSceneObject());
-        auto* flash = flashObject->AddComponent<engine::CanvasGroup>();
-        flash->alpha = 0;
-        flash->blocksRaycasts = false;
-        engine::Ref<engine::CanvasGroup> flashRef(flash);
+        engine::Ref<engine::CanvasGroup> flashRef(AddFlashPanel(canvas));
         ParticleManager::Instance();
 
         auto stars = [](int n) {
@@ -57,10 +52,7 @@ void RegisterFinishExamplesScene() {
             {"ConfettiEffect", "Confetti", Palette::DeepSky, emit("confetti")},
             {"FlashExample", "Flash", Palette::Ink,
              [flashRef] {
-                 if (!flashRef) return;
-                 engine::tween::Fade(*flashRef, 1, 0.15f)
-                     .SetEase(engine::tween::Ease::OutCubic)
-                     .SetLoops(2, engine::tween::LoopType::Yoyo);
+                 if (flashRef) SaveToGallery::FlashScreen(*flashRef);
              }},
         };
         int index = 0;
