@@ -126,6 +126,20 @@ TEST_F(SaveCameraTest, LeavingHandsTheIconToTheTileAndARestartFindsItOnDisk) {
     EXPECT_EQ(FileManager::LoadImageFromCache2(tileUrl), afterRestart);
 }
 
+TEST_F(SaveCameraTest, AFolderThatCannotBeWrittenFailsTheSaveAndPaintingGoesOn) {
+    // A file where the image folder should be: nothing can be written under it.
+    fs::create_directories(Utilities::SavePath());
+    ASSERT_TRUE(engine::AtomicFile::Write(Utilities::SavePath() / "Image", std::string_view("in the way")));
+    Open(std::make_shared<IconedSquare>());
+    PaintRed();
+    EXPECT_TRUE(Reddish(*canvas->PaintTexture(), 160, 120)) << "the stroke is on the page";
+    EXPECT_FALSE(SaveCamera::CurrentSave());
+    EXPECT_EQ(*engine::AtomicFile::Read(Utilities::SavePath() / "Image"), std::vector<std::uint8_t>({'i', 'n', ' ', 't', 'h', 'e', ' ', 'w', 'a', 'y'}));
+    int failures = 0;
+    for (const std::string& l : logLines) failures += l.find("cannot save picture") != std::string::npos ? 1 : 0;
+    EXPECT_GE(failures, 1);
+}
+
 TEST_F(SaveCameraTest, LeftoversOfACutWriteGoAtTheNextStart) {
     fs::create_directories(Image(""));
     ASSERT_TRUE(engine::AtomicFile::Write(Image("square.jpg"), std::string_view("kept")));
