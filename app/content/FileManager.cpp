@@ -258,11 +258,14 @@ std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_vie
 std::shared_ptr<engine::Texture> FileManager::LoadColouredIcon(std::string_view fileUrl) {
     try {
         const std::string id = GetFileId(fileUrl);
-        const fs::path icon = Utilities::SavePath() / KindName(EFileType::Image) / (id + ".jpg");
+        const fs::path folder = Utilities::SavePath() / KindName(EFileType::Image);
+        fs::path icon = folder / (id + ".jpg");
         // A JPEG tile picture is itself replaced by the icon on disk; its cache is the icon.
         if (icon == GetFilePath(fileUrl)) return nullptr;
         if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColouredIconName) return cached;
         std::error_code error;
+        // The page opener names the icon after the URL as the catalogue wrote it.
+        if (!fs::is_regular_file(icon, error)) icon = folder / (Utilities::GenerateUniqueId(std::string(fileUrl)) + ".jpg");
         if (!fs::is_regular_file(icon, error)) return nullptr;
         std::shared_ptr<engine::Texture> texture;
         if (auto bytes = engine::AtomicFile::Read(icon)) texture = engine::ImageCodec::DecodeJpeg(*bytes);
