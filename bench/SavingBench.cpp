@@ -1,8 +1,9 @@
 // Saving a picture after a stroke: what the main thread pays (a copy of the paint, handed to the
 // saver) next to the whole work (compose, scale, encode and write both files), on a 2048 by 1536
-// page. And a full-HD frame with 500 live particles next to the same frame without them.
+// page; the peak memory of 200 saves in a row. And a full-HD frame with 500 live particles next to the same frame without them.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,6 +64,33 @@ void SaveWholeWork(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(kit::PictureSaver::WriteNow(page.snapshot, page.targets));
 }
 
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Peak memory while 200 strokes each hand a save over as fast as they come: waiting saves are
+// superseded, so the peak after 200 is the peak after 20.
+void SavesOver200Strokes(benchmark::State& state) {
+    Page page;
+    for (auto _ : state) {
+        kit::PictureSaver saver;
+        long after20 = 0;
+        for (int stroke = 0; stroke < 200; ++stroke) {
+            page.snapshot.paint->Pixels()[static_cast<std::size_t>(stroke) * 4] ^= 0xFF;
+            kit::PictureSnapshot snapshot = page.snapshot;
+            snapshot.paint = std::make_shared<Texture>(*page.snapshot.paint);
+            saver.Save(std::move(snapshot), page.targets);
+            if (stroke == 19) after20 = PeakKilobytes();
+        }
+        saver.WaitIdle();
+        state.counters["peak_kB_after_20"] = static_cast<double>(after20);
+        state.counters["peak_kB_after_200"] = static_cast<double>(PeakKilobytes());
+        state.counters["written"] = saver.Written();
+    }
+}
+
 void ParticleFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine(EngineOptions{.virtualClock = true});
@@ -99,5 +127,6 @@ void ParticleFrame(benchmark::State& state) {
 
 BENCHMARK(SaveOnMainThread)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SaveWholeWork)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SavesOver200Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ParticleFrame)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK_MAIN();
