@@ -96,7 +96,7 @@ IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std
     SceneObject* object = AddUiObject(parent, name);
     Centre(object, {0, 0}, size);
     // The sparkle: little stars rising around the chosen tool.
-    made.glow = AddToolSparkle(object, "Sparkle", size);
+    made.glow = AddToolSparkle(object, "Sparkle", size * 1.15f);
     made.glow->GetSceneObject().SetActive(false);
     engine::Image* rim = AddBox(object, "Chosen", Palette::Sun, Metrics::ButtonRadius + 6);
     Stretch(&rim->GetSceneObject(), -7);
@@ -104,6 +104,8 @@ IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std
     made.face = AddBox(object, "Face", color, Metrics::ButtonRadius);
     Stretch(&made.face->GetSceneObject());
     Decorate(&made.face->GetSceneObject(), label, icon, size);
+    // Over the face: the stars twinkle on the tool and just around it.
+    made.glow->GetSceneObject().SetAsLastSibling();
 
     made.toggle = object->AddComponent<engine::Toggle>();
     made.toggle->targetGraphic = made.face;

@@ -70,7 +70,7 @@ void ClickSparkle(SceneObject& root) {
     sparks->gravity = {0, -260};
     sparks->endSizeFactor = 0.4f;
     sparks->endTint = {1, 1, 1, 0.2f};
-    sparks->startColors = {Palette::Sun, Palette::White, Palette::Orange};
+    sparks->startColors = {Palette::Sun, Palette::Orange, Palette::Coral, Palette::Sky, Palette::Grape};
     sparks->sprite = Twinkle();
 }
 
@@ -118,13 +118,13 @@ engine::ParticleSystem* AddToolSparkle(SceneObject* parent, const std::string& n
     sparkle->playOnEnable = false;
     sparkle->looping = true;
     sparkle->duration = 1;
-    sparkle->rateOverTime = 14;
+    sparkle->rateOverTime = 20;
     sparkle->emitBox = size;
     sparkle->direction = 90;
     sparkle->spread = 120;
     sparkle->startLifetime = {0.6f, 1.0f};
     sparkle->startSpeed = {10, 40};
-    sparkle->startSize = {14, 24};
+    sparkle->startSize = {18, 30};
     sparkle->endSizeFactor = 0.2f;
     sparkle->startColors = {Palette::Sun, Palette::White};
     sparkle->sprite = Twinkle();
