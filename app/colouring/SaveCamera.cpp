@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/core/Log.hpp"
@@ -28,7 +29,19 @@ void SaveCamera::SetCurrentSave(std::shared_ptr<engine::Texture> icon) {
 
 fs::path SaveCamera::ImageFolder() { return Utilities::SavePath() / "Image"; }
 
-fs::path SaveCamera::PicturePath(const kit::PageConfig& page) { return ImageFolder() / (page.uniqueId + ".jpg"); }
+fs::path SaveCamera::PicturePath(const kit::PageConfig& page) {
+    const fs::path path = ImageFolder() / (page.uniqueId + ".jpg");
+    // The file cache keeps downloads in the same folder: a JPEG outline named by the same id
+    // would be overwritten by the painting, and the page would lose its lines for good.
+    if (const auto* coloring = dynamic_cast<const WobbloColoringConfig*>(&page)) {
+        try {
+            if (!coloring->outlinePath.empty() && FileManager::GetFilePath(coloring->outlinePath) == path)
+                return ImageFolder() / (page.uniqueId + ".painting.jpg");
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    return path;
+}
 
 fs::path SaveCamera::IconPath(const kit::PageConfig& page) {
     return ImageFolder() / ((page.iconId.empty() ? page.uniqueId : page.iconId) + ".jpg");
@@ -108,7 +121,9 @@ void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
     if (kit::KitState::neonMode || kit::KitState::selfieMode || snapshot.uniqueId.empty()) return;
     if (Canvas) CopyViewSize(*Canvas);
     kit::SaveTarget picture;
-    picture.path = ImageFolder() / (snapshot.uniqueId + ".jpg");
+    kit::PageConfig* page = Canvas ? Canvas->GetActivePage() : nullptr;
+    picture.path = page != nullptr && page->uniqueId == snapshot.uniqueId ? PicturePath(*page)
+                                                                          : ImageFolder() / (snapshot.uniqueId + ".jpg");
     picture.quality = PictureQuality;
     kit::SaveTarget icon = IconTarget(snapshot);
     std::vector<kit::SaveTarget> targets;

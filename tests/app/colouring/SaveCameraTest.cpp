@@ -5,6 +5,7 @@
 
 #include "app/colouring/SavingFixture.hpp"
 #include "app/colouring/SaveCamera.hpp"
+#include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -138,6 +139,24 @@ TEST_F(SaveCameraTest, AFolderThatCannotBeWrittenFailsTheSaveAndPaintingGoesOn) 
     int failures = 0;
     for (const std::string& l : logLines) failures += l.find("cannot save picture") != std::string::npos ? 1 : 0;
     EXPECT_GE(failures, 1);
+}
+
+TEST_F(SaveCameraTest, APictureNeverTakesTheNameOfItsPagesCachedOutline) {
+    struct Case {
+        const char* outline;
+        bool sameFolderName;
+    };
+    for (const Case c : {Case{"http://127.0.0.1:1/Pages/cat_outline.png", false},
+                         Case{"http://127.0.0.1:1/Pages/cat_outline.jpg", true}}) {
+        SCOPED_TRACE(c.outline);
+        WobbloColoringConfig page;
+        page.outlinePath = c.outline;
+        page.SetName(FileManager::GetFileId(c.outline));
+        const fs::path picture = SaveCamera::PicturePath(page);
+        EXPECT_EQ(picture.parent_path(), Utilities::SavePath() / "Image");
+        EXPECT_NE(picture, FileManager::GetFilePath(c.outline));
+        EXPECT_EQ(picture.filename() == page.uniqueId + ".jpg", !c.sameFolderName);
+    }
 }
 
 TEST_F(SaveCameraTest, LeftoversOfACutWriteGoAtTheNextStart) {
