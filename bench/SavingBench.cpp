@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -44,13 +45,21 @@ struct Page {
     ~Page() { fs::remove_all(folder); }
 };
 
-// The main thread's part: the snapshot copy of the paint and the hand-over to the worker.
+// The main thread's part: the snapshot copy of the paint (into the last snapshot's pixels once
+// the worker let go of them, as the canvas does) and the hand-over to the worker.
 void SaveOnMainThread(benchmark::State& state) {
     Page page;
     kit::PictureSaver saver;
+    std::shared_ptr<Texture> reused;
     for (auto _ : state) {
         kit::PictureSnapshot snapshot = page.snapshot;
-        snapshot.paint = std::make_shared<Texture>(*page.snapshot.paint);
+        if (reused && reused.use_count() == 1) {
+            std::copy(page.snapshot.paint->Pixels().begin(), page.snapshot.paint->Pixels().end(),
+                      reused->Pixels().begin());
+        } else {
+            reused = std::make_shared<Texture>(*page.snapshot.paint);
+        }
+        snapshot.paint = reused;
         saver.Save(std::move(snapshot), page.targets);
         state.PauseTiming();
         saver.WaitIdle();
