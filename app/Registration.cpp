@@ -9,6 +9,8 @@ namespace wobblo {
 void RegisterTemplates() {
     scenes::RegisterPopUpBoxTemplate();
     scenes::RegisterToastTemplate();
+    scenes::RegisterFinishTemplate();
+    scenes::RegisterParticleManagerTemplate();
     scenes::RegisterLoaderTemplates();
     scenes::RegisterCatalogueTemplates();
     scenes::RegisterLocalizationTemplates();
@@ -25,6 +27,7 @@ void RegisterScenes() {
     scenes::RegisterAudioExamplesScene();
     scenes::RegisterAdExamplesScene();
     scenes::RegisterParentExamplesScenes();
+    scenes::RegisterFinishExamplesScene();
 }
 
 void RegisterAll() {

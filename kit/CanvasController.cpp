@@ -1,6 +1,7 @@
 #include "kit/CanvasController.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -190,7 +191,18 @@ engine::Task CanvasController::SaveAtEndOfFrame() {
 PictureSnapshot CanvasController::Snapshot() const {
     PictureSnapshot snapshot;
     if (!_paint) return snapshot;
-    snapshot.paint = std::make_shared<engine::Texture>(*_paint);
+    // The last snapshot's pixels are reused once nobody holds them any more: copying into memory
+    // already touched costs a fraction of a fresh page-sized allocation, on the main thread.
+    if (_snapshotPaint && _snapshotPaint.use_count() == 1 && _snapshotPaint->GetWidth() == _paint->GetWidth() &&
+        _snapshotPaint->GetHeight() == _paint->GetHeight()) {
+        // Whoever let go last (the saver's worker) finished reading before we write.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        std::copy(_paint->Pixels().begin(), _paint->Pixels().end(), _snapshotPaint->Pixels().begin());
+        _snapshotPaint->SetName(_paint->GetName());
+    } else {
+        _snapshotPaint = std::make_shared<engine::Texture>(*_paint);
+    }
+    snapshot.paint = _snapshotPaint;
     snapshot.outline = _outline;
     if (_page) {
         snapshot.uniqueId = _page->uniqueId;

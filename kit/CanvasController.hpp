@@ -129,6 +129,7 @@ private:
 
     std::shared_ptr<PageConfig> _page;
     std::shared_ptr<engine::Texture> _paint;
+    mutable std::shared_ptr<engine::Texture> _snapshotPaint;
     std::shared_ptr<engine::Texture> _start;
     std::shared_ptr<engine::Texture> _outline;
     RegionMap _regions;

@@ -1,5 +1,8 @@
 #include "kit/PictureSaver.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/graphics/ImageCodec.hpp"
@@ -18,6 +21,24 @@ std::shared_ptr<engine::Texture> PictureSnapshot::Compose() const {
             CompositeOver(*picture, *Resample(*outline, picture->GetWidth(), picture->GetHeight()));
     }
     return picture;
+}
+
+std::shared_ptr<engine::Texture> ScaleForTarget(const std::shared_ptr<engine::Texture>& picture, int width, int height,
+                                                bool keepShape) {
+    if (width <= 0 || height <= 0 || (width == picture->GetWidth() && height == picture->GetHeight())) return picture;
+    if (!keepShape) return Resample(*picture, width, height);
+    const double scale = std::min(static_cast<double>(width) / picture->GetWidth(),
+                                  static_cast<double>(height) / picture->GetHeight());
+    const int w = std::clamp(static_cast<int>(std::lround(picture->GetWidth() * scale)), 1, width);
+    const int h = std::clamp(static_cast<int>(std::lround(picture->GetHeight() * scale)), 1, height);
+    const std::shared_ptr<engine::Texture> inner = Resample(*picture, w, h);
+    auto framed = std::make_shared<engine::Texture>(width, height, picture->GetName());
+    framed->Fill(engine::Color::White());
+    const int left = (width - w) / 2;
+    const int top = (height - h) / 2;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(inner->PixelAt(0, y), static_cast<std::size_t>(w) * 4, framed->PixelAt(left, top + y));
+    return framed;
 }
 
 PictureSaver::PictureSaver() : _worker([this] { Run(); }) {}
@@ -67,19 +88,16 @@ bool PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::vector<S
     if (!picture) return false;
     bool ok = true;
     for (const SaveTarget& target : targets) {
-        std::shared_ptr<engine::Texture> scaled;
-        const engine::Texture* source = picture.get();
-        if (target.width > 0 && target.height > 0 &&
-            (target.width != picture->GetWidth() || target.height != picture->GetHeight())) {
-            scaled = Resample(*picture, target.width, target.height);
-            source = scaled.get();
-        }
+        const std::shared_ptr<engine::Texture> source =
+            ScaleForTarget(picture, target.width, target.height, target.keepShape);
         const auto bytes = engine::ImageCodec::EncodeJpeg(*source, target.quality);
         std::error_code error;
         if (target.path.has_parent_path()) std::filesystem::create_directories(target.path.parent_path(), error);
         if (!bytes || !engine::AtomicFile::Write(target.path, *bytes)) {
             engine::Log::Warning("cannot save picture " + target.path.string());
             ok = false;
+        } else if (target.keep) {
+            target.keep(source == picture ? std::make_shared<engine::Texture>(*picture) : source);
         }
     }
     return ok;

@@ -37,7 +37,16 @@ struct SaveTarget {
     int quality = 100;
     int width = 0;
     int height = 0;
+    // Scaled to fit inside width by height on white paper, rather than stretched to it: a page of
+    // another shape than its icon keeps its shape.
+    bool keepShape = false;
+    // Receives the picture that was encoded (on the worker), once the file is written.
+    std::function<void(std::shared_ptr<engine::Texture>)> keep{};
 };
+
+// `picture` scaled to width by height; with `keepShape`, fitted inside and centred on white.
+std::shared_ptr<engine::Texture> ScaleForTarget(const std::shared_ptr<engine::Texture>& picture, int width, int height,
+                                                bool keepShape);
 
 // Encodes and writes pictures on a worker thread, one job at a time. A job that is still waiting
 // when the next one comes is superseded by it (only the newest picture matters); the one being

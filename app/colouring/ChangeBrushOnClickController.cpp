@@ -5,8 +5,7 @@
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/tween/Shortcuts.hpp"
-#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ParticleSystem.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "kit/brushes/Brush.hpp"
 #include "kit/CanvasController.hpp"
@@ -60,19 +59,20 @@ void ChangeBrushOnClickController::OnToggle(bool val) {
         Invoke("PauseSparkle", 2, [this] { StopSparkle(); });
         return;
     }
-    engine::Graphic* glow = particleSystem.Get();
-    if (glow == nullptr || _sparkle.IsActive()) return;
-    glow->GetSceneObject().SetActive(true);
-    glow->GetTransform().localScale = {1, 1, 1};
-    _sparkle = engine::tween::Scale(glow->GetSceneObject(), 1.12f, 0.5f)
-                   .SetLoops(-1, engine::tween::LoopType::Yoyo)
-                   .SetEase(engine::tween::Ease::InOutSine);
+    engine::ParticleSystem* sparkle = particleSystem.Get();
+    if (sparkle == nullptr || IsSparkling()) return;
+    sparkle->GetSceneObject().SetActive(true);
+    sparkle->Play();
 }
 
+bool ChangeBrushOnClickController::IsSparkling() const {
+    const engine::ParticleSystem* sparkle = particleSystem.Get();
+    return sparkle != nullptr && sparkle->IsActiveAndEnabled() && sparkle->IsPlaying();
+}
+
+// The stars already out fade by themselves.
 void ChangeBrushOnClickController::StopSparkle() {
-    _sparkle.Kill();
-    _sparkle = {};
-    if (engine::Graphic* glow = particleSystem.Get()) glow->GetSceneObject().SetActive(false);
+    if (engine::ParticleSystem* sparkle = particleSystem.Get()) sparkle->Stop();
 }
 
 }  // namespace wobblo

@@ -3,10 +3,11 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/ParticleSystem.hpp"
 #include "engine/ui/EventHandlers.hpp"
 
 namespace engine {
-class Graphic;
+class ParticleSystem;
 class Toggle;
 }  // namespace engine
 
@@ -24,8 +25,8 @@ public:
     engine::Ref<kit::LineConfig> lineConfig;
     engine::Ref<kit::Brush> Brush;
     engine::Ref<engine::Toggle> toggle;
-    // The sparkle around the tool while it is chosen: a glow that pulses (its own highlight tween).
-    engine::Ref<engine::Graphic> particleSystem;
+    // The sparkle around the tool while it is chosen.
+    engine::Ref<engine::ParticleSystem> particleSystem;
     // The tool chosen last; outlives the colouring screen.
     static inline engine::Ref<ChangeBrushOnClickController> LastTool;
 
@@ -33,7 +34,7 @@ public:
     // What a tap does.
     void Select();
     void OnToggle(bool val);
-    bool IsSparkling() const { return _sparkle.IsActive(); }
+    bool IsSparkling() const;
 
 protected:
     void OnCreate() override;
@@ -42,7 +43,6 @@ protected:
 private:
     void StopSparkle();
 
-    engine::tween::Tween _sparkle;
 };
 
 }  // namespace wobblo

@@ -276,6 +276,29 @@ std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_vie
     return texture;
 }
 
+std::shared_ptr<engine::Texture> FileManager::LoadColouredIcon(std::string_view fileUrl) {
+    try {
+        const std::string id = GetFileId(fileUrl);
+        const fs::path folder = Utilities::SavePath() / KindName(EFileType::Image);
+        fs::path icon = folder / (id + ".jpg");
+        // A JPEG tile picture is itself replaced by the icon on disk; its cache is the icon.
+        if (icon == GetFilePath(fileUrl)) return nullptr;
+        if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColouredIconName) return cached;
+        std::error_code error;
+        // The page opener names the icon after the URL as the catalogue wrote it.
+        if (!fs::is_regular_file(icon, error)) icon = folder / (Utilities::GenerateUniqueId(std::string(fileUrl)) + ".jpg");
+        if (!fs::is_regular_file(icon, error)) return nullptr;
+        std::shared_ptr<engine::Texture> texture;
+        if (auto bytes = engine::AtomicFile::Read(icon)) texture = engine::ImageCodec::DecodeJpeg(*bytes);
+        if (!texture) return nullptr;
+        texture->SetName(ColouredIconName);
+        UpdateCache(id, texture);
+        return texture;
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
 void FileManager::UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture) {
     WatchEngineReset();
     for (auto& slot : ImageCache2)
@@ -479,7 +502,9 @@ void FileManager::RemoveUnfinishedFiles() {
         if (!fs::is_directory(folder, error)) continue;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(".") && name.ends_with(".part")) fs::remove(entry.path(), error);
+            // Downloads cut off end in ".part"; atomic writes cut off (a saved picture) in ".tmp-XXXXXX".
+            const bool cut = name.ends_with(".part") || name.find(".tmp-") != std::string::npos;
+            if (name.starts_with(".") && cut) fs::remove(entry.path(), error);
         }
     }
 }

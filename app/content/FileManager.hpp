@@ -95,6 +95,12 @@ public:
                                                               std::shared_ptr<engine::Texture> decoded);
     // Only the in-memory picture.
     static std::shared_ptr<engine::Texture> LoadImageFromCache2(std::string_view fileUrl);
+    // The name a coloured page icon carries in the picture cache.
+    static constexpr const char* ColouredIconName = "coloured icon";
+    // The icon the colouring screen saved for the tile picture of this URL, when the child coloured
+    // that page (a JPEG named after the URL's identifier in the image folder): from memory once it
+    // was loaded or handed over, else decoded and put in the URL's cache slots. None otherwise.
+    static std::shared_ptr<engine::Texture> LoadColouredIcon(std::string_view fileUrl);
     // Replaces the picture of every slot that holds this identifier.
     static void UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture);
     // Frame task: loads the cached audio file, named by its identifier, into onLoad; onFail when it

@@ -23,9 +23,12 @@ void UIRemoteImage::LoadImage() {
     engine::Ref<UIRemoteImage> self(this);
     const std::string url = _imageUrl;
     FileManager::Instance().GetImage(
-        [self](const std::optional<ImageList>& textures) {
+        [self, url](const std::optional<ImageList>& textures) {
             if (!self || !textures || textures->empty()) return;
-            if (engine::RawImage* widget = self->DynamicImage()) widget->texture = textures->front();
+            // A page the child coloured shows its coloured icon instead of the catalogue's picture.
+            std::shared_ptr<engine::Texture> picture = FileManager::LoadColouredIcon(url);
+            if (!picture) picture = textures->front();
+            if (engine::RawImage* widget = self->DynamicImage()) widget->texture = picture;
         },
         this, [url] { engine::Log::Info("Fail to download : " + url); }, nullptr, true, {url});
 }

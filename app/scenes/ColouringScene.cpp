@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/colouring/AddTextureToList.hpp"
+#include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/ChangeBrushOnClickController.hpp"
 #include "app/colouring/ChangeLineTextureOnClickController.hpp"
 #include "app/colouring/SelfieCameraController.hpp"
@@ -13,6 +14,7 @@
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/FinishButtons.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
@@ -254,6 +256,7 @@ void BuildColouringScreen(bool selfie) {
     auto* canvas = area->AddComponent<kit::CanvasController>();
     canvas->line = line;
     canvas->keepStartHoles = selfie;
+    SaveCamera::AttachTo(*canvas);
     canvas->onPageActivated.AddListener([](kit::PageConfig& page) {
         if (!page.GetName().empty()) LocalDataManager::SaveData().IncrementDrawingMade(page.GetName());
     });
@@ -308,13 +311,7 @@ void BuildColouringScreen(bool selfie) {
         rect->pivot = {1, 1};
         rect->anchoredPosition = {-28.0f - slot * 172.0f, -18};
     };
-    // Places for the save-to-gallery and done buttons, kept free at the right end of the bar.
-    for (auto [name, slot] : {std::pair{"SaveToGallerySlot", 1}, std::pair{"DoneSlot", 0}}) {
-        SceneObject* place = AddUiObject(bar, name);
-        Place(place, {1, 1}, {1, 1}, {0, 0}, button);
-        right(place, slot);
-        place->SetActive(false);
-    }
+    AddSaveAndDoneButtons(root, bar, canvas, {150, 132}, [&](SceneObject* object, int slot) { right(object, slot); });
     IconToggle size = AddIconToggle(bar, "BrushSizeToggle", "Size", "size", Palette::Grass, button, true);
     right(&size.toggle->GetSceneObject(), 2);
     IconToggle pan = AddIconToggle(bar, "PanToggle", "Move", "pan", Palette::DeepSky, button, true);

@@ -1,4 +1,5 @@
 #include "app/scenes/ColouringWidgets.hpp"
+#include "app/templates/Templates.hpp"
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ParticleSystem.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -98,10 +100,8 @@ IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std
     IconToggle made;
     SceneObject* object = AddUiObject(parent, name);
     Centre(object, {0, 0}, size);
-    // The sparkle: a soft pulse of sunlight behind the chosen tool.
-    made.glow = AddBox(object, "Sparkle", Color(1, 0.84f, 0.31f, 0.45f), Metrics::ButtonRadius + 14);
-    Stretch(&made.glow->GetSceneObject(), -14);
-    made.glow->raycastTarget = false;
+    // The sparkle: little stars rising around the chosen tool.
+    made.glow = AddToolSparkle(object, "Sparkle", size * 1.15f);
     made.glow->GetSceneObject().SetActive(false);
     engine::Image* rim = AddBox(object, "Chosen", Palette::Sun, Metrics::ButtonRadius + 6);
     Stretch(&rim->GetSceneObject(), -7);
@@ -109,6 +109,8 @@ IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std
     made.face = AddBox(object, "Face", color, Metrics::ButtonRadius);
     Stretch(&made.face->GetSceneObject());
     Decorate(&made.face->GetSceneObject(), label, icon, size);
+    // Over the face: the stars twinkle on the tool and just around it.
+    made.glow->GetSceneObject().SetAsLastSibling();
 
     made.toggle = object->AddComponent<engine::Toggle>();
     made.toggle->targetGraphic = made.face;

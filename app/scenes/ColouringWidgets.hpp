@@ -10,6 +10,7 @@
 #include "engine/math/Vector.hpp"
 
 namespace engine {
+class ParticleSystem;
 class Button;
 class Image;
 class Toggle;
@@ -43,7 +44,7 @@ struct IconToggle {
     engine::Toggle* toggle = nullptr;
     engine::Button* tap = nullptr;
     engine::Image* face = nullptr;
-    engine::Image* glow = nullptr;
+    engine::ParticleSystem* glow = nullptr;
 };
 IconToggle AddIconToggle(engine::SceneObject* parent, const std::string& name, const std::string& label,
                          const std::string& icon, engine::Color color, engine::Vector2 size, bool byTap);

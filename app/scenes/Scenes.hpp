@@ -36,5 +36,7 @@ engine::SceneObject* AddAdNetworks();
 std::vector<std::string> AdNetworkNames();
 // "ParentalGateExamples" (both locks and the rating prompt) and "FeedbackExamples" (the form).
 void RegisterParentExamplesScenes();
+// "FinishExamples": the finish screen with 0 to 3 stars, the effects by tag and the flash.
+void RegisterFinishExamplesScene();
 
 }  // namespace wobblo::scenes

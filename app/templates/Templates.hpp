@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "engine/math/Vector.hpp"
+
 namespace engine {
+class ParticleSystem;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace wobblo {
 class SettingsUI;
@@ -15,6 +20,10 @@ namespace wobblo::scenes {
 
 void RegisterPopUpBoxTemplate();
 void RegisterToastTemplate();
+void RegisterFinishTemplate();
+void RegisterParticleManagerTemplate();
+// Little stars rising from a box of `size` around the middle of `parent`, while played.
+engine::ParticleSystem* AddToolSparkle(engine::SceneObject* parent, const std::string& name, engine::Vector2 size);
 void RegisterLoaderTemplates();
 // "Catalogue/ItemTile", "Catalogue/HybridTile" and "Catalogue/SubLevelPanel".
 void RegisterCatalogueTemplates();

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ParticleSystem.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -119,6 +120,7 @@ void CanvasRenderer::Visit(SceneObject& object, State state, bool isCanvasRoot) 
             if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image, *rect, state);
             else if (auto* raw = dynamic_cast<RawImage*>(graphic)) DrawRawImage(*raw, *rect, state);
             else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text, *rect, state);
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(graphic)) DrawParticles(*particles, *rect, state);
         }
     }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Visit(*object.GetChild(i), state, false);
@@ -170,6 +172,29 @@ void CanvasRenderer::DrawRawImage(RawImage& image, RectTransform& rectTransform,
         if (texture == nullptr) return;
     }
     Submit(SimpleMesh(rectTransform.GetRect(), image.uvRect), state.world, color, texture);
+}
+
+void CanvasRenderer::DrawParticles(ParticleSystem& particles, RectTransform& rectTransform, const State& state) {
+    if (particles.Particles().empty()) return;
+    SDL_Texture* texture = nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (const Sprite* sprite = particles.sprite.get(); sprite != nullptr && sprite->GetTexture()) {
+        texture = _textures.Get(sprite->GetTexture());
+        const auto tw = static_cast<float>(sprite->GetTexture()->GetWidth());
+        const auto th = static_cast<float>(sprite->GetTexture()->GetHeight());
+        const Rect r = sprite->GetRect();
+        uv = {r.x / tw, r.y / th, r.width / tw, r.height / th};
+    }
+    const Vector2 centre = rectTransform.GetRect().Center();
+    const Color tint = particles.tint;
+    for (const ParticleSystem::Particle& p : particles.Particles()) {
+        Color color = particles.ColorOf(p);
+        color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * state.alpha};
+        if (color.a <= 0) continue;
+        const float size = particles.SizeOf(p);
+        const Rect quad{centre.x + p.position.x - size / 2, centre.y + p.position.y - size / 2, size, size};
+        Submit(SimpleMesh(quad, uv), state.world, color, texture);
+    }
 }
 
 void CanvasRenderer::DrawText(Text& text, RectTransform& rectTransform, const State& state) {

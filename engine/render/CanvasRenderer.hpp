@@ -16,6 +16,7 @@ namespace engine {
 
 class Canvas;
 class Image;
+class ParticleSystem;
 class RawImage;
 class RectTransform;
 class SceneObject;
@@ -59,6 +60,7 @@ private:
     void DrawImage(Image& image, RectTransform& rect, const State& state);
     void DrawRawImage(RawImage& image, RectTransform& rect, const State& state);
     void DrawText(Text& text, RectTransform& rect, const State& state);
+    void DrawParticles(ParticleSystem& particles, RectTransform& rect, const State& state);
     void Submit(const Mesh& mesh, const Affine2D& world, Color color, SDL_Texture* texture);
     void ApplyClip(const std::optional<SDL_Rect>& clip);
     SDL_Rect ScreenBounds(RectTransform& rect, const Affine2D& world) const;

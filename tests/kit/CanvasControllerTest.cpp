@@ -143,6 +143,22 @@ TEST_F(CanvasControllerTest, UndoRedoAndClearWorkOnWholeStrokes) {
     EXPECT_TRUE(Is(Paint(), 20, 3, 255, 255, 255, 0));
 }
 
+TEST_F(CanvasControllerTest, ASnapshotReusesOnlyPixelsNobodyHoldsAnyMore) {
+    canvas->SetActivePage(page);
+    Use(brushes.bucket, engine::Color(0, 0, 1, 1));
+    const engine::Texture* first = canvas->Snapshot().paint.get();
+    Drag({3, 3}, {3, 3});
+    kit::PictureSnapshot held = canvas->Snapshot();
+    EXPECT_EQ(held.paint.get(), first) << "the first one was let go";
+    EXPECT_EQ(held.paint->Pixels(), Paint().Pixels());
+    const std::vector<std::uint8_t> heldPixels = held.paint->Pixels();
+    canvas->Clear();
+    const kit::PictureSnapshot next = canvas->Snapshot();
+    EXPECT_NE(next.paint.get(), held.paint.get());
+    EXPECT_EQ(held.paint->Pixels(), heldPixels) << "a held snapshot never changes";
+    EXPECT_EQ(next.paint->Pixels(), Paint().Pixels());
+}
+
 TEST_F(CanvasControllerTest, TheSaveHookGetsThePictureWithItsOutlineAtTheEndOfTheFrame) {
     canvas->SetActivePage(page);
     Use(brushes.bucket, engine::Color(0, 0, 1, 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/graphics/Texture.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/DataFolder.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "kit/AdvancedPageConfig.hpp"
 #include "kit/BlankPageConfig.hpp"
@@ -41,10 +45,15 @@ private:
 };
 
 // The colouring screen built from its scene data on the page in the kit's shared state, with
-// the sounds it asks for recorded.
+// the sounds it asks for recorded. It keeps its record and pictures in a data folder of its own.
 class ColouringScreenTest : public AppUiTest {
 protected:
     ColouringScreenTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wobblo-colouring-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        engine::DataFolder::Override(_root);
+        engine::PreferenceStore::ResetDefault();
         kit::KitState::Reset();
         wobblo::ColouringSeams::Reset();
         wobblo::ColouringSeams::TriggerAudio = [this](const std::string& tag) { sounds.push_back("play " + tag); };
@@ -56,6 +65,13 @@ protected:
         wobblo::ColouringSeams::Reset();
         kit::KitState::Reset();
         engine::Input::SetMultiTouchEnabled(false);
+        // Pictures still being written go before their folder does.
+        engine::SceneManager::LoadScene("MainMenu");
+        engine.RunFrames(2);
+        engine::PreferenceStore::ResetDefault();
+        engine::DataFolder::Override({});
+        std::error_code error;
+        std::filesystem::remove_all(_root, error);
     }
 
     // Opens from the catalogue, as a tap does: leaving a colouring screen clears the page flags.
@@ -96,6 +112,7 @@ protected:
     kit::CanvasController* canvas = nullptr;
     kit::LineConfig* line = nullptr;
     std::vector<std::string> sounds;
+    std::filesystem::path _root;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,176 @@
+#include "app/colouring/SaveCamera.hpp"
+
+#include <set>
+
+#include "app/colouring/WobbloColoringConfig.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/graphics/ImageCodec.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "kit/CanvasController.hpp"
+#include "kit/KitState.hpp"
+#include "kit/PageConfig.hpp"
+
+namespace wobblo {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<engine::Texture> SaveCamera::CurrentSave() {
+    std::lock_guard lock(_currentMutex);
+    return _currentSave;
+}
+
+void SaveCamera::SetCurrentSave(std::shared_ptr<engine::Texture> icon) {
+    std::lock_guard lock(_currentMutex);
+    _currentSave = std::move(icon);
+}
+
+fs::path SaveCamera::ImageFolder() { return Utilities::SavePath() / "Image"; }
+
+fs::path SaveCamera::PicturePath(const kit::PageConfig& page) {
+    const fs::path path = ImageFolder() / (page.uniqueId + ".jpg");
+    // The file cache keeps downloads in the same folder: a JPEG outline named by the same id
+    // would be overwritten by the painting, and the page would lose its lines for good.
+    if (const auto* coloring = dynamic_cast<const WobbloColoringConfig*>(&page)) {
+        try {
+            if (!coloring->outlinePath.empty() && FileManager::GetFilePath(coloring->outlinePath) == path)
+                return ImageFolder() / (page.uniqueId + ".painting.jpg");
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    return path;
+}
+
+fs::path SaveCamera::IconPath(const kit::PageConfig& page) {
+    return ImageFolder() / ((page.iconId.empty() ? page.uniqueId : page.iconId) + ".jpg");
+}
+
+std::shared_ptr<engine::Texture> SaveCamera::LoadSavedPicture(const kit::PageConfig& page) {
+    if (page.uniqueId.empty()) return nullptr;
+    const fs::path path = PicturePath(page);
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return nullptr;
+    std::shared_ptr<engine::Texture> picture;
+    if (auto bytes = engine::AtomicFile::Read(path)) picture = engine::ImageCodec::Decode(*bytes);
+    if (!picture) {
+        // Said once per file and run: the page opens clean each time, the log stays readable.
+        static std::set<std::string> reported;
+        if (reported.insert(path.string()).second)
+            engine::Log::Warning("the saved picture " + path.string() + " does not decode; the page starts clean");
+    }
+    return picture;
+}
+
+void SaveCamera::OnCreate() { _saver = std::make_unique<kit::PictureSaver>(); }
+
+// Whatever is still waiting is written before the screen goes: the child's last stroke counts.
+void SaveCamera::OnDestroy() {
+    _saver.reset();
+    _gallerySaver.reset();
+}
+
+void SaveCamera::WaitForSaves() {
+    if (_saver) _saver->WaitIdle();
+    if (_gallerySaver) _gallerySaver->WaitIdle();
+}
+
+SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
+    auto* camera = canvas.GetSceneObject().AddComponent<SaveCamera>();
+    camera->Canvas = &canvas;
+    engine::Ref<SaveCamera> self(camera);
+    canvas.onSave = [self](const kit::PictureSnapshot& snapshot) {
+        if (self) self->SaveAfterStroke(snapshot);
+    };
+    canvas.loadSavedPicture = [](kit::PageConfig& page) { return LoadSavedPicture(page); };
+    canvas.onSwitchedOff.AddListener([self] {
+        if (self) self->WaitForSaves();
+        if (auto icon = CurrentSave(); icon && !kit::KitState::thumbnailId.empty()) {
+            icon->SetName(FileManager::ColouredIconName);
+            FileManager::UpdateCache(kit::KitState::thumbnailId, icon);
+        }
+        SetCurrentSave(nullptr);
+    });
+    return camera;
+}
+
+void SaveCamera::CopyViewSize(kit::CanvasController&) {
+    // The composed page is the whole page whatever the canvas's zoom, so the view covers it once.
+    isSizeSet = true;
+}
+
+kit::SaveTarget SaveCamera::IconTarget(const kit::PictureSnapshot& snapshot) const {
+    kit::SaveTarget icon;
+    icon.path = ImageFolder() / ((snapshot.iconId.empty() ? snapshot.uniqueId : snapshot.iconId) + ".jpg");
+    icon.quality = IconQuality;
+    icon.width = IconWidth;
+    icon.height = IconHeight;
+    icon.keepShape = true;
+    icon.keep = [](std::shared_ptr<engine::Texture> made) { SetCurrentSave(std::move(made)); };
+    return icon;
+}
+
+void SaveCamera::Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget> targets, kit::PictureSaver* saver) {
+    if (saver == nullptr) saver = _saver.get();
+    if (saver == nullptr || snapshot.uniqueId.empty()) return;
+    saver->Save(std::move(snapshot), std::move(targets));
+}
+
+void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
+    if (kit::KitState::neonMode || kit::KitState::selfieMode || snapshot.uniqueId.empty()) return;
+    if (Canvas) CopyViewSize(*Canvas);
+    kit::SaveTarget picture;
+    kit::PageConfig* page = Canvas ? Canvas->GetActivePage() : nullptr;
+    picture.path = page != nullptr && page->uniqueId == snapshot.uniqueId ? PicturePath(*page)
+                                                                          : ImageFolder() / (snapshot.uniqueId + ".jpg");
+    picture.quality = PictureQuality;
+    kit::SaveTarget icon = IconTarget(snapshot);
+    std::vector<kit::SaveTarget> targets;
+    // A page without an icon id would have its icon overwrite its own picture: the picture wins,
+    // and the icon is only kept in memory for the catalogue.
+    if (icon.path == picture.path) {
+        picture.keep = [](std::shared_ptr<engine::Texture> made) {
+            SetCurrentSave(kit::ScaleForTarget(made, IconWidth, IconHeight, true));
+        };
+        targets = {std::move(picture)};
+    } else {
+        targets = {std::move(picture), std::move(icon)};
+    }
+    Hand(snapshot, std::move(targets));
+}
+
+void SaveCamera::SaveIcon(kit::CanvasController& canvas) {
+    if (!isSizeSet) CopyViewSize(canvas);
+    const kit::PictureSnapshot snapshot = canvas.Snapshot();
+    Hand(snapshot, {IconTarget(snapshot)});
+}
+
+void SaveCamera::SaveImage(kit::CanvasController& canvas, bool saveToGallery) {
+    Canvas = &canvas;
+    StartTask(SaveSelfieEnumerator(saveToGallery));
+}
+
+engine::Task SaveCamera::SaveSelfieEnumerator(bool saveToGallery) {
+    co_await engine::WaitForEndOfFrame();
+    kit::CanvasController* canvas = Canvas.Get();
+    if (canvas == nullptr) co_return;
+    if (!isSizeSet) CopyViewSize(*canvas);
+    const kit::PictureSnapshot snapshot = canvas->Snapshot();
+    if (snapshot.uniqueId.empty()) co_return;
+    // The icon file holds the whole picture until the next stroke writes the small icon again.
+    kit::SaveTarget icon = IconTarget(snapshot);
+    icon.width = icon.height = 0;
+    icon.keep = nullptr;
+    std::vector<kit::SaveTarget> targets{std::move(icon)};
+    if (saveToGallery && galleryPath) {
+        kit::SaveTarget gallery;
+        gallery.path = galleryPath(snapshot.uniqueId);
+        gallery.quality = GalleryQuality;
+        if (!gallery.path.empty()) targets.push_back(std::move(gallery));
+    }
+    if (!_gallerySaver) _gallerySaver = std::make_unique<kit::PictureSaver>();
+    Hand(snapshot, std::move(targets), _gallerySaver.get());
+}
+
+}  // namespace wobblo

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/FinishUI.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace wobblo {
+namespace {
+
+class FinishUITest : public testsupport::ColouringScreenTest {
+protected:
+    int StarsUp(FinishUI& finish) {
+        int up = 0;
+        for (auto& star : finish.StarImages) up += star->GetTransform().localScale.x == 1 && star->color.a == 1 ? 1 : 0;
+        return up;
+    }
+    static float OkAlpha(FinishUI& finish) {
+        return finish.OkButton->GetSceneObject().GetComponent<engine::CanvasGroup>()->alpha;
+    }
+    static bool LooksFresh(FinishUI& finish) {
+        bool fresh = finish.FinishBanner->alpha == 0 && OkAlpha(finish) == 0 && !finish.OkButton->interactable;
+        for (auto& star : finish.StarImages) fresh = fresh && star->GetTransform().localScale.x == 0 && star->color.a == 0;
+        for (auto& decor : finish.DecorImages) fresh = fresh && decor->color.a == 0;
+        return fresh;
+    }
+};
+
+TEST_F(FinishUITest, StarsAreClampedToThreeAndNoneLeavesTheBannerAndOk) {
+    const std::pair<int, int> cases[] = {{5, 3}, {3, 3}, {2, 2}, {1, 1}, {0, 0}, {-4, 0}};
+    for (auto [asked, shown] : cases) {
+        SCOPED_TRACE(asked);
+        FinishUI* finish = FinishUI::Instance();
+        ASSERT_NE(finish, nullptr);
+        finish->ShowFinishStars({}, asked);
+        engine.RunForSeconds(3);
+        EXPECT_EQ(StarsUp(*finish), shown);
+        EXPECT_EQ(finish->FinishBanner->alpha, 1);
+        EXPECT_EQ(OkAlpha(*finish), 1);
+        EXPECT_TRUE(finish->OkButton->interactable);
+        EXPECT_TRUE(finish->IsPanelActive);
+        finish->RefreshFinishUI();
+    }
+}
+
+TEST_F(FinishUITest, OkCallsBackOnceAndHidesThePanel) {
+    FinishUI* finish = FinishUI::Instance();
+    int calls = 0;
+    finish->ShowFinishStars([&] { ++calls; }, 2);
+    engine.RunForSeconds(3);
+    finish->OkButton->onClick.Invoke();
+    finish->OkButton->onClick.Invoke();
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(finish->IsPanelActive);
+}
+
+TEST_F(FinishUITest, TheAchievementSoundIsFollowedByOnePraise) {
+    FinishUI::Instance()->ShowFinishStars({}, 1);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0], "play achievement");
+    const auto& praise = FinishUI::PraiseTags;
+    EXPECT_NE(std::find(praise.begin(), praise.end(), sounds[1].substr(5)), praise.end());
+}
+
+TEST_F(FinishUITest, ASceneLoadHidesTheOpenScreenAndResetsItsLook) {
+    FinishUI* finish = FinishUI::Instance();
+    finish->ShowFinishStars({}, 3);
+    engine.RunForSeconds(3);
+    ASSERT_FALSE(LooksFresh(*finish));
+    engine::SceneManager::LoadScene("MainMenu");
+    engine.RunFrames(3);
+    ASSERT_EQ(FinishUI::Instance(), finish);
+    EXPECT_FALSE(finish->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(finish->IsPanelActive);
+    EXPECT_TRUE(LooksFresh(*finish));
+}
+
+TEST_F(FinishUITest, StarsFollowHowManyAreasAreColoured) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    EXPECT_EQ(FinishUI::StarsFor(*canvas), 0);
+    TapTool("BucketTool");
+    line->color = engine::Color(1, 0, 0, 1);
+    Stroke({160, 120}, {160, 120});
+    const int oneArea = FinishUI::StarsFor(*canvas);
+    Stroke({20, 20}, {20, 20});
+    const int everyArea = FinishUI::StarsFor(*canvas);
+    EXPECT_GE(oneArea, 1);
+    EXPECT_LT(oneArea, 3);
+    EXPECT_EQ(everyArea, 3);
+}
+
+TEST_F(FinishUITest, DoneOnTheColouringScreenShowsTheFinishScreen) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    Object("DoneButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    engine.RunForSeconds(3);
+    FinishUI* finish = FinishUI::Instance();
+    EXPECT_TRUE(finish->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_TRUE(finish->IsPanelActive);
+    EXPECT_EQ(finish->StarsShown(), 0);
+}
+
+}  // namespace
+}  // namespace wobblo
