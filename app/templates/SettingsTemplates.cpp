@@ -90,14 +90,15 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
     SceneObject* card = AddUiObject(object, "Card");
     Centre(card, {0, 0}, {1200, 760});
     Stretch(&AddBox(card, "Face", Palette::Cream, Metrics::BoxRadius)->GetSceneObject());
-    engine::Text* title = AddLabel(card, "Title", "Thank you! Would you rate us?", 72, Palette::Grape);
+    engine::Text* title = AddLabel(card, "Title", "Would you rate us?", 72, Palette::Grape);
     title->bold = true;
-    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -50}, {-120, 120}, {0.5f, 1});
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {60, -50}, {-360, 120}, {0.5f, 1});
     for (int i = 0; i < 5; ++i) {
         engine::Image* star = AddBox(card, "Star" + std::to_string(i + 1), Palette::Sun, 30);
         Place(&star->GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 200.0f, 20}, {150, 150});
-        engine::Text* glyph = AddLabel(&star->GetSceneObject(), "Glyph", "\u2605", 120, Palette::Orange);
-        Stretch(&glyph->GetSceneObject());
+        // A little sun in each tile; the font has no star.
+        engine::Image* sun = AddDisc(&star->GetSceneObject(), "Sun", Palette::Orange, 80);
+        sun->raycastTarget = false;
         settings->RateUsStars.emplace_back(star->GetSceneObject().GetComponent<engine::RectTransform>());
     }
     engine::Button* rate = AddButton(card, "RateButton", "Rate Wobblo", Palette::Grass, {560, 140});
@@ -110,6 +111,7 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
     panel->isActiveOnStart = false;
     // Its back button closes the card only, not the settings under it.
     engine::Button* back = AddBackButton(card);
+    back->GetSceneObject().SetName("RateUsBack");
     back->onClick.AddListener([panel] { panel->DeactivatePanel(); });
     object->SetActive(true);
     return panel;
@@ -193,6 +195,7 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
             list->isActiveOnStart = false;
             settings->Localization = list;
             engine::Button* back = AddBackButton(panel);
+            back->GetSceneObject().SetName("LanguageBack");
             back->onClick.AddListener([list] { list->DeactivatePanel(); });
         }
     }

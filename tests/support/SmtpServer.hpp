@@ -114,8 +114,11 @@ private:
     }
 
     static constexpr const char* kScript = R"PY(
-import json, os, signal, ssl, sys, time
+import ctypes, json, os, signal, ssl, sys, time
 from aiosmtpd.controller import Controller
+
+# The server goes with the test, also when the test dies before it can stop it.
+ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 port, out, cert, key, user, password = sys.argv[1:7]

@@ -6,6 +6,8 @@
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/templates/SceneKit.hpp"
+#include "engine/encoding/Base64.hpp"
+#include "support/SmtpServer.hpp"
 
 namespace wobblo {
 namespace {
@@ -14,8 +16,8 @@ namespace fs = std::filesystem;
 
 class ParentAreaProgramTest : public testsupport::ScriptRunTest {
 protected:
-    // The script with the answers to the gate's first two questions under this seed filled in:
-    // the first one typed in a wrong order, the second one right.
+    // The script with the gate's answers under this seed filled in: "{wrong1..3}" types the first
+    // question in a wrong order, and "{right1..3}" answers the question then on screen.
     fs::path GateScript(const std::string& name, unsigned seed) {
         std::mt19937 source(seed);
         const auto first = ParentalLockSystem::DrawQuestion(source, 3);
@@ -24,19 +26,20 @@ protected:
         std::stringstream text;
         text << std::ifstream(path).rdbuf();
         std::string script = text.str();
+        const bool wrongFirst = script.find("{wrong1}") != std::string::npos;
         auto fill = [&script](const std::string& key, int digit) {
             for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), std::to_string(digit));
         };
-        fill("{wrong1}", first[2].first);
-        fill("{wrong2}", first[1].first);
-        fill("{wrong3}", first[0].first);
-        for (int i = 0; i < 3; ++i) fill("{right" + std::to_string(i + 1) + "}", second[i].first);
+        for (int i = 0; i < 3; ++i) {
+            fill("{wrong" + std::to_string(i + 1) + "}", first[2 - i].first);
+            fill("{right" + std::to_string(i + 1) + "}", (wrongFirst ? second : first)[i].first);
+        }
         std::ofstream(path, std::ios::trunc) << script;
         return path;
     }
 };
 
-TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateAndTheMusicSwitchTurnsOff) {
+TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateThenMusicOffAndOnTheLanguagesAndErasingDownloads) {
     const unsigned seed = 11;
     ASSERT_EQ(Run(GateScript("parent-settings.txt", seed), "MainMenu", {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed)}), 0);
     auto musicOff = Shot("music-off.png");
@@ -44,9 +47,44 @@ TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateAndTheMusicSwitch
     // The music pill is grey ("Off"), the sound pill below it still green.
     EXPECT_TRUE(Near(At(*musicOff, 480, 250), engine::Color::FromHex(0xB8B0C4)));
     EXPECT_TRUE(Near(At(*musicOff, 480, 390), scenes::Palette::Grass));
+    auto musicOn = Shot("music-on.png");
+    ASSERT_TRUE(musicOn);
+    EXPECT_TRUE(Near(At(*musicOn, 480, 250), scenes::Palette::Grass)) << "a second tap turns it on again";
     auto back = Shot("back.png");
     ASSERT_TRUE(back);
     EXPECT_TRUE(Near(At(*back, 300, 60), scenes::Palette::Sky)) << "the menu's header is back";
+}
+
+TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOverStartTls) {
+    const testsupport::TestCertificate cert = testsupport::TestCertificate::Make(folder / "tls", "smtp");
+    testsupport::SmtpServer server(cert, "feedback@wobblo.test", "pa55word");
+    ASSERT_TRUE(server.Start()) << server.Log();
+    ::setenv("WOBBLO_MAIL_PASSWORD", "pa55word", 1);
+    const unsigned seed = 3;
+    const int exitCode = Run(GateScript("parent-feedback.txt", seed), "MainMenu",
+                             {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed), "--set",
+                              "mail.host=127.0.0.1", "--set", "mail.port=" + std::to_string(server.Port()), "--set",
+                              "mail.user=feedback", "--set", "mail.domain=wobblo.test", "--set",
+                              "mail.support_address=support@wobblo.test", "--ca-file", cert.certificate.string()});
+    ::unsetenv("WOBBLO_MAIL_PASSWORD");
+    ASSERT_EQ(exitCode, 0);
+    // The send runs on a worker and may finish after the script; the program joins it at its end.
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u) << server.Log();
+    EXPECT_EQ(messages[0].from, "feedback@wobblo.test");
+    EXPECT_EQ(messages[0].to, std::vector<std::string>{"support@wobblo.test"});
+    const std::string& raw = messages[0].content;
+    EXPECT_NE(raw.find("\r\nSubject: Wobblo Customer Feedback\r\n"), std::string::npos);
+    std::string encoded;
+    for (char c : raw.substr(raw.find("\r\n\r\n") + 4)) if (c != '\r' && c != '\n') encoded += c;
+    const auto body = engine::Base64::Decode(encoded);
+    ASSERT_TRUE(body);
+    const std::string report(body->begin(), body->end());
+    for (const char* part : {"\nRating : 4\n", "What does your child like most?\n  - Colouring pages \n",
+                             "Email ID: mia@example.org\n", "Message:\nMore dinosaurs please\n", "Device Model: "}) {
+        EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
+    }
+    EXPECT_EQ(server.Logins(), "feedback@wobblo.test tls=True\n");
 }
 
 }  // namespace
