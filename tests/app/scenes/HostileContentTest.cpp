@@ -62,9 +62,9 @@ class HostileContentTest : public testsupport::ScriptRunTest, public ::testing::
 protected:
     // The program itself in a process of its own, so that a crash is seen as one and its memory
     // is its own.
-    Outcome Start(const fs::path& script, const std::string& origin) {
+    Outcome Start(const fs::path& script, const std::string& origin, const std::string& data = "data") {
         const std::vector<std::string> args = {WOBBLO_PROGRAM, "--headless", "--virtual-clock", "--data-dir",
-                                               (folder / "data").string(), "--content-origin", origin,
+                                               (folder / data).string(), "--content-origin", origin,
                                                "--script", script.string()};
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -77,15 +77,15 @@ protected:
         outcome.exited = WIFEXITED(status);
         outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
         // Not the rusage of wait4: Linux carries the parent's peak over into a child across exec.
-        const std::string log = Log();
+        const std::string log = Log(data);
         const std::string mark = "wobblo stopped, peak memory ";
         if (const std::size_t at = log.rfind(mark); at != std::string::npos)
             outcome.peakKilobytes = std::strtol(log.c_str() + at + mark.size(), nullptr, 10) * 1024;
         return outcome;
     }
 
-    std::string Log() {
-        std::ifstream in(folder / "data" / "wobblo.log");
+    std::string Log(const std::string& data = "data") {
+        std::ifstream in(folder / data / "wobblo.log");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -97,6 +97,23 @@ TEST_P(HostileContentTest, NoStartCrashesAndMemoryStaysBounded) {
     const int port = testsupport::FreeLoopbackPort();
     const fs::path site = testsupport::PrepareSampleSite(folder / "site", "http://127.0.0.1:" + std::to_string(port));
     const fs::path catalogue = site / "zp/coloring/JSONs/ColoringBook.json";
+    const fs::path script = folder / "script.txt";
+    std::ofstream(script) << (planted.reachesMenu ? "wait-for-text \"Pick a picture to colour!\" 60\nwait 1\n"
+                                                  : "wait-for-text \"Oops!, There seems to be an issue....\" 60\n")
+                          << "screenshot " << (folder / "shot.png").string() << "\n";
+    const fs::path menuScript = folder / "menu.txt";
+    std::ofstream(menuScript) << "wait-for-text \"Pick a picture to colour!\" 60\nwait 1\n";
+
+    // What the same program costs on the sound sample: the defect may add little to it.
+    long baseline = 0;
+    {
+        NginxServer clean({.root = site, .port = port});
+        ASSERT_TRUE(clean.Start()) << clean.LastError();
+        const Outcome outcome = Start(menuScript, clean.Origin(), "clean-data");
+        ASSERT_TRUE(outcome.exited && outcome.code == 0 && outcome.peakKilobytes > 0) << Log("clean-data");
+        baseline = outcome.peakKilobytes;
+    }
+
     std::string text;
     {
         std::ifstream in(catalogue);
@@ -109,10 +126,6 @@ TEST_P(HostileContentTest, NoStartCrashesAndMemoryStaysBounded) {
     NginxServer serving({.root = site, .port = port});
     ASSERT_TRUE(serving.Start()) << serving.LastError();
 
-    const fs::path script = folder / "script.txt";
-    std::ofstream(script) << (planted.reachesMenu ? "wait-for-text \"Pick a picture to colour!\" 60\nwait 1\n"
-                                                  : "wait-for-text \"Oops!, There seems to be an issue....\" 60\n")
-                          << "screenshot " << (folder / "shot.png").string() << "\n";
     // The second start reads what the first one stored.
     for (int start = 1; start <= 2; ++start) {
         const Outcome outcome = Start(script, serving.Origin());
@@ -125,9 +138,9 @@ TEST_P(HostileContentTest, NoStartCrashesAndMemoryStaysBounded) {
             for (int x = 505; x < 535; x += 5)
                 EXPECT_TRUE(Near(At(*shot, x, 841), engine::Color::FromHex(0xFFF8E7))) << "a title ran out of its tile at x " << x;
         }
-        // Sanitizers make every byte cost more; the bound is still far below what the defects cost before.
+        // Before, the defects cost 400 MB to over a gigabyte more than the sound sample.
         EXPECT_GT(outcome.peakKilobytes, 0) << "start " << start;
-        EXPECT_LT(outcome.peakKilobytes, 700 * 1024) << "start " << start;
+        EXPECT_LT(outcome.peakKilobytes, baseline + 200 * 1024) << "start " << start << ", the sound sample took " << baseline;
     }
     const std::string log = Log();
     EXPECT_EQ(log.find("Batch Download Failed"), std::string::npos);

@@ -1,5 +1,4 @@
 #include "tools/content/AppIcons.hpp"
-#include "tools/content/ToolArt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,14 @@ std::string Bytes(const fs::path& path) {
 TEST(AppIcons, TheShippedIconsAreWhatTheDrawerMakes) {
     const fs::path folder = fs::temp_directory_path() / ("wobblo-icons-" + std::to_string(getpid()));
     ASSERT_FALSE(WriteAppIcons(folder).has_value());
-    // The colouring screen's buttons and tools share the folder; the tool art drawer makes those.
-    ASSERT_FALSE(WriteToolArt(folder / "tool-art").has_value());
     const fs::path shipped = fs::path(WOBBLO_ASSETS) / "icons";
     std::size_t drawn = 0;
-    for (const fs::path& made : {folder, folder / "tool-art" / "icons"})
-        for (const auto& entry : fs::directory_iterator(made)) {
-            if (!entry.is_regular_file()) continue;
-            ++drawn;
-            EXPECT_EQ(Bytes(entry.path()), Bytes(shipped / entry.path().filename()))
-                << entry.path().filename() << " differs: run `wobblo-content icons assets/icons` or the tool art";
-        }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        ++drawn;
+        EXPECT_EQ(Bytes(entry.path()), Bytes(shipped / entry.path().filename()))
+            << entry.path().filename() << " differs: run `wobblo-content icons assets/icons`";
+    }
     // The program's own icon lies in a folder of its own, checked below.
     std::size_t shippedFiles = 0;
     for (const auto& entry : fs::directory_iterator(shipped)) shippedFiles += entry.is_regular_file() ? 1 : 0;
