@@ -138,15 +138,15 @@ bool WavChunksComplete(std::span<const std::uint8_t> bytes) {
 
 bool DecodeWav(std::span<const std::uint8_t> bytes, Pcm& pcm) {
     if (!WavChunksComplete(bytes)) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) return false;
-    bool ok = length > 0 && spec.channels > 0 && spec.freq > 0;
+    if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wave, &buffer, &length) == nullptr) return false;
+    bool ok = length > 0 && wave.channels > 0 && wave.freq > 0;
     if (ok) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, wave.channels, wave.freq) < 0) {
             ok = false;
         } else {
             std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
@@ -157,8 +157,8 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, Pcm& pcm) {
             const std::size_t outBytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
             pcm.samples.resize(outBytes / 2);
             std::memcpy(pcm.samples.data(), work.data(), pcm.samples.size() * 2);
-            pcm.rate = spec.freq;
-            pcm.channels = spec.channels;
+            pcm.rate = wave.freq;
+            pcm.channels = wave.channels;
         }
     }
     SDL_FreeWAV(buffer);
