@@ -332,9 +332,16 @@ TEST_F(HttpClientTest, StreamsToAFileThatAppearsOnlyWhenComplete) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresFailTheRequest) {
-    auto stopped = StartServer();
-    const std::string stoppedUrl = stopped->Url("/hello.txt");
-    stopped->Stop();
+    // A port held by a socket that never listens: nothing else can take it while the test runs, so
+    // connecting is refused for sure (a server's port, once stopped, may go to another test).
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string stoppedUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/hello.txt";
     auto slow = StartServer();
     slow->WriteFile("slow/page.png", Pattern(200000));
     CutShortServer cutShort;
@@ -362,6 +369,7 @@ TEST_F(HttpClientTest, TransportFailuresFailTheRequest) {
         EXPECT_TRUE(requests[i]->HasFailed()) << cases[i].name;
         EXPECT_THAT(requests[i]->GetError(), HasSubstr(cases[i].error)) << cases[i].name;
     }
+    ::close(closed);
 }
 
 TEST_F(HttpClientTest, HttpsTrustsOnlyVerifiedCertificatesForTheRightHost) {
