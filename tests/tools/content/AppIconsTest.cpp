@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/content/AuthoringSupport.hpp"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped icons are exactly what the drawer makes, so a change to a drawing cannot ship with
 // stale pictures.
 TEST(AppIcons, TheShippedIconsAreWhatTheDrawerMakes) {
@@ -29,7 +26,7 @@ TEST(AppIcons, TheShippedIconsAreWhatTheDrawerMakes) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         ++drawn;
-        EXPECT_EQ(Bytes(entry.path()), Bytes(shipped / entry.path().filename()))
+        EXPECT_EQ(testing::ReadFile(entry.path()), testing::ReadFile(shipped / entry.path().filename()))
             << entry.path().filename() << " differs: run `wobblo-content icons assets/icons`";
     }
     // The program's own icon lies in a folder of its own, checked below.
@@ -44,7 +41,7 @@ TEST(AppIcons, TheProgramIconShipsInEveryDesktopSizeAsDrawn) {
     ASSERT_FALSE(WriteProgramIcons(folder).has_value());
     for (int size : kProgramIconSizes) {
         const std::string name = "wobblo-" + std::to_string(size) + ".png";
-        EXPECT_EQ(Bytes(folder / name), Bytes(fs::path(WOBBLO_ASSETS) / "icons" / "program" / name))
+        EXPECT_EQ(testing::ReadFile(folder / name), testing::ReadFile(fs::path(WOBBLO_ASSETS) / "icons" / "program" / name))
             << name << " differs: run `wobblo-content icons assets/icons`";
     }
     fs::remove_all(folder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/content/AuthoringSupport.hpp"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped art of the colouring screen is exactly what the drawer makes, and every picture is
 // drawn (not an empty sheet).
 TEST(ToolArt, TheShippedArtIsWhatTheDrawerMakes) {
@@ -31,7 +28,7 @@ TEST(ToolArt, TheShippedArtIsWhatTheDrawerMakes) {
         std::size_t drawn = 0;
         for (const auto& entry : fs::directory_iterator(folder / kind)) {
             ++drawn;
-            EXPECT_EQ(Bytes(entry.path()), Bytes(shipped / entry.path().filename()))
+            EXPECT_EQ(testing::ReadFile(entry.path()), testing::ReadFile(shipped / entry.path().filename()))
                 << kind << "/" << entry.path().filename() << " differs: run `wobblo-content tool-art assets`";
             auto picture = engine::ImageCodec::LoadFile(entry.path());
             ASSERT_TRUE(picture);
