@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.hpp"
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Engine.hpp"
@@ -258,6 +259,12 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
         case Kind::Screenshot:
             // The frame is complete only after drawing.
             co_await WaitForEndOfFrame();
+            {
+                // A script names where its pictures go; the folder need not exist yet.
+                std::error_code error;
+                const std::filesystem::path folder = std::filesystem::path(step.target).parent_path();
+                if (!folder.empty()) std::filesystem::create_directories(folder, error);
+            }
             if (!_screenshot || !_screenshot(step.target)) Fail(step, "could not save the screenshot " + step.target);
             break;
         case Kind::ExpectVisible:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/automation/ScriptRunner.hpp"
@@ -89,6 +91,23 @@ TEST_F(ScriptRunnerTest, WaitForSceneWaitsUntilTheSceneIsActiveOrItsTimeIsUp) {
     EXPECT_TRUE(outcome.failed);
     EXPECT_NE(outcome.message.find("the scene \"Never\" was not active within"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("(active: \"Later\")"), std::string::npos) << outcome.message;
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotMakesTheFolderItNames) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> taken;
+    std::string error;
+    auto script = AutomationScript::Parse("screenshot " + (folder / "a" / "menu.png").string() + "\n", error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner* runner = ScriptRunner::Run(*script, [&taken](const std::string& path) {
+        taken.push_back(path);
+        return std::filesystem::is_directory(std::filesystem::path(path).parent_path());
+    }, false);
+    engine.RunUntil([runner] { return runner->GetOutcome().finished; }, 2000);
+    EXPECT_FALSE(runner->GetOutcome().failed) << runner->GetOutcome().message;
+    EXPECT_EQ(taken, (std::vector<std::string>{(folder / "a" / "menu.png").string()}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
