@@ -4,6 +4,7 @@
 #include "app/audio/AudioController.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
+#include "app/content/FileManager.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
@@ -11,6 +12,10 @@
 namespace wobblo {
 
 void ConnectSubsystems() {
+    // Stored documents are found from the first scene on, whichever scene that is, not only once
+    // the start-up path has made the file manager.
+    LocalDataManager::LocateDownloadedFile = FileManager::LocateStoredFile;
+
     // A link out of a children's app, from a push promotion or an advertisement, opens only after
     // a grown-up has passed the gate.
     MyFCM::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };

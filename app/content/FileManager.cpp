@@ -57,11 +57,13 @@ void AdvanceCacheSlot(int& index, int& direction, int limit) {
 
 void FileManager::OnSingletonCreate() {
     WatchEngineReset();
-    LocalDataManager::LocateDownloadedFile = [](const std::string& url) -> std::optional<LocalDataManager::StoredFile> {
-        if (!IsFileDownloaded(url)) return std::nullopt;
-        return LocalDataManager::StoredFile{GetFilePath(url).parent_path(), GetFileId(url), DataExtension(url)};
-    };
+    LocalDataManager::LocateDownloadedFile = LocateStoredFile;
     RemoveUnfinishedFiles();
+}
+
+std::optional<LocalDataManager::StoredFile> FileManager::LocateStoredFile(const std::string& url) {
+    if (!IsFileDownloaded(url)) return std::nullopt;
+    return LocalDataManager::StoredFile{GetFilePath(url).parent_path(), GetFileId(url), DataExtension(url)};
 }
 
 void FileManager::WatchEngineReset() {

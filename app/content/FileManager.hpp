@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "app/content/FMDownloadObject.hpp"
 #include "app/core/Enumerations.hpp"
 #include "app/core/GenericSingleton.hpp"
+#include "app/persistence/LocalDataManager.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/graphics/Texture.hpp"
 #include "engine/net/HttpRequest.hpp"
@@ -72,6 +74,8 @@ public:
     static std::string GetBatchId(const std::vector<std::string>& urls);
 
     static bool IsFileDownloaded(std::string_view url);
+    // Where a downloaded document lies, for the local data manager's lookups.
+    static std::optional<LocalDataManager::StoredFile> LocateStoredFile(const std::string& url);
     // True for an empty list.
     static bool IsFileDownloaded(const std::vector<std::string>& urls);
     static bool IsDownloadInitiated(const std::vector<std::string>& urls);

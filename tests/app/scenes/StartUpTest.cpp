@@ -3,6 +3,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/scenes/SampleSite.hpp"
 #include "support/NginxServer.hpp"
@@ -69,6 +70,14 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
 
     server->Stop();
     ASSERT_EQ(Start("start-up.txt", server->Origin()), 0) << "a later start without the server uses the cache";
+
+    // Started straight on the menu, the program still finds the stored catalogue: its tiles are
+    // there, dark blue on the cream page. The lookup is cleared as a new process would have it.
+    wobblo::LocalDataManager::LocateDownloadedFile = nullptr;
+    ASSERT_EQ(Run(WriteScript("menu-straight.txt"), "MainMenu", {"--content-origin", server->Origin()}), 0);
+    auto straight = Shot("menu.png");
+    ASSERT_TRUE(straight);
+    EXPECT_GT(DarkPixels(*straight, 140, 780, 500, 890), 10000) << "the first tile of the menu";
 }
 
 TEST_F(StartUpTest, AServerThatComesBackIsReachedThroughOk) {
