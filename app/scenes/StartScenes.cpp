@@ -142,7 +142,7 @@ void BuildMainMenu() {
 
     // The navigation bar's object holds the root level and every sub-level opened from it.
     SceneObject* area = AddUiObject(canvas, "Catalogue");
-    Place(area, {0, 0}, {1, 1}, {0, -60}, {-80, -300});
+    Place(area, {0, 0}, {1, 1}, {0, -52.5f}, {-80, -285});
     area->AddComponent<engine::CanvasGroup>();
     auto* bar = area->AddComponent<CategoryRoot>();
     bar->isActiveOnStart = true;

@@ -154,7 +154,7 @@ engine::Template SubLevelPanelTemplate() {
     return engine::Template("SubLevelPanel", [](SceneObject& object) {
         object.AddComponent<engine::RectTransform>();
         // Below the navigation row; sub-levels are placed at their parent's anchor.
-        Place(&object, {0, 0}, {1, 1}, {0, 0}, {0, -150}, {0.5f, 0});
+        Place(&object, {0, 0}, {1, 1}, {0, 0}, {0, -130}, {0.5f, 0});
         engine::Image* paper = object.AddComponent<engine::Image>();
         paper->color = Palette::Cream;
         auto* panel = object.AddComponent<UIPanel>();
@@ -170,7 +170,9 @@ engine::Template SubLevelPanelTemplate() {
         panel->PanelTitle = title;
 
         UIScrollable* list = AddTileRow(&object);
-        Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -70}, {-200, -180});
+        // The row ends above the strip that a bottom banner takes (170 high, less the area's own
+        // margin), so that no advertisement covers a tile's title.
+        Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -27.5f}, {-200, -215});
         panel->ContentHolder = list;
     });
 }

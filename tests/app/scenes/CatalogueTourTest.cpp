@@ -60,8 +60,8 @@ TEST_F(CatalogueTourTest, ACategoryAFavouriteTheFiltersAndASearchShowTheirPages)
     auto after = Shot("favourite.png");
     ASSERT_TRUE(before && after);
     const engine::Color coral = engine::Color::FromHex(0xFF7A6B);
-    EXPECT_TRUE(Near(At(*before, 844, 590), engine::Color::White()));
-    EXPECT_TRUE(Near(At(*after, 844, 590), coral));
+    EXPECT_TRUE(Near(At(*before, 844, 530), engine::Color::White()));
+    EXPECT_TRUE(Near(At(*after, 844, 530), coral));
 }
 
 }  // namespace
