@@ -181,6 +181,24 @@ void SizeGlyph(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
+// Save into the gallery: an arrow down into a tray.
+void SaveGlyph(cairo_t* cr, double s) {
+    SetWhite(cr);
+    RoundLines(cr, s * 0.1);
+    Polyline(cr, {{s * 0.5, s * 0.14}, {s * 0.5, s * 0.56}});
+    Polyline(cr, {{s * 0.3, s * 0.38}, {s * 0.5, s * 0.58}, {s * 0.7, s * 0.38}});
+    Polyline(cr, {{s * 0.16, s * 0.62}, {s * 0.16, s * 0.84}, {s * 0.84, s * 0.84}, {s * 0.84, s * 0.62}});
+    cairo_stroke(cr);
+}
+
+// Finished: a big tick.
+void DoneGlyph(cairo_t* cr, double s) {
+    SetWhite(cr);
+    RoundLines(cr, s * 0.13);
+    Polyline(cr, {{s * 0.18, s * 0.52}, {s * 0.4, s * 0.74}, {s * 0.82, s * 0.28}});
+    cairo_stroke(cr);
+}
+
 // Textures: opaque tiles that repeat without seams.
 
 void RainbowTexture(cairo_t* cr, double s) {
@@ -364,6 +382,7 @@ std::optional<std::string> WriteToolArt(const fs::path& folder) {
         {"tool-stamp", StampGlyph},     {"tool-neon", NeonGlyph},     {"undo", UndoGlyph},
         {"redo", RedoGlyph},            {"home", HomeGlyph},          {"clear", ClearGlyph},
         {"zoom", ZoomGlyph},            {"pan", PanGlyph},            {"size", SizeGlyph},
+        {"save", SaveGlyph},            {"done", DoneGlyph},
     };
     const std::vector<Picture> textures = {
         {"Rainbow", RainbowTexture}, {"Dots", DotsTexture}, {"Stars", StarsTexture}, {"Waves", WavesTexture}};

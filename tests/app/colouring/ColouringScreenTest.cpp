@@ -8,6 +8,7 @@
 #include "app/colouring/ColouringScreenFixture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -91,6 +92,15 @@ TEST_F(ColouringScreenTest, AnOrdinaryPageOffersEveryToolStartingWithTheBrush) {
     EXPECT_EQ(ChangeBrushOnClickController::LastTool->GetSceneObject().GetName(), "BrushTool");
     EXPECT_TRUE(Shown("BrushTool"));
     EXPECT_FALSE(Object("NeonGlow")->IsActiveSelf());
+}
+
+TEST_F(ColouringScreenTest, EveryButtonShowsItsPicture) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    std::vector<std::string> blank;
+    for (engine::Image* image : engine::Engine::Current().FindObjectsByType<engine::Image>(true))
+        if (image->GetSceneObject().GetName() == "Icon" && image->sprite == nullptr)
+            blank.push_back(image->GetSceneObject().GetParent()->GetName());
+    EXPECT_TRUE(blank.empty()) << "without a picture: " << ::testing::PrintToString(blank);
 }
 
 TEST_F(ColouringScreenTest, APageWithoutOutlineHidesTheBucket) {
