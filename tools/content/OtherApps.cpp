@@ -1,5 +1,6 @@
 #include "tools/content/OtherApps.hpp"
 
+#include "tools/content/ContentGenerator.hpp"
 #include "tools/content/LineArt.hpp"
 
 #include <cairo.h>
@@ -25,7 +26,6 @@ constexpr int kCardWidth = 480;
 constexpr int kCardHeight = 270;
 constexpr unsigned kInk = 0x3A2E4D;
 
-using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
 using Piece = std::function<void(cairo_t*)>;
 // Draws an app's picture centred on (x, y) within a square of side s.
 using Motif = void (*)(cairo_t*, double x, double y, double s);
@@ -188,8 +188,8 @@ void Backdrop(cairo_t* cr, unsigned colour, double height) {
     cairo_pattern_destroy(fill);
 }
 
-Surface DrawIcon(const SampleApp& app) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIconSize, kIconSize), cairo_surface_destroy);
+SurfacePtr DrawIcon(const SampleApp& app) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kIconSize, kIconSize), cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface.get());
     const double s = kIconSize;
     RoundRect(cr, 0, 0, s, s, s * 0.22);
@@ -202,8 +202,8 @@ Surface DrawIcon(const SampleApp& app) {
 
 // A wide card for the cycling button: the app's picture on rays of light, and a play button that
 // says "tap me" without a word to read.
-Surface DrawCard(const SampleApp& app) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardWidth, kCardHeight), cairo_surface_destroy);
+SurfacePtr DrawCard(const SampleApp& app) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardWidth, kCardHeight), cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface.get());
     cairo_rectangle(cr, 0, 0, kCardWidth, kCardHeight);
     Backdrop(cr, app.Colour, kCardHeight);
@@ -251,7 +251,7 @@ std::optional<std::string> WriteOtherAppPictures(const fs::path& folder) {
     fs::create_directories(folder / OtherAppPaths::Folder, error);
     if (error) return "cannot create " + (folder / OtherAppPaths::Folder).string() + ": " + error.message();
     for (const SampleApp& app : Apps()) {
-        const std::pair<const char*, Surface> pictures[] = {{"icon", DrawIcon(app)}, {"card", DrawCard(app)}};
+        const std::pair<const char*, SurfacePtr> pictures[] = {{"icon", DrawIcon(app)}, {"card", DrawCard(app)}};
         for (const auto& [kind, surface] : pictures) {
             const fs::path path = folder / Picture(app, kind);
             if (!WritePng(surface.get(), path)) return "cannot write " + path.string();
