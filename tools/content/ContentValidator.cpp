@@ -6,7 +6,7 @@
 #include "app/content/FileUrl.hpp"
 #include "app/core/DocumentLimits.hpp"
 #include "engine/graphics/ImageCodec.hpp"
-#include "engine/platform/Application.hpp"
+#include "engine/platform/OpenableUrl.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/AudioCheck.hpp"
 #include "tools/content/DrawingImport.hpp"
@@ -279,7 +279,7 @@ void ContentValidator::CheckOtherApp(const std::string& file, const std::string&
         return Report(file, Member(key, "GooglePlayLink"), "missing: a tap on the app would do nothing");
     }
     const std::string url = link->get<std::string>();
-    if (!engine::Application::IsOpenableUrl(url) || url.find("id=") == std::string::npos) {
+    if (!engine::IsOpenableUrl(url) || url.find("id=") == std::string::npos) {
         Report(file, Member(key, "GooglePlayLink"), "\"" + url + "\" is not a store page the program opens (an https, http or market address with id=PACKAGE)");
     }
 }
