@@ -210,8 +210,14 @@ std::vector<std::string> ConfigManager::PictureRequestList(const std::string& ca
 }
 
 void ConfigManager::DownloadAllImages() {
+    // Every catalogue the main configuration names (the colouring book and the other apps), so the
+    // pictures of each are on the device for the next start without a network. Documents that are
+    // not catalogues give no pictures.
     std::vector<std::string> pictures;
-    if (auto text = LocalDataManager::GetConfigJson("ColoringBookData")) pictures = PictureRequestList(*text);
+    for (const auto& [name, address] : LocalDataManager::SaveData().MainConfigData.items()) {
+        if (auto text = LocalDataManager::GetConfigJson(name))
+            for (std::string& picture : PictureRequestList(*text)) pictures.push_back(std::move(picture));
+    }
     Toast(LocalizedOr("OnDownloadData", "Loading coloring pages..."), 5);
     engine::Ref<ConfigManager> self(this);
     FileManager::Instance().GetImage(

@@ -1,5 +1,6 @@
 // The settings screen: cream paper with three friendly columns (switches, things to do, the
-// statistics board), the maker's links along the bottom and the version in the corner. Every
+// statistics board), the maker's links under them, our other apps in a band along the bottom and
+// the version in the top corner. Every
 // switch is a fat pill that reads "On" in green or "Off" in grey, so a parent sees the state at a
 // glance; the rate-us card and the language list open over it.
 #include "app/localization/LocalizationUI.hpp"
@@ -45,11 +46,11 @@ engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const char* 
 // A labelled switch row; the button is the pill on the right.
 engine::Button* AddSwitch(SceneObject* screen, const char* name, const char* label, Vector2 at) {
     SceneObject* row = AddUiObject(screen, std::string(name) + "Row");
-    TopLeft(row, at, {560, 120});
+    TopLeft(row, at, {560, 100});
     engine::Text* text = AddLabel(row, "Label", label, 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
     Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::Image* hit = AddBox(row, name, kOffGrey, 50);
-    Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 110}, {1, 0.5f});
+    Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 100}, {1, 0.5f});
     auto* button = hit->GetSceneObject().AddComponent<engine::Button>();
     button->targetGraphic = hit;
     auto* item = hit->GetSceneObject().AddComponent<SettingsItem>();
@@ -59,7 +60,7 @@ engine::Button* AddSwitch(SceneObject* screen, const char* name, const char* lab
 }
 
 engine::Button* AddAction(SceneObject* screen, const char* name, const char* label, engine::Color colour, Vector2 at,
-                          Vector2 size = {560, 130}) {
+                          Vector2 size = {560, 100}) {
     engine::Button* button = AddButton(screen, name, label, colour, size);
     TopLeft(&button->GetSceneObject(), at, size);
     return button;
@@ -67,7 +68,7 @@ engine::Button* AddAction(SceneObject* screen, const char* name, const char* lab
 
 SettingsStats* AddStat(SceneObject* board, const char* name, const char* label, float y) {
     SceneObject* line = AddUiObject(board, name);
-    Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 100}, {0.5f, 1});
+    Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 90}, {0.5f, 1});
     engine::Text* caption = AddLabel(line, "Caption", label, 38, Palette::Ink, engine::TextAnchor::MiddleLeft);
     Place(&caption->GetSceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     engine::Text* value = AddLabel(line, "Stats", "0", 64, Palette::Ocean, engine::TextAnchor::MiddleRight);
@@ -137,28 +138,28 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     settings->BackButtons.emplace_back(AddBackButton(screen));
     engine::Text* title = AddLabel(screen, "Title", "Settings for grown-ups", 84, Palette::Grape);
     title->bold = true;
-    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-400, 120}, {0.5f, 1});
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -16}, {-400, 110}, {0.5f, 1});
 
-    settings->MusicButton = AddSwitch(screen, "MusicButton", "Music", {110, 190});
-    settings->SoundButton = AddSwitch(screen, "SoundButton", "Sounds", {110, 330});
-    settings->StreamButton = AddSwitch(screen, "StreamButton", "Streaming", {110, 470});
-    settings->AutoplayButton = AddSwitch(screen, "AutoplayButton", "Autoplay", {110, 610});
+    settings->MusicButton = AddSwitch(screen, "MusicButton", "Music", {110, 150});
+    settings->SoundButton = AddSwitch(screen, "SoundButton", "Sounds", {110, 268});
+    settings->StreamButton = AddSwitch(screen, "StreamButton", "Streaming", {110, 386});
+    settings->AutoplayButton = AddSwitch(screen, "AutoplayButton", "Autoplay", {110, 504});
 
-    settings->LangaugeButton = AddAction(screen, "LangaugeButton", "Language", Palette::DeepSky, {720, 190});
-    settings->ClearCacheButton = AddAction(screen, "ClearCacheButton", "Erase downloads", Palette::Coral, {720, 345});
-    Bind<&SettingsUI::OnClickFeedback>(AddAction(screen, "FeedbackButton", "Feedback", Palette::Grass, {720, 500}),
+    settings->LangaugeButton = AddAction(screen, "LangaugeButton", "Language", Palette::DeepSky, {720, 150});
+    settings->ClearCacheButton = AddAction(screen, "ClearCacheButton", "Erase downloads", Palette::Coral, {720, 268});
+    Bind<&SettingsUI::OnClickFeedback>(AddAction(screen, "FeedbackButton", "Feedback", Palette::Grass, {720, 386}),
                                        settings);
-    Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", "Questions?", Palette::Orange, {720, 655}), settings);
+    Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", "Questions?", Palette::Orange, {720, 504}), settings);
 
     engine::Image* board = AddBox(screen, "StatsBoard", Palette::White, Metrics::BoxRadius);
-    TopLeft(&board->GetSceneObject(), {1300, 190}, {580, 600});
+    TopLeft(&board->GetSceneObject(), {1300, 150}, {580, 454});
     engine::Text* boardTitle = AddLabel(&board->GetSceneObject(), "Title", "Colouring time", 52, Palette::Grape);
     boardTitle->bold = true;
     Place(&boardTitle->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-40, 80}, {0.5f, 1});
-    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 110);
-    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 230);
-    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 350);
-    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 470);
+    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 96);
+    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 184);
+    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 272);
+    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 360);
 
     struct Link {
         const char* name;
@@ -172,11 +173,11 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
                           {"PrivacyButton", "Privacy", Palette::DeepSky, &Bind<&SettingsUI::OnClickPrivacy>}};
     float x = 110;
     for (const Link& link : links) {
-        link.bind(AddAction(screen, link.name, link.label, link.colour, {x, 860}, {380, 120}), settings);
+        link.bind(AddAction(screen, link.name, link.label, link.colour, {x, 636}, {380, 100}), settings);
         x += 420;
     }
-    engine::Text* version = AddLabel(screen, "VersionText", "", 40, Palette::Ink, engine::TextAnchor::LowerRight);
-    Place(&version->GetSceneObject(), {1, 0}, {1, 0}, {-40, 24}, {400, 60}, {1, 0});
+    engine::Text* version = AddLabel(screen, "VersionText", "", 36, Palette::Ink, engine::TextAnchor::MiddleRight);
+    Place(&version->GetSceneObject(), {1, 1}, {1, 1}, {-40, -40}, {360, 60}, {1, 1});
     settings->VersionText = version;
     if (!engine::Application::Version().empty()) settings->AppVersion = engine::Application::Version();
 
@@ -186,6 +187,8 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     settings->WebsiteLink = engine::Settings::GetString("links.website");
     settings->FaqLink = engine::Settings::GetString("links.faq");
     settings->PrivacyLink = engine::Settings::GetString("links.privacy");
+
+    settings->MoreAppPanel = AddMoreApps(screen, {40, 766}, {1840, 296});
 
     settings->RateUsContainer = AddRateUs(screen, settings);
     if (const engine::Template* languages = engine::Resources::Load("Panels/LocalizationUI")) {

@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace wobblo {
 class SettingsUI;
+class UIPanel;
 class UIScrollable;
 }
 
@@ -34,6 +35,10 @@ void RegisterParentTemplates();
 
 // The settings screen, hidden, on the main menu's canvas; its settings button opens it through the gate.
 SettingsUI* AddSettingsScreen(engine::SceneObject* canvas);
+
+// The band of our other apps on the settings screen at `topLeft` (from the screen's top-left
+// corner), with the catalogue that fills it.
+UIPanel* AddMoreApps(engine::SceneObject* screen, engine::Vector2 topLeft, engine::Vector2 size);
 
 // A sideways scrolling row of catalogue tiles under `parent`; the caller places it.
 UIScrollable* AddTileRow(engine::SceneObject* parent);

@@ -3,14 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/OpenableUrl.hpp"
 
 extern char** environ;
 
@@ -58,13 +57,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameR
 void Application::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
 bool Application::IsNeverSleep() { return State().neverSleep; }
 
-bool Application::IsOpenableUrl(std::string_view url) {
-    std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool schemeOk = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 || lower.rfind("market:", 0) == 0;
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-    return schemeOk && clean && url.size() > 8;
-}
+bool Application::IsOpenableUrl(std::string_view url) { return engine::IsOpenableUrl(url); }
 
 bool Application::OpenURL(std::string_view url) {
     std::string address(url);

@@ -4,6 +4,7 @@
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/SampleAudio.hpp"
 #include "tools/content/HouseAds.hpp"
+#include "tools/content/OtherApps.hpp"
 #include "tools/content/SampleTexts.hpp"
 
 #include <nlohmann/json.hpp>
@@ -157,6 +158,7 @@ std::optional<std::string> ContentGenerator::Run() {
     }
     if (auto failure = SampleAudio::WriteVoiceOver(_folder / ContentPaths::Audio)) return failure;
     if (auto failure = WriteHouseAds(_folder, _options.OriginToken)) return failure;
+    if (auto failure = WriteOtherAppPictures(_folder)) return failure;
     return WriteDocuments();
 }
 
@@ -246,13 +248,16 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
     localizationDocument["LocalizationAudioBindings"] =
         SampleAudio::AudioBindings([this](const std::string& path) { return Url(path); }, ContentPaths::Audio);
     std::string localization = localizationDocument.dump(2) + "\n";
+    std::string otherApps =
+        OtherAppsCatalogue([this](const std::string& path) { return Url(path); }, std::to_string(_options.Now)).dump(2) + "\n";
     std::string mainConfig = Json{{"LocalizationData", Url(ContentPaths::Localization)},
-                                  {"ColoringBookData", Url(ContentPaths::Catalogue)}}.dump(2) + "\n";
+                                  {"ColoringBookData", Url(ContentPaths::Catalogue)},
+                                  {OtherAppPaths::ConfigName, Url(OtherAppPaths::Catalogue)}}.dump(2) + "\n";
 
     SurfacePtr heart = HeartIcon(kThumbnailWidth);
     if (auto failure = WriteImage(heart.get(), _folder / ContentPaths::Icons / "favorites.png")) return failure;
 
-    std::string all = mainConfig + catalogue + localization;
+    std::string all = mainConfig + catalogue + localization + otherApps;
     auto digest = engine::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(all.data()), all.size()));
     std::string version = Json{{"ver", _options.Version}, {"md5", engine::Digest::ToHex(digest)}}.dump(2) + "\n";
 
@@ -261,6 +266,7 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
 
     for (auto [path, text] : {std::pair{ContentPaths::Catalogue, &catalogue}, {ContentPaths::Localization, &localization},
                               {ContentPaths::MainConfig, &mainConfig}, {ContentPaths::VersionFile, &version},
+                              {OtherAppPaths::Catalogue, &otherApps},
                               {ContentPaths::RemoteSettings, &remoteSettings}}) {
         if (auto failure = WriteText(_folder / path, *text)) return failure;
     }

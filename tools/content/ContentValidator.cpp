@@ -6,6 +6,7 @@
 #include "app/content/FileUrl.hpp"
 #include "app/core/DocumentLimits.hpp"
 #include "engine/graphics/ImageCodec.hpp"
+#include "engine/platform/OpenableUrl.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/AudioCheck.hpp"
 #include "tools/content/DrawingImport.hpp"
@@ -268,6 +269,19 @@ void ContentValidator::CheckItem(const std::string& file, const Json& node, cons
         CheckPage(file, data, *ContentFolder::PathOfUrl(outline->get<std::string>()), *ContentFolder::PathOfUrl(region->get<std::string>()));
     }
     if (const Json* image = text("AppImage")) CheckPicture(file, Member(data, "AppImage"), *image);
+    if (item.ContentType == "OtherApp") CheckOtherApp(file, data, item.Data);
+}
+
+void ContentValidator::CheckOtherApp(const std::string& file, const std::string& key, const Json& data) {
+    if (!data.contains("AppImage")) Report(file, key, "an other app needs an AppImage: its tile would be blank");
+    auto link = data.find("GooglePlayLink");
+    if (link == data.end() || !link->is_string() || link->get<std::string>().empty()) {
+        return Report(file, Member(key, "GooglePlayLink"), "missing: a tap on the app would do nothing");
+    }
+    const std::string url = link->get<std::string>();
+    if (!engine::IsOpenableUrl(url) || url.find("id=") == std::string::npos) {
+        Report(file, Member(key, "GooglePlayLink"), "\"" + url + "\" is not a store page the program opens (an https, http or market address with id=PACKAGE)");
+    }
 }
 
 void ContentValidator::CheckPage(const std::string& file, const std::string& key, const std::string& outlinePath,

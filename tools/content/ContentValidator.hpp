@@ -45,6 +45,7 @@ private:
     void CheckCatalogue(const std::string& file);
     void CheckNodes(const std::string& file, const Json& nodes, const std::string& key, int depth);
     void CheckItem(const std::string& file, const Json& node, const std::string& key);
+    void CheckOtherApp(const std::string& file, const std::string& key, const Json& data);
     void CheckPage(const std::string& file, const std::string& key, const std::string& outline, const std::string& region);
     void CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath);
     void CheckLocalization(const std::string& file);

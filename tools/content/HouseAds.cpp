@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/ContentGenerator.hpp"
+#include "tools/content/OtherApps.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kVideoFrames = 8;
 // A tap leads to the app's page in the store, behind the parental gate.
-constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=org.wobblo.colouring";
+constexpr const char* kPackage = "org.wobblo.colouring";
 
 struct Colour {
     double r, g, b;
@@ -234,7 +235,7 @@ std::optional<std::string> WriteHouseAds(const fs::path& folder, const std::stri
     for (Ad& ad : list) {
         const std::string picture = std::string("house-") + ad.name + ".png";
         if (!WritePng(ad.picture.get(), ads / picture)) return "cannot write " + (ads / picture).string();
-        Json document = {{"creative", base + picture}, {"link", kStoreLink}};
+        Json document = {{"creative", base + picture}, {"link", StoreLink(kPackage)}};
         document.update(ad.extra);
         if (auto failure = WriteDocument(ads / (std::string(ad.name) + ".json"), document)) return failure;
     }

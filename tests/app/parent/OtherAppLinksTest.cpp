@@ -10,6 +10,7 @@
 #include "app/templates/Templates.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "app/parent/ParentTestSupport.hpp"
 #include "engine/platform/Application.hpp"
@@ -98,6 +99,37 @@ TEST_F(OtherAppLinksTest, TheSwitchingButtonShowsTheNextAppsThumbnailAndOpensIts
     }
     cycling->OnClick();
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.test/2"});
+}
+
+TEST_F(OtherAppLinksTest, TheSwitchingButtonFadesEachAppInAndMovesToTheNextAfterItsInterval) {
+    for (int n = 0; n < 3; ++n) catalogue->AllItems.push_back(App(n, "https://store.test/" + std::to_string(n)));
+    engine::SceneObject* button = engine::SceneObject::Create("MoreApps", &catalogue->GetSceneObject());
+    auto* picture = button->AddComponent<engine::RawImage>();
+    picture->color.a = 0;
+    auto* image = button->AddComponent<UIRemoteImage>();
+    image->image = picture;
+    auto* cycling = button->AddComponent<OtherAppButtonImageSwitch>();
+    cycling->SwitchInterval = 2;
+    cycling->StartSwitching();
+    engine.RunFrames(1);
+    const int first = cycling->index;
+    auto shows = [&](int n) {
+        EXPECT_EQ(cycling->index, n);
+        EXPECT_EQ(image->ImageURL(), "https://apps.test/thumb" + std::to_string(n) + ".png");
+        EXPECT_EQ(cycling->activeLink, "https://store.test/" + std::to_string(n));
+    };
+    shows(first);
+    // In over a second, held for the interval, out over 0.6 seconds, then the next app.
+    engine.RunForSeconds(1.1);
+    EXPECT_FLOAT_EQ(picture->color.a, 1);
+    engine.RunForSeconds(1.8);
+    shows(first);
+    EXPECT_FLOAT_EQ(picture->color.a, 1);
+    engine.RunForSeconds(0.8);
+    shows((first + 1) % 3);
+    EXPECT_LT(picture->color.a, 0.5f) << "the next app fades in from clear";
+    engine.RunForSeconds(3.6 * 2);
+    shows(first);
 }
 
 TEST_F(OtherAppLinksTest, ParentDetailsShowsTheOpenCategoryAndInTheRootLevelKeepsWhatTheTileShowed) {

@@ -7,6 +7,9 @@
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/encoding/Base64.hpp"
+#include "app/scenes/SampleSite.hpp"
+#include "engine/platform/Application.hpp"
+#include "support/NginxServer.hpp"
 #include "support/SmtpServer.hpp"
 
 namespace wobblo {
@@ -16,12 +19,26 @@ namespace fs = std::filesystem;
 
 class ParentAreaProgramTest : public testsupport::ScriptRunTest {
 protected:
+    // The bottom corner of the first other app's icon on the settings screen, and the step to the next tile.
+    static constexpr struct {
+        int x, y;
+    } kFirstIcon{127, 970};
+    static constexpr int kTileStep = 256;
+
+    static int Count(const testsupport::NginxServer& server, const std::string& path) {
+        int count = 0;
+        for (const auto& entry : server.AccessLog()) count += entry.path == path ? 1 : 0;
+        return count;
+    }
+
     // The script with the gate's answers under this seed filled in: "{wrong1..3}" types the first
-    // question in a wrong order, and "{right1..3}" answers the question then on screen.
+    // question in a wrong order, "{right1..3}" answers the question then on screen, and
+    // "{next1..3}" the one the gate asks after it.
     fs::path GateScript(const std::string& name, unsigned seed) {
         std::mt19937 source(seed);
         const auto first = ParentalLockSystem::DrawQuestion(source, 3);
         const auto second = ParentalLockSystem::DrawQuestion(source, 3);
+        const auto third = ParentalLockSystem::DrawQuestion(source, 3);
         const fs::path path = WriteScript(name);
         std::stringstream text;
         text << std::ifstream(path).rdbuf();
@@ -33,6 +50,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             fill("{wrong" + std::to_string(i + 1) + "}", first[2 - i].first);
             fill("{right" + std::to_string(i + 1) + "}", (wrongFirst ? second : first)[i].first);
+            fill("{next" + std::to_string(i + 1) + "}", (wrongFirst ? third : second)[i].first);
         }
         std::ofstream(path, std::ios::trunc) << script;
         return path;
@@ -45,14 +63,45 @@ TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateThenMusicOffAndOn
     auto musicOff = Shot("music-off.png");
     ASSERT_TRUE(musicOff);
     // The music pill is grey ("Off"), the sound pill below it still green.
-    EXPECT_TRUE(Near(At(*musicOff, 480, 250), engine::Color::FromHex(0xB8B0C4)));
-    EXPECT_TRUE(Near(At(*musicOff, 480, 390), scenes::Palette::Grass));
+    EXPECT_TRUE(Near(At(*musicOff, 480, 200), engine::Color::FromHex(0xB8B0C4)));
+    EXPECT_TRUE(Near(At(*musicOff, 480, 318), scenes::Palette::Grass));
     auto musicOn = Shot("music-on.png");
     ASSERT_TRUE(musicOn);
-    EXPECT_TRUE(Near(At(*musicOn, 480, 250), scenes::Palette::Grass)) << "a second tap turns it on again";
+    EXPECT_TRUE(Near(At(*musicOn, 480, 200), scenes::Palette::Grass)) << "a second tap turns it on again";
     auto back = Shot("back.png");
     ASSERT_TRUE(back);
     EXPECT_TRUE(Near(At(*back, 300, 60), scenes::Palette::Sky)) << "the menu's header is back";
+}
+
+TEST_F(ParentAreaProgramTest, OurOtherAppsArriveWithTheContentAndOpenTheirStorePagesOnlyPastTheGate) {
+    const int port = testsupport::FreeLoopbackPort();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    testsupport::NginxServer server({.root = testsupport::PrepareSampleSite(folder / "site", origin), .port = port});
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const unsigned seed = 7;
+    const int exitCode = Run(GateScript("parent-other-apps.txt", seed), "Splash",
+                             {"--virtual-clock", "--content-origin", origin, "--set", "gate_seed=" + std::to_string(seed)});
+    engine::Application::SetUrlOpener(nullptr);
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(Count(server, "/zp/coloring/JSONs/OtherApps.json"), 1);
+
+    const std::string store = "https://play.google.com/store/apps/details?id=org.wobblo.";
+    ASSERT_EQ(opened.size(), 2u) << "the tile after its gate, then the card";
+    EXPECT_EQ(opened[0], store + "counting");
+    EXPECT_TRUE(opened[1].starts_with(store)) << opened[1];
+
+    auto shot = Shot("other-apps.png");
+    ASSERT_TRUE(shot);
+    // Each tile shows its app's icon, not its card: the green of the counting beads, the coral of
+    // the puzzles, in the bottom corner of each icon.
+    EXPECT_TRUE(Near(At(*shot, kFirstIcon.x + 3 * kTileStep, kFirstIcon.y), engine::Color::FromHex(0x6CCB5F)));
+    EXPECT_TRUE(Near(At(*shot, kFirstIcon.x, kFirstIcon.y), engine::Color::FromHex(0xFF7A6B)));
+    EXPECT_GT(DarkPixels(*shot, 1420, 800, 1860, 1040), 500) << "the card shows an app's picture with its ink outline";
 }
 
 TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOverStartTls) {

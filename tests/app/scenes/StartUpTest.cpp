@@ -44,6 +44,9 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
     EXPECT_EQ(Count(*server, "/ColoringBook.json"), 1);
     EXPECT_EQ(Count(*server, "/Localization.json"), 1);
     EXPECT_GT(Count(*server, ".png"), 17) << "thumbnails and the free pages' pictures";
+    EXPECT_EQ(Count(*server, "/OtherApps.json"), 1);
+    EXPECT_EQ(Count(*server, "-icon.png"), 5) << "the other apps' icons come with the start, once each";
+    EXPECT_EQ(Count(*server, "-card.png"), 5);
 
     auto splash = Shot("splash.png");
     auto menu = Shot("menu.png");

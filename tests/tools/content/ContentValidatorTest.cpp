@@ -15,6 +15,7 @@ using testing::TempFolder;
 
 constexpr const char* kCatalogue = "zp/coloring/JSONs/ColoringBook.json";
 constexpr const char* kLocalization = "zp/coloring/JSONs/Localization.json";
+constexpr const char* kOtherApps = "zp/coloring/JSONs/OtherApps.json";
 
 std::string Lines(const std::vector<ContentProblem>& problems) {
     std::string text;
@@ -125,6 +126,14 @@ TEST(ContentValidator, NamesTheFileAndKeyOfEachProblem) {
              });
          },
          "LocalizationAudioBindings.Hello[0]: zp/coloring/Audio/hello.mp3: not an MP3 frame header"},
+        {"an other app without a store page",
+         [](const TempFolder& f) { EditJson(f, kOtherApps, [](Json& j) { j["Collections"][1]["Data"].erase("GooglePlayLink"); }); },
+         "OtherApps.json: Collections[1].Data.GooglePlayLink: missing: a tap on the app would do nothing"},
+        {"an other app whose store page is a script",
+         [](const TempFolder& f) {
+             EditJson(f, kOtherApps, [](Json& j) { j["Collections"][0]["Data"]["GooglePlayLink"] = "javascript:alert(1)?id=x"; });
+         },
+         "Collections[0].Data.GooglePlayLink: \"javascript:alert(1)?id=x\" is not a store page the program opens"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
