@@ -6,6 +6,7 @@
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/templates/SceneKit.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/encoding/Base64.hpp"
 #include "support/SmtpServer.hpp"
 
@@ -17,11 +18,13 @@ namespace fs = std::filesystem;
 class ParentAreaProgramTest : public testsupport::ScriptRunTest {
 protected:
     // The script with the gate's answers under this seed filled in: "{wrong1..3}" types the first
-    // question in a wrong order, and "{right1..3}" answers the question then on screen.
+    // question in a wrong order, "{right1..3}" answers the question then on screen and
+    // "{again1..3}" the question of the gate's next opening.
     fs::path GateScript(const std::string& name, unsigned seed) {
         std::mt19937 source(seed);
         const auto first = ParentalLockSystem::DrawQuestion(source, 3);
         const auto second = ParentalLockSystem::DrawQuestion(source, 3);
+        const auto third = ParentalLockSystem::DrawQuestion(source, 3);
         const fs::path path = WriteScript(name);
         std::stringstream text;
         text << std::ifstream(path).rdbuf();
@@ -33,6 +36,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             fill("{wrong" + std::to_string(i + 1) + "}", first[2 - i].first);
             fill("{right" + std::to_string(i + 1) + "}", (wrongFirst ? second : first)[i].first);
+            fill("{again" + std::to_string(i + 1) + "}", (wrongFirst ? third : second)[i].first);
         }
         std::ofstream(path, std::ios::trunc) << script;
         return path;
@@ -53,6 +57,27 @@ TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateThenMusicOffAndOn
     auto back = Shot("back.png");
     ASSERT_TRUE(back);
     EXPECT_TRUE(Near(At(*back, 300, 60), scenes::Palette::Sky)) << "the menu's header is back";
+}
+
+TEST_F(ParentAreaProgramTest, TheStoreQuestionMeetsTheFirstGrownUpInTheSettingsOnceAndYesOpensTheStorePage) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const unsigned seed = 5;
+    const std::vector<std::string> options = {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed),
+                                              "--set", "app_identifier=org.wobblo.rating.test"};
+    // The second start runs on the same data folder, so it is the same installation.
+    const int first = Run(GateScript("parent-rating.txt", seed), "MainMenu", options);
+    const int second = Run(GateScript("parent-rating-again.txt", seed), "MainMenu", options);
+    engine::Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.wobblo.rating.test"});
+    auto happy = Shot("happy.png");
+    ASSERT_TRUE(happy);
+    EXPECT_TRUE(Near(At(*happy, 600, 900), scenes::Palette::Grass)) << "the Yes button on the dialog";
 }
 
 TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOverStartTls) {
