@@ -117,7 +117,8 @@ void RegisterFeedbackTemplates() {
             engine::Image* lit = AddBox(&star->GetSceneObject(), "Lit", Palette::Sun, 48);
             Stretch(&lit->GetSceneObject());
             lit->raycastTarget = false;
-            engine::Text* number = AddLabel(&star->GetSceneObject(), "Number", std::to_string(i), 96, Palette::Orange);
+            // Ink reads on the white tile and on the lit yellow one alike; orange would not.
+            engine::Text* number = AddLabel(&star->GetSceneObject(), "Number", std::to_string(i), 96, Palette::Ink);
             number->bold = true;
             number->raycastTarget = false;
             Stretch(&number->GetSceneObject());
