@@ -1,5 +1,8 @@
 #include "app/parent/FeedbackSystem.hpp"
 
+#include <cstring>
+#include <string_view>
+
 #include "app/localization/LocalizedText.hpp"
 #include "app/parent/FeedbackPanel.hpp"
 #include "app/parent/MonoMailSystem.hpp"
@@ -170,13 +173,48 @@ std::string FeedbackSystem::ComposeReport(const std::string& lead, int rating,
     return text;
 }
 
+std::string FeedbackSystem::ReportForLog(const std::string& report, const std::string& email,
+                                        const std::string& deviceId) {
+    std::string text = report;
+    auto hideAll = [&text](const std::string& secret) {
+        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + std::strlen(HiddenInLog)))
+            text.replace(at, secret.size(), HiddenInLog);
+    };
+    // A short entry without an at sign is not an address, and hiding it everywhere would only
+    // garble the text.
+    if (email.find('@') != std::string::npos) hideAll(email);
+    if (!deviceId.empty()) hideAll(deviceId);
+    // Earlier reports may carry other addresses and identifiers: their lines go whole.
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string_view line(text.data() + at, end - at);
+        if (line.starts_with("Email ID: ") && !line.starts_with("Email ID: not shared\n")) {
+            kept += std::string("Email ID: ") + HiddenInLog + "\n";
+        } else if (line.starts_with("Device UID: ")) {
+            kept += std::string("Device UID: ") + HiddenInLog + "\n";
+        } else {
+            kept += line;
+        }
+        at = end;
+    }
+    return kept;
+}
+
 void FeedbackSystem::OnFeedbackFinish() {
     const int rating = Rating ? Rating->Rate : 0;
-    CurrentFeedback = ComposeReport(CurrentFeedback, rating, _answeredQuestions, EmailID ? EmailID->GetText() : "",
-                                    Message ? Message->GetText() : "", DeviceDetails::OfThisDevice());
-    const std::string report = CurrentFeedback;
-    MonoMailSystem::Instance().SendMail(Subject, report, {MonoMailSystem::SupportAddress()},
-                                        [report] { engine::Log::Info(report); });
+    const std::string email = EmailID ? EmailID->GetText() : "";
+    const DeviceDetails device = DeviceDetails::OfThisDevice();
+    CurrentFeedback = ComposeReport(CurrentFeedback, rating, _answeredQuestions, email,
+                                    Message ? Message->GetText() : "", device);
+    const std::string forLog = ReportForLog(CurrentFeedback, email, device.UniqueId);
+    // A mail that went out or failed has its line from the sender; only a report that had nowhere
+    // to go is kept in the log, and without who wrote it.
+    MonoMailSystem::Instance().SendMail(Subject, CurrentFeedback, {MonoMailSystem::SupportAddress()}, [forLog] {
+        if (!MonoMailSystem::IsConfigured()) engine::Log::Info(forLog);
+    });
     LocalDataManager::SaveData().FeedbackData.RatingDone = true;
     LocalDataManager::Save();
     AnalyticsManager::Instance().LogFeedback(CurrentFeedback);

@@ -68,6 +68,10 @@ public:
     static std::string ComposeReport(const std::string& lead, int rating,
                                      const std::vector<GameData::FeedbackQuestion>& answered, const std::string& email,
                                      const std::string& message, const DeviceDetails& device);
+    // The report as the log may keep it: the parent's e-mail address and the device identifier
+    // hidden wherever they stand, also in the earlier reports the text starts with.
+    static std::string ReportForLog(const std::string& report, const std::string& email, const std::string& deviceId);
+    static constexpr const char* HiddenInLog = "(hidden)";
 
 protected:
     void OnCreate() override;

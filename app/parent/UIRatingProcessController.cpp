@@ -3,6 +3,7 @@
 #include "app/core/MetaGameSettings.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/ui/UIPopupBox.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -16,6 +17,13 @@ std::string UIRatingProcessController::FlagKey() {
 void UIRatingProcessController::Start() {
     engine::PreferenceStore& store = engine::PreferenceStore::Default();
     if (store.HasKey(FlagKey())) return;
+    // The dialog box is single: taking it over would drop the question a grown-up is answering.
+    // The flag stays unset, so the prompt comes at a later start instead.
+    UIPopupBox* dialog = UIPopupBox::Instance();
+    if (dialog != nullptr && (dialog->IsPanelActive || dialog->GetCanvasGroup()->alpha > 0)) {
+        engine::Log::Info("Rating prompt postponed: another question is open");
+        return;
+    }
     store.SetInt(FlagKey(), 1);
     store.Save();
     ShowPanel();
@@ -41,8 +49,12 @@ void UIRatingProcessController::RateUs() {
     OnClickRateUs();
 }
 
-// This prompt may meet a child first, so the store page waits for a grown-up like every link out.
+// Placed where a child may meet it, the store page waits for a grown-up like every link out.
 void UIRatingProcessController::OnClickRateUs() {
+    if (BehindParentalGate) {
+        engine::Application::OpenURL(MetaGameSettings::MarketUrl());
+        return;
+    }
     ParentalLockSystem::PassGate([] { engine::Application::OpenURL(MetaGameSettings::MarketUrl()); });
 }
 

@@ -98,19 +98,27 @@ void RegisterFeedbackTemplates() {
 
         UIPanel* ratingPage = AddPage(card, "RatingPanel");
         SceneObject* ratingObject = &ratingPage->GetSceneObject();
-        engine::Text* ask = AddLabel(ratingObject, "Ask", "How many stars would you give Wobblo?", 56, Palette::Ink);
-        Place(&ask->GetSceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 120}, {0.5f, 1});
+        engine::Text* ask = AddLabel(ratingObject, "Ask", "How many stars would you give Wobblo?", 60, Palette::Ink);
+        ask->bold = true;
+        Place(&ask->GetSceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 110}, {0.5f, 1});
+        // Five fat tiles across the page, each a thumb's width and more.
+        constexpr float kStar = 190;
+        constexpr float kStarGap = 40;
         SceneObject* stars = AddUiObject(ratingObject, "Stars");
-        Place(stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {5 * 170 + 4 * 30, 170});
+        Place(stars, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {5 * kStar + 4 * kStarGap, kStar});
         auto* starRow = stars->AddComponent<engine::HorizontalLayoutGroup>();
-        starRow->spacing = 30;
+        starRow->spacing = kStarGap;
+        starRow->childForceExpandWidth = starRow->childForceExpandHeight = false;
+        starRow->childAlignment = engine::TextAnchor::MiddleCenter;
         auto* rating = ratingObject->AddComponent<Rating>();
         for (int i = 1; i <= 5; ++i) {
-            engine::Image* star = AddBox(stars, "Star" + std::to_string(i), Palette::White, 40);
-            engine::Image* lit = AddBox(&star->GetSceneObject(), "Lit", Palette::Sun, 40);
+            engine::Image* star = AddBox(stars, "Star" + std::to_string(i), Palette::White, 48);
+            Centre(&star->GetSceneObject(), {0, 0}, {kStar, kStar});
+            engine::Image* lit = AddBox(&star->GetSceneObject(), "Lit", Palette::Sun, 48);
             Stretch(&lit->GetSceneObject());
             lit->raycastTarget = false;
-            engine::Text* number = AddLabel(&star->GetSceneObject(), "Number", std::to_string(i), 80, Palette::Orange);
+            // Ink reads on the white tile and on the lit yellow one alike; orange would not.
+            engine::Text* number = AddLabel(&star->GetSceneObject(), "Number", std::to_string(i), 96, Palette::Ink);
             number->bold = true;
             number->raycastTarget = false;
             Stretch(&number->GetSceneObject());
@@ -144,14 +152,15 @@ void RegisterFeedbackTemplates() {
         SceneObject* suggestionObject = &suggestionPage->GetSceneObject();
         engine::Text* emailLabel = AddLabel(suggestionObject, "EmailLabel", "Your e-mail (if you want an answer)", 46,
                                             Palette::Ink, engine::TextAnchor::MiddleLeft);
-        Place(&emailLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 70}, {0.5f, 1});
+        Place(&emailLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, -10}, {0, 70}, {0.5f, 1});
         engine::InputField* email = AddField(suggestionObject, "EmailID", "name@example.org", false);
-        Place(&email->GetSceneObject(), {0, 1}, {1, 1}, {0, -80}, {0, 110}, {0.5f, 1});
+        Place(&email->GetSceneObject(), {0, 1}, {1, 1}, {0, -90}, {0, 110}, {0.5f, 1});
         engine::Text* messageLabel = AddLabel(suggestionObject, "MessageLabel", "Your message", 46, Palette::Ink,
                                               engine::TextAnchor::MiddleLeft);
-        Place(&messageLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, -210}, {0, 70}, {0.5f, 1});
+        Place(&messageLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, -220}, {0, 70}, {0.5f, 1});
         engine::InputField* message = AddField(suggestionObject, "Message", "Tell us anything", true);
-        Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {0, -150}, {0, -300});
+        // From under its label to 20 points above the navigation buttons.
+        Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {0, -142.5f}, {0, -325});
         form->EmailID = email;
         form->Message = message;
         form->SuggestionPanel = suggestionPage;

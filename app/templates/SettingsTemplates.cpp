@@ -7,6 +7,7 @@
 #include "app/parent/SettingsItem.hpp"
 #include "app/parent/SettingsStats.hpp"
 #include "app/parent/SettingsUI.hpp"
+#include "app/parent/UIRatingProcessController.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "engine/core/Template.hpp"
@@ -118,6 +119,18 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
     return panel;
 }
 
+// The one-time "Happy with our App?" belongs to a grown-up, so it waits on this screen, behind the
+// gate: its object goes live when the screen has first faded in, and its frame-one check runs then.
+void AddRatingPrompt(SceneObject* screen, SettingsUI* settings) {
+    SceneObject* object = AddUiObject(screen, "RatingPrompt");
+    object->SetActive(false);
+    object->AddComponent<UIRatingProcessController>()->BehindParentalGate = true;
+    engine::Ref<SceneObject> prompt(object);
+    settings->OnActivate.AddListener([prompt] {
+        if (prompt) prompt->SetActive(true);
+    });
+}
+
 template <void (SettingsUI::*Click)()>
 void Bind(engine::Button* button, SettingsUI* settings) {
     engine::Ref<SettingsUI> self(settings);
@@ -191,6 +204,7 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     settings->MoreAppPanel = AddMoreApps(screen, {40, 766}, {1840, 296});
 
     settings->RateUsContainer = AddRateUs(screen, settings);
+    AddRatingPrompt(screen, settings);
     if (const engine::Template* languages = engine::Resources::Load("Panels/LocalizationUI")) {
         SceneObject* panel = languages->Instantiate(screen);
         Centre(panel, {0, -40}, {760, 820});

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <thread>
 
 #include "engine/core/Engine.hpp"
-#include "engine/encoding/Base64.hpp"
 #include "engine/net/HttpClient.hpp"
 
 namespace engine {
@@ -23,34 +21,6 @@ struct Workers {
 Workers& AllWorkers() {
     static Workers workers;
     return workers;
-}
-
-bool IsPlainAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string WithoutLineBreaks(std::string_view text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) clean += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    return clean;
-}
-
-// Base64 in lines of 76 characters, as mail wants them.
-std::string WrappedBase64(std::string_view text) {
-    const std::string encoded = Base64::Encode(text);
-    std::string wrapped;
-    for (std::size_t at = 0; at < encoded.size(); at += 76) wrapped += encoded.substr(at, 76) + "\r\n";
-    return wrapped;
-}
-
-std::string RfcDate(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S +0000", &utc);
-    return text;
 }
 
 struct Upload {
@@ -113,37 +83,6 @@ void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::s
 }
 
 }  // namespace
-
-bool IsSafeMailbox(std::string_view address) {
-    if (address.empty() || address.size() > 254) return false;
-    const std::size_t at = address.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == address.size() || address.find('@', at + 1) != std::string_view::npos)
-        return false;
-    return std::all_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u > 0x20 && u < 0x7F && std::strchr("<>,;:\"()[]\\", c) == nullptr;
-    });
-}
-
-std::optional<std::string> ComposeMail(const MailMessage& message, std::chrono::system_clock::time_point now) {
-    if (!IsSafeMailbox(message.from) || message.to.empty()) return std::nullopt;
-    std::string to;
-    for (const std::string& address : message.to) {
-        if (!IsSafeMailbox(address)) return std::nullopt;
-        to += (to.empty() ? "" : ", ") + address;
-    }
-    const std::string subject = WithoutLineBreaks(message.subject);
-    std::string wire = "Date: " + RfcDate(now) + "\r\n";
-    wire += "From: " + message.from + "\r\n";
-    wire += "To: " + to + "\r\n";
-    wire += "Subject: " + (IsPlainAscii(subject) ? subject : "=?UTF-8?B?" + Base64::Encode(subject) + "?=") + "\r\n";
-    wire += "MIME-Version: 1.0\r\n";
-    wire += "Content-Type: text/plain; charset=UTF-8\r\n";
-    wire += "Content-Transfer-Encoding: base64\r\n";
-    wire += "\r\n";
-    wire += WrappedBase64(message.body);
-    return wire;
-}
 
 bool SmtpSend::Done() const {
     std::lock_guard lock(_mutex);

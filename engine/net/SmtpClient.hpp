@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/MailMessage.hpp"
+
 namespace engine {
 
 // Where mail goes out and as whom. The password is only ever handed to libcurl, after TLS is up.
@@ -19,21 +21,6 @@ struct SmtpAccount {
     std::string caFile{};
     std::chrono::seconds timeout{30};
 };
-
-struct MailMessage {
-    std::string from;
-    std::vector<std::string> to;
-    std::string subject;
-    // Plain UTF-8 text; sent base64-encoded, so no line of it can end the message or add headers.
-    std::string body;
-};
-
-// A mailbox as it may stand in an envelope and a header: printable ASCII, one at sign, none of the
-// characters that end or split an address (white space, line breaks, <, >, comma, quotes...).
-bool IsSafeMailbox(std::string_view address);
-// The message as it goes over the wire (CRLF lines). Nullopt when an address is not safe; a subject
-// loses its line breaks and is encoded when it is not plain ASCII.
-std::optional<std::string> ComposeMail(const MailMessage& message, std::chrono::system_clock::time_point now);
 
 // One send on a worker: the main thread looks at Done() each frame and reads the outcome once it
 // is. Nothing else is shared with the worker.

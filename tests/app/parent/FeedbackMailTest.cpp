@@ -95,10 +95,15 @@ protected:
         return n;
     }
 
-    bool LogHoldsPassword() const {
+    bool LogHolds(const std::string& text) const {
         for (const auto& line : logLines)
-            if (line.find(kPassword) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos) return true;
         return false;
+    }
+    bool LogHoldsPassword() const { return LogHolds(kPassword); }
+    // What only the parent and this device should know: never in the log.
+    bool LogHoldsWhoWrote(const std::string& email) const {
+        return LogHolds(email) || LogHolds(DeviceDetails::OfThisDevice().UniqueId);
     }
 
     fs::path _root;
@@ -147,6 +152,10 @@ TEST_F(FeedbackMailTest, TheReportArrivesOverStartTlsFromTheAccountToTheSupportA
     EXPECT_EQ(server.Logins(), "feedback@wobblo.test tls=True\n");
     EXPECT_TRUE(LocalDataManager::SaveData().FeedbackData.RatingDone);
     EXPECT_FALSE(LogHoldsPassword());
+    engine.RunFrames(5);
+    EXPECT_EQ(MailLines(), 1) << "one line for the send";
+    EXPECT_FALSE(LogHolds("Rating : ")) << "a sent report is not kept in the log";
+    EXPECT_FALSE(LogHoldsWhoWrote("mia@example.org"));
 }
 
 struct Refusal {
@@ -164,10 +173,14 @@ TEST_F(FeedbackMailTest, NoPlainTextFallbackAndNoUntrustedServerGetTheReportOrTh
         SmtpServer server(refusal.serverTls ? std::optional(cert) : std::nullopt, "feedback@wobblo.test", kPassword);
         ASSERT_TRUE(server.Start()) << server.Log();
         UseAccount(server.Port(), refusal.trustServer ? cert.certificate.string() : "");
-        FeedbackSystem& form = FillForm("", "hello");
+        FeedbackSystem& form = FillForm("dad@example.org", "hello");
         form.OnPressFinish();
         ASSERT_TRUE(RunUntil([&] { return MailLines() > 0; }));
+        engine.RunFrames(5);
+        EXPECT_EQ(MailLines(), 1);
         EXPECT_EQ(CountLog("feedback@wobblo.test -- sent"), 0);
+        EXPECT_FALSE(LogHolds("Rating : ")) << "a failed send does not spill the report either";
+        EXPECT_FALSE(LogHoldsWhoWrote("dad@example.org"));
         EXPECT_TRUE(server.Messages().empty());
         EXPECT_EQ(server.Logins(), "") << "the password never crossed the wire";
         EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(), "Thanks for your feedback!");
@@ -205,13 +218,19 @@ TEST_F(FeedbackMailTest, AServerThatIsDownOrSilentEndsTheSendWithALogLine) {
     ::close(silent);
 }
 
-TEST_F(FeedbackMailTest, WithoutAnAccountTheReportStaysInTheLogAndTheThanksSaySo) {
-    FeedbackSystem& form = FillForm("", "no account here");
+TEST_F(FeedbackMailTest, WithoutAnAccountTheReportStaysInTheLogWithoutWhoWroteItAndTheThanksSaySo) {
+    FeedbackSystem& form = FillForm("mum@example.org", "no account here");
     form.OnPressFinish();
     EXPECT_NE(UIPopupBox::Instance()->Description->GetText().find("not sent"), std::string::npos);
     engine.RunForSeconds(0.5);
     EXPECT_EQ(CountLog("Mail is not set up: the feedback stays on this device"), 1);
-    EXPECT_EQ(CountLog(form.CurrentFeedback), 1) << "the report itself is in the log";
+    const std::string logged =
+        FeedbackSystem::ReportForLog(form.CurrentFeedback, "mum@example.org", DeviceDetails::OfThisDevice().UniqueId);
+    EXPECT_EQ(CountLog(logged), 1) << "the report itself is in the log";
+    EXPECT_NE(logged.find("\nMessage:\nno account here\n"), std::string::npos);
+    EXPECT_NE(logged.find("\nEmail ID: (hidden)\n"), std::string::npos);
+    EXPECT_NE(logged.find("\nDevice UID: (hidden)\n"), std::string::npos);
+    EXPECT_FALSE(LogHoldsWhoWrote("mum@example.org"));
 }
 
 }  // namespace

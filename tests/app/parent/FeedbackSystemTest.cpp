@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/parent/FeedbackPanel.hpp"
@@ -46,6 +47,37 @@ TEST(FeedbackReportTest, TheReportHasItsLinesInTheirOrder) {
                                                ""};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(report.ends_with("OS\n\n"));
+}
+
+TEST(FeedbackReportTest, TheLogCopyHidesEveryAddressAndDeviceIdAlsoOfEarlierReportsAndKeepsTheRest) {
+    const DeviceDetails device{"Model", "Handheld", "4f2a9c", "OS"};
+    // The second report of a run starts with the first one.
+    const std::string earlier =
+        FeedbackSystem::ComposeReport("", 2, {}, "old@x.org", "first", {"Model", "Handheld", "77aa01", "OS"});
+    struct Case {
+        const char* email;
+        const char* message;
+        const char* emailLine;
+        const char* messageLogged;
+    };
+    for (const Case& c : {Case{"mia@example.org", "write to mia@example.org", "Email ID: (hidden)", "write to (hidden)"},
+                          Case{"mia", "familia", "Email ID: (hidden)", "familia"},
+                          Case{"", "no address", "Email ID: not shared", "no address"}}) {
+        SCOPED_TRACE(c.email);
+        const std::string report = FeedbackSystem::ComposeReport(earlier, 5, {}, c.email, c.message, device);
+        const std::string logged = FeedbackSystem::ReportForLog(report, c.email, device.UniqueId);
+        std::vector<std::string> lines;
+        std::stringstream text(logged);
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), static_cast<long>(lines.size())) << "no line is lost";
+        const auto has = [&lines](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+        EXPECT_EQ(has("Device UID: (hidden)"), 2);
+        EXPECT_EQ(lines[8], "Email ID: (hidden)") << "the earlier report's address";
+        EXPECT_EQ(has(c.emailLine), std::string(c.emailLine) == "Email ID: (hidden)" ? 2 : 1);
+        EXPECT_EQ(has(c.messageLogged), 1);
+        EXPECT_EQ(has("Device Model: Model"), 2);
+        for (const char* secret : {"old@x.org", "77aa01", "4f2a9c", "mia@"}) EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
 }
 
 class FeedbackFormTest : public testsupport::AppUiTest {

@@ -199,5 +199,62 @@ TEST_F(SettingsUITest, HappyWithOurAppIsAskedOnceAndItsStoreLinkWaitsForTheGate)
     EXPECT_EQ(engine::PreferenceStore::Default().GetInt(UIRatingProcessController::FlagKey()), 1);
 }
 
+// On the settings screen the question meets the grown-up who has just passed the gate, once.
+TEST_F(SettingsUITest, HappyWithOurAppComesTheFirstTimeAGrownUpOpensTheSettingsAndOpensTheStoreAtOnce) {
+    SettingsUI* settings = &Screen();
+    EXPECT_FALSE(UIPopupBox::Instance()->IsPanelActive) << "not while a child is on the menu";
+    auto open = [&] {
+        settings->OnClickSettingsPanel();
+        Settle();
+        PassGate();
+        Settle();
+        EXPECT_TRUE(Shown(settings));
+        return UIPopupBox::Instance()->IsPanelActive;
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(), "Happy with our App?");
+    UIPopupBox::Instance()->OnYes();
+    Settle();
+    EXPECT_FALSE(UIPopupBox::Instance()->IsPanelActive);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=" +
+                                               engine::Application::Identifier()})
+        << "the gate was passed on the way in";
+    EXPECT_TRUE(Shown(settings)) << "the settings stay";
+    settings->PressBack();
+    Settle();
+    EXPECT_FALSE(open()) << "a second opening";
+    // A new menu, as at the next start: the flag in the store keeps the question away.
+    engine::Destroy(&settings->GetSceneObject());
+    Settle();
+    settings = &Screen();
+    EXPECT_FALSE(open()) << "a later start";
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(SettingsUITest, HappyWithOurAppWaitsForALaterStartWhenTheDialogBoxIsTaken) {
+    SettingsUI* settings = &Screen();
+    UIPopupBox::Instance()->SetDataOk("Something else", nullptr, EDialogBoxSizes::Small_Landscape, true);
+    settings->OnClickSettingsPanel();
+    Settle();
+    PassGate();
+    Settle();
+    EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(), "Something else") << "the open question stays";
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasKey(UIRatingProcessController::FlagKey()));
+    UIPopupBox::Instance()->OnOk();
+    Settle();
+    engine::Destroy(&settings->GetSceneObject());
+    Settle();
+    settings = &Screen();
+    settings->OnClickSettingsPanel();
+    Settle();
+    PassGate();
+    Settle();
+    EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(), "Happy with our App?");
+    UIPopupBox::Instance()->OnNo();
+    Settle();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt(UIRatingProcessController::FlagKey()), 1);
+}
+
 }  // namespace
 }  // namespace wobblo

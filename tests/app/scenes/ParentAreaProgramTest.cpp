@@ -5,9 +5,9 @@
 
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
+#include "app/scenes/SampleSite.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/encoding/Base64.hpp"
-#include "app/scenes/SampleSite.hpp"
 #include "engine/platform/Application.hpp"
 #include "support/NginxServer.hpp"
 #include "support/SmtpServer.hpp"
@@ -102,6 +102,27 @@ TEST_F(ParentAreaProgramTest, OurOtherAppsArriveWithTheContentAndOpenTheirStoreP
     EXPECT_TRUE(Near(At(*shot, kFirstIcon.x + 3 * kTileStep, kFirstIcon.y), engine::Color::FromHex(0x6CCB5F)));
     EXPECT_TRUE(Near(At(*shot, kFirstIcon.x, kFirstIcon.y), engine::Color::FromHex(0xFF7A6B)));
     EXPECT_GT(DarkPixels(*shot, 1420, 800, 1860, 1040), 500) << "the card shows an app's picture with its ink outline";
+}
+
+TEST_F(ParentAreaProgramTest, TheStoreQuestionMeetsTheFirstGrownUpInTheSettingsOnceAndYesOpensTheStorePage) {
+    std::vector<std::string> opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const unsigned seed = 5;
+    const std::vector<std::string> options = {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed),
+                                              "--set", "app_identifier=org.wobblo.rating.test"};
+    // The second start runs on the same data folder, so it is the same installation.
+    const int first = Run(GateScript("parent-rating.txt", seed), "MainMenu", options);
+    const int second = Run(GateScript("parent-rating-again.txt", seed), "MainMenu", options);
+    engine::Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=org.wobblo.rating.test"});
+    auto happy = Shot("happy.png");
+    ASSERT_TRUE(happy);
+    EXPECT_TRUE(Near(At(*happy, 600, 900), scenes::Palette::Grass)) << "the Yes button on the dialog";
 }
 
 TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOverStartTls) {
