@@ -96,12 +96,11 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
     title->bold = true;
     Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {60, -50}, {-360, 120}, {0.5f, 1});
     for (int i = 0; i < 5; ++i) {
-        engine::Image* star = AddBox(card, "Star" + std::to_string(i + 1), Palette::Sun, 30);
-        Place(&star->GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 200.0f, 20}, {150, 150});
-        // A little sun in each tile; the font has no star.
-        engine::Image* sun = AddDisc(&star->GetSceneObject(), "Sun", Palette::Orange, 80);
-        sun->raycastTarget = false;
-        settings->RateUsStars.emplace_back(star->GetSceneObject().GetComponent<engine::RectTransform>());
+        // A gold star with a darker one behind it for depth, turning together.
+        engine::Image* shade = AddIcon(card, "Star" + std::to_string(i + 1), "star", Palette::Orange, 170);
+        Place(&shade->GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 200.0f, 20}, {170, 170});
+        AddIcon(&shade->GetSceneObject(), "Face", "star", Palette::Sun, 140);
+        settings->RateUsStars.emplace_back(shade->GetSceneObject().GetComponent<engine::RectTransform>());
     }
     engine::Button* rate = AddButton(card, "RateButton", "Rate Wobblo", Palette::Grass, {560, 140});
     Place(&rate->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {560, 140}, {0.5f, 0});

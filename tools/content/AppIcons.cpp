@@ -28,6 +28,12 @@ void DrawHeart(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
+void DrawStar(cairo_t* cr, double s) {
+    Star(cr, s / 2, s * 0.54, s * 0.47, s * 0.21, 5, -90);
+    SetWhite(cr);
+    cairo_fill(cr);
+}
+
 void DrawHeartOutline(cairo_t* cr, double s) {
     Heart(cr, s / 2, s * 0.55, s * 0.72);
     SetWhite(cr);
@@ -190,6 +196,7 @@ std::optional<std::string> WriteAppIcons(const fs::path& folder) {
         {"heart", DrawHeart},           {"heart-outline", DrawHeartOutline}, {"play", DrawPlay},
         {"download", DrawDownload},     {"back", DrawBack},                  {"search", DrawSearch},
         {"type-coloring", DrawColoringBadge}, {"type-neon", DrawNeonBadge},  {"type-selfie", DrawSelfieBadge},
+        {"star", DrawStar},
     };
     for (const auto& [name, draw] : icons) {
         if (auto failure = WriteIcon(draw, kSize, folder / (std::string(name) + ".png"))) return failure;
