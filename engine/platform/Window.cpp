@@ -214,6 +214,8 @@ void Window::Detach() {
 }
 
 void Window::RenderFrame() {
+    // The program ends after this frame: nobody would see it.
+    if (_engine != nullptr && _engine->IsQuitRequested()) return;
     // The layout pass fits the canvases too; doing it here as well keeps a frame right when the
     // window changed size after layout ran.
     for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreen(_width, _height);
