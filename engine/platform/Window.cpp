@@ -107,7 +107,7 @@ bool Window::CreateHeadless(int width, int height) {
         Log::Error(std::string("cannot draw headless: ") + SDL_GetError());
         return false;
     }
-    _canvasRenderer = std::make_unique<CanvasRenderer>(_renderer);
+    _canvasRenderer = std::make_unique<CanvasRenderer>(_renderer, _surface);
     return true;
 }
 

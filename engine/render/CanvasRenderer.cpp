@@ -54,8 +54,8 @@ int VerticalOf(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _textures(renderer), _texts(renderer), _stretches(renderer) {
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, SDL_Surface* memory)
+    : _renderer(renderer), _memory(memory), _textures(renderer), _texts(renderer), _stretches(renderer) {
     _textures.beforeChange = [this](SDL_Texture* texture) { _stretches.Forget(texture); };
 }
 
@@ -84,7 +84,7 @@ bool CanvasRenderer::DrawFrame(int width, int height, SDL_Color clear) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(_renderer);
-        _list.Replay(_renderer);
+        _list.Replay(_renderer, SDL_GetRenderTarget(_renderer) == nullptr ? _memory : nullptr);
         SDL_RenderSetClipRect(_renderer, nullptr);
         ++_framesDrawn;
         std::swap(_list, _last);

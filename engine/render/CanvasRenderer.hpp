@@ -39,7 +39,8 @@ public:
         std::size_t framesKept = 0;
     };
 
-    explicit CanvasRenderer(SDL_Renderer* renderer);
+    // `memory`: the surface a software renderer draws into, when it draws into memory (headless).
+    explicit CanvasRenderer(SDL_Renderer* renderer, SDL_Surface* memory = nullptr);
     ~CanvasRenderer();
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
@@ -84,6 +85,7 @@ private:
     SDL_Rect ScreenBounds(RectTransform& rect, const Affine2D& world) const;
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _memory;
     TextureCache _textures;
     TextCache _texts;
     StretchCache _stretches;

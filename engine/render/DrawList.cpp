@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/SoftwareFill.hpp"
+
 namespace engine {
 namespace {
 
@@ -74,12 +76,23 @@ bool DrawList::operator==(const DrawList& other) const {
                       [](const SDL_Vertex& a, const SDL_Vertex& b) { return Same(a, b); });
 }
 
-void DrawList::Replay(SDL_Renderer* renderer) const {
+void DrawList::Replay(SDL_Renderer* renderer, SDL_Surface* memory) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const Command* clip = nullptr;
     for (const Command& c : _commands) {
         switch (c.kind) {
-            case Kind::Clip: SDL_RenderSetClipRect(renderer, c.hasRect ? &c.rect : nullptr); break;
+            case Kind::Clip:
+                SDL_RenderSetClipRect(renderer, c.hasRect ? &c.rect : nullptr);
+                clip = c.hasRect ? &c : nullptr;
+                break;
             case Kind::Fill:
+                if (memory != nullptr && c.color.a < 255) {
+                    // Placed on whole pixels as the renderer places a fill, after what it has queued.
+                    const SDL_Rect place{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                                         std::max(static_cast<int>(c.target.w), 1), std::max(static_cast<int>(c.target.h), 1)};
+                    SDL_RenderFlush(renderer);
+                    if (BlendFill(*memory, place, clip != nullptr ? &clip->rect : nullptr, c.color)) break;
+                }
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 // An opaque fill replaces what is under it; the software renderer's blending
                 // path would cost ten times as much for the same pixels.

@@ -24,8 +24,9 @@ public:
     void Copy(SDL_Texture* texture, const std::optional<SDL_Rect>& source, const SDL_FRect& target, SDL_Color tint);
     void Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 
-    // Makes the calls, in order, on the renderer's current target.
-    void Replay(SDL_Renderer* renderer) const;
+    // Makes the calls, in order, on the renderer's current target. `memory` is that target when
+    // it is a software renderer's surface: translucent fills then go straight into its pixels.
+    void Replay(SDL_Renderer* renderer, SDL_Surface* memory = nullptr) const;
 
     bool operator==(const DrawList& other) const;
 
