@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/graphics/Shapes.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/CanvasRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,8 +21,9 @@ namespace {
 using namespace engine;
 
 // Half rounded buttons, half labels, in a grid over the screen; `changingText` gives every label
-// a new text each frame, the worst case for the text cache.
-void DrawScene(benchmark::State& state, int widgets, bool changingText) {
+// a new text each frame, the worst case for the text cache. A frame that would draw what is on
+// screen draws nothing, so each frame is drawn whole unless `keepUnchanged`.
+void DrawScene(benchmark::State& state, int widgets, bool changingText, bool keepUnchanged = false) {
     Log::SetConsoleEnabled(false);
     Engine engine(EngineOptions{.virtualClock = true});
     auto window = Window::Open({.title = "bench", .width = 1920, .height = 1080, .headless = true});
@@ -59,6 +61,7 @@ void DrawScene(benchmark::State& state, int widgets, bool changingText) {
     for (auto _ : state) {
         if (changingText)
             for (Text* text : texts) text->SetText("Item " + std::to_string(++frame));
+        if (!keepUnchanged) window->GetCanvasRenderer().Invalidate();
         engine.RunFrame();
     }
     state.counters["widgets"] = widgets;
@@ -69,9 +72,11 @@ void DrawScene(benchmark::State& state, int widgets, bool changingText) {
 
 void RenderFrame(benchmark::State& state) { DrawScene(state, static_cast<int>(state.range(0)), false); }
 void RenderFrameChangingText(benchmark::State& state) { DrawScene(state, static_cast<int>(state.range(0)), true); }
+void RenderUnchangedFrame(benchmark::State& state) { DrawScene(state, static_cast<int>(state.range(0)), false, true); }
 
 BENCHMARK(RenderFrame)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrameChangingText)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderUnchangedFrame)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,8 +40,9 @@ printf 'catalogue-build\t%s ms\t%s ms\t%s\n' "$build_ms" "$simd_ms" "$(ratio "$b
 printf 'main-menu\t%s ms\t%s ms\t%s\n' "$menu_ms" "$simd_ms" "$(ratio "$menu_ms" "$simd_ms")" >>"$figures"
 
 echo "render and scroll list ..." >&2
-"$build/bench/render-bench" --benchmark_format=csv --benchmark_filter='RenderFrame/100$' 2>>"$log" >"$scratch/render.csv"
+"$build/bench/render-bench" --benchmark_format=csv --benchmark_filter='(RenderFrame|RenderUnchangedFrame)/100$' 2>>"$log" >"$scratch/render.csv"
 printf 'render\t%s ms\t-\t-\n' "$(ms RenderFrame/100 "$scratch/render.csv")" >>"$figures"
+printf 'render-kept\t%s ms\t-\t-\n' "$(ms RenderUnchangedFrame/100 "$scratch/render.csv")" >>"$figures"
 "$build/bench/scroll-list-bench" --benchmark_format=csv 2>>"$log" >"$scratch/scroll.csv"
 printf 'fling\t%s ms\t-\t-\n' "$(ms BM_FlingFrame/10000 "$scratch/scroll.csv")" >>"$figures"
 
@@ -96,6 +97,7 @@ rows=(
   "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
   "start-up-memory|Start-up peak memory|-|-"
   "render|Render 100 widgets, headless 1080p|-|-"
+  "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"
 )
 printf '\n%-52s %-28s %-36s %-16s %9s  %s\n' "figure" "ours" "peer" "peer's" "ratio" "goal"

@@ -6,6 +6,7 @@
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/core/ContentServer.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Enumerations.hpp"
 #include "app/localization/LocalizedText.hpp"
@@ -25,6 +26,20 @@ namespace {
 
 void Toast(const std::string& text, float seconds) {
     if (UIToastNotification* toast = UIToastNotification::Instance()) toast->TriggerToast(text, seconds);
+}
+
+// "http://127.0.0.1:47811" of "http://127.0.0.1:47811/zp/x.json"; empty for no scheme.
+std::string_view OriginOf(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
+bool IsLoopback(std::string_view origin) {
+    std::string_view host = origin.substr(origin.find("://") + 3);
+    if (host.starts_with("[::1]")) return true;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.starts_with("127.");
 }
 
 std::string FloatText(float value) {
@@ -84,7 +99,9 @@ void ConfigManager::FetchVersion() {
                 LocalSaveData& save = LocalDataManager::SaveData();
                 Log::Info("Current: " + FloatText(info->ver) + ", Previous: " + FloatText(save.ConfigVersion));
                 const auto catalogue = LocalDataManager::GetConfigJson("ColoringBookData");
-                if (info->ver == save.ConfigVersion && catalogue && !catalogue->empty()) {
+                const bool elsewhere = NamesAnotherLocalServer(save.MainConfigData, ContentServer::Origin());
+                if (elsewhere) Log::Warning("The stored configuration names another local server; it is fetched again");
+                if (info->ver == save.ConfigVersion && catalogue && !catalogue->empty() && !elsewhere) {
                     self->OnConfigReady();
                     return;
                 }
@@ -184,6 +201,16 @@ void ConfigManager::OnConfigReady() {
     LocalizedText::ResetData();
     OnLocalizationTextLoaded.Invoke();
     DownloadAllImages();
+}
+
+bool ConfigManager::NamesAnotherLocalServer(const Json& mainConfig, std::string_view origin) {
+    if (!mainConfig.is_object()) return false;
+    for (const auto& [name, value] : mainConfig.items()) {
+        if (!value.is_string()) continue;
+        const std::string_view stored = OriginOf(value.get_ref<const std::string&>());
+        if (!stored.empty() && IsLoopback(stored) && stored != origin) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ConfigManager::FindPictureAddresses(const std::string& text) {

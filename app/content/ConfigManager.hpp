@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/content/ConfigInfo.hpp"
 #include "app/core/GenericSingleton.hpp"
@@ -39,6 +42,9 @@ public:
     static std::vector<std::string> PictureRequestList(const std::string& catalogueText);
     // Picture addresses in a text, as the picture stage matches them.
     static std::vector<std::string> FindPictureAddresses(const std::string& text);
+    // Whether a stored main configuration names documents on a server of this machine other than
+    // the content origin: stored while the bundled server ran on a port of its own that is gone.
+    static bool NamesAnotherLocalServer(const nlohmann::ordered_json& mainConfig, std::string_view origin);
 
 protected:
     void OnDestroy() override;

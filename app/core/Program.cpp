@@ -201,7 +201,8 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
             window->PollEvents();
             engine.RunFrame();
             if (quitSignal != 0) engine::Application::Quit();
-            if (!virtualClock) PaceFrame(frameStart, engine::Application::TargetFrameRate());
+            // The frame that asked to quit was the last one: nothing is left to wait for.
+            if (!virtualClock && !engine.IsQuitRequested()) PaceFrame(frameStart, engine::Application::TargetFrameRate());
         }
         if (runnerRef && runnerRef->GetOutcome().failed) {
             std::fprintf(stderr, "wobblo: %s\n", runnerRef->GetOutcome().message.c_str());

@@ -26,7 +26,8 @@ std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) 
         std::filesystem::path(engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR)) / "audio" / (name + ".ogg");
     std::shared_ptr<engine::AudioClip> clip;
     if (auto bytes = engine::AtomicFile::Read(path)) {
-        clip = streamed ? engine::AudioClip::Stream(std::move(*bytes), name) : engine::AudioClip::Decode(*bytes, name);
+        // A scene holds many sounds and plays few of them at once: they decode while it starts.
+        clip = streamed ? engine::AudioClip::Stream(std::move(*bytes), name) : engine::AudioClip::DecodeLater(std::move(*bytes), name);
     }
     if (!clip) engine::Log::Warning("The sound '" + name + "' could not be read from " + path.string());
     return loaded[name] = clip;

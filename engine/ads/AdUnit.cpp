@@ -8,7 +8,7 @@
 #include "engine/ads/AdScreen.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/graphics/ImageCodec.hpp"
+#include "engine/graphics/ImageDecodePool.hpp"
 #include "engine/net/HttpRequest.hpp"
 
 namespace engine {
@@ -105,7 +105,12 @@ Task AdUnit::LoadTask(AdRequest request, unsigned generation) {
         Fail("the creative could not be fetched: " + picture->GetError(), generation);
         co_return;
     }
-    creative.picture = ImageCodec::Decode(picture->Bytes());
+    // A creative is a big picture: a worker decodes it while this frame ends and the next one
+    // comes. Taking it in that next frame, waiting for the rest if need be, keeps the number of
+    // frames a load takes the same on every run.
+    auto decoding = ImageDecodePool::DecodeBytes(picture->Bytes());
+    co_await NextFrame();
+    creative.picture = decoding->Wait();
     if (!creative.picture) {
         Fail("the creative is not a picture", generation);
         co_return;

@@ -265,6 +265,34 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
     return FromSamples(pcm.samples, pcm.rate, pcm.channels, std::move(name));
 }
 
+std::shared_ptr<AudioClip> AudioClip::DecodeLater(std::vector<std::uint8_t> bytes, std::string name) {
+    Format format;
+    if (!DetectFormat(bytes, format)) return nullptr;
+    if (format != Format::Ogg) return Decode(bytes, std::move(name));
+    float length = 0;
+    Pcm unused;
+    if (!DecodeOgg(bytes, unused, &length)) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_length = length;
+    clip->_decoding = std::async(std::launch::async, [bytes = std::move(bytes)] {
+        Pcm pcm;
+        if (!DecodeOgg(bytes, pcm, nullptr) || pcm.channels <= 0) return std::vector<std::int16_t>();
+        if (pcm.rate == MixRate && pcm.channels == MixChannels) return std::move(pcm.samples);
+        return ToMixFormat(pcm.samples, pcm.rate, pcm.channels);
+    });
+    return clip;
+}
+
+void AudioClip::FinishDecoding() const {
+    if (_decoding.valid()) _samples = _decoding.get();
+}
+
+std::span<const std::int16_t> AudioClip::Samples() const {
+    FinishDecoding();
+    return _samples;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const std::int16_t> samples, int rate, int channels,
                                                   std::string name) {
     if (rate <= 0 || channels <= 0 || samples.size() < static_cast<std::size_t>(channels)) return nullptr;
@@ -309,6 +337,7 @@ AudioClip::~AudioClip() {
 
 Mix_Chunk* AudioClip::Chunk() {
     if (_streamed) return nullptr;
+    FinishDecoding();
     if (!_chunk) {
         _chunk = std::make_unique<Mix_Chunk>();
         _chunk->allocated = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +29,10 @@ public:
 
     // None for bytes that are empty, cut short, or not audio of a known format. Safe on any thread.
     static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name);
+    // Like Decode, but an OGG Vorbis clip is only checked and measured here and decoded on a
+    // thread of its own: the samples are waited for when first needed. For the sounds a scene
+    // holds, most of which are not played at once.
+    static std::shared_ptr<AudioClip> DecodeLater(std::vector<std::uint8_t> bytes, std::string name);
     // Measures the file and keeps its bytes for streaming; none like Decode.
     static std::shared_ptr<AudioClip> Stream(std::vector<std::uint8_t> bytes, std::string name);
     // A clip of these samples (interleaved 16-bit at `rate` with `channels`); for sounds made in code.
@@ -41,8 +46,8 @@ public:
     // Seconds of sound.
     float Length() const { return _length; }
     bool IsStreamed() const { return _streamed; }
-    // The decoded samples in the mixer's format (empty for a streamed clip).
-    std::span<const std::int16_t> Samples() const { return _samples; }
+    // The decoded samples in the mixer's format (empty for a streamed clip). Main thread.
+    std::span<const std::int16_t> Samples() const;
 
     // For the audio system: the mixer's view of the clip, made on first use.
     Mix_Chunk* Chunk();
@@ -50,11 +55,14 @@ public:
 
 private:
     AudioClip();
+    void FinishDecoding() const;
 
     std::string _name;
     float _length = 0;
     bool _streamed = false;
-    std::vector<std::int16_t> _samples;
+    // Filled in when the decoding of a clip made by DecodeLater is first waited for.
+    mutable std::vector<std::int16_t> _samples;
+    mutable std::future<std::vector<std::int16_t>> _decoding;
     std::vector<std::uint8_t> _fileBytes;
     std::unique_ptr<Mix_Chunk> _chunk;
     _Mix_Music* _music = nullptr;

@@ -16,6 +16,11 @@ std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 
+std::vector<std::function<void()>>& ShutdownHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 double WallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -58,6 +63,8 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
 void Engine::OnEngineReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void Engine::OnEngineShutdown(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
 
 double Engine::RealtimeSinceStartup() const {
     return _options.virtualClock ? _virtualRealtime : WallSeconds() - _startWall;
@@ -342,6 +349,7 @@ void Engine::SetPaused(bool paused) {
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
+    for (auto& hook : ShutdownHooks()) hook();
     SetPaused(true);
     Broadcast([this](Component& c) { CallHook(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }

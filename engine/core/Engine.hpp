@@ -93,6 +93,10 @@ public:
     // Static state of other layers that must not outlive this engine registers its reset here;
     // every reset runs when the engine is destroyed, so the next engine starts clean.
     static void OnEngineReset(std::function<void()> reset);
+    // Static state of other layers that can begin letting go of something slow to release (a
+    // file watch) once the quit begins registers here; every hook runs at the start of Shutdown(),
+    // before the pause and quit notifications, for whichever engine is the current one.
+    static void OnEngineShutdown(std::function<void()> hook);
 
     // Finding: first in scene order and then hierarchy order, depth first.
     template <class T>

@@ -74,19 +74,34 @@ int ImageDecodePool::WorkerCount() {
 
 void ImageDecodePool::Process(Job& job) {
     std::shared_ptr<Texture> texture;
-    if (auto bytes = AtomicFile::Read(job._file)) texture = ImageCodec::Decode(*bytes);
+    if (job._bytes) {
+        texture = ImageCodec::Decode(*job._bytes);
+        job._bytes.reset();
+    } else if (auto bytes = AtomicFile::Read(job._file)) {
+        texture = ImageCodec::Decode(*bytes);
+    }
     std::lock_guard lock(job._mutex);
     job._result = std::move(texture);
     job._state.store(Job::kDone, std::memory_order_release);
     job._finished.notify_all();
 }
 
-std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::DecodeFile(std::filesystem::path file) {
+std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::Queue(std::shared_ptr<Job> job) {
     static Workers workers;
-    auto job = std::make_shared<Job>();
-    job->_file = std::move(file);
     workers.Add(job);
     return job;
+}
+
+std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::DecodeFile(std::filesystem::path file) {
+    auto job = std::make_shared<Job>();
+    job->_file = std::move(file);
+    return Queue(std::move(job));
+}
+
+std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::DecodeBytes(std::vector<std::uint8_t> bytes) {
+    auto job = std::make_shared<Job>();
+    job->_bytes = std::move(bytes);
+    return Queue(std::move(job));
 }
 
 }  // namespace engine

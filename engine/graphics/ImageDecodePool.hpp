@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "engine/graphics/Texture.hpp"
 
@@ -32,6 +34,8 @@ public:
             return _state.compare_exchange_strong(queued, kRunning, std::memory_order_acq_rel);
         }
         std::filesystem::path _file;
+        // Decoded instead of the file when the picture is already in memory.
+        std::optional<std::vector<std::uint8_t>> _bytes;
         std::shared_ptr<Texture> _result;
         std::atomic<int> _state{kQueued};
         std::mutex _mutex;
@@ -40,6 +44,8 @@ public:
 
     // Queues the file; the first call starts the workers, which live until the program ends.
     static std::shared_ptr<Job> DecodeFile(std::filesystem::path file);
+    // Queues a picture that is already in memory, a download's body for one.
+    static std::shared_ptr<Job> DecodeBytes(std::vector<std::uint8_t> bytes);
 
     // How many workers decode at once: a few, leaving a core to the main thread.
     static int WorkerCount();
@@ -47,6 +53,7 @@ public:
 private:
     class Workers;
     static void Process(Job& job);
+    static std::shared_ptr<Job> Queue(std::shared_ptr<Job> job);
 };
 
 }  // namespace engine

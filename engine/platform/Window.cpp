@@ -107,7 +107,7 @@ bool Window::CreateHeadless(int width, int height) {
         Log::Error(std::string("cannot draw headless: ") + SDL_GetError());
         return false;
     }
-    _canvasRenderer = std::make_unique<CanvasRenderer>(_renderer);
+    _canvasRenderer = std::make_unique<CanvasRenderer>(_renderer, _surface);
     return true;
 }
 
@@ -158,6 +158,7 @@ void Window::CreateFrameTarget() {
     _frame = nullptr;
     if (_headless || SDL_RenderTargetSupported(_renderer) == SDL_FALSE) return;
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    if (_canvasRenderer) _canvasRenderer->Invalidate();
 }
 
 void Window::UpdateSize() {
@@ -213,6 +214,8 @@ void Window::Detach() {
 }
 
 void Window::RenderFrame() {
+    // The program ends after this frame: nobody would see it.
+    if (_engine != nullptr && _engine->IsQuitRequested()) return;
     // The layout pass fits the canvases too; doing it here as well keeps a frame right when the
     // window changed size after layout ran.
     for (Canvas* canvas : Canvas::SortedRootCanvases()) canvas->ApplyScreen(_width, _height);
@@ -222,11 +225,11 @@ void Window::RenderFrame() {
 
 void Window::Draw() {
     if (_frame != nullptr) SDL_SetRenderTarget(_renderer, _frame);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    // A window's back buffer is undefined after it is shown: without a frame target of its own
+    // every frame is drawn whole.
+    if (!_headless && _frame == nullptr) _canvasRenderer->Invalidate();
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(_renderer, channel(clearColor.r), channel(clearColor.g), channel(clearColor.b), 255);
-    SDL_RenderClear(_renderer);
-    _canvasRenderer->DrawCanvases(_width, _height);
+    _canvasRenderer->DrawFrame(_width, _height, {channel(clearColor.r), channel(clearColor.g), channel(clearColor.b), 255});
     if (_frame != nullptr) SDL_SetRenderTarget(_renderer, nullptr);
     // Queued commands run now, so that a screenshot right after sees the whole frame.
     SDL_RenderFlush(_renderer);
@@ -303,6 +306,11 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+        // The frame target's pixels may be gone with the device.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (_canvasRenderer) _canvasRenderer->Invalidate();
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) Input::PushMouseMove(ToScreen(event.motion.x, event.motion.y));
             break;

@@ -54,24 +54,79 @@ int VerticalOf(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _texts(renderer) {}
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, SDL_Surface* memory)
+    : _renderer(renderer), _memory(memory), _textures(renderer), _texts(renderer), _stretches(renderer) {
+    _textures.beforeChange = [this](SDL_Texture* texture) { _stretches.Forget(texture); };
+}
+
+CanvasRenderer::~CanvasRenderer() { _textures.beforeChange = nullptr; }
 
 CanvasRenderer::Stats CanvasRenderer::GetStats() const {
-    return {_graphicsDrawn, _texts.renders, _texts.hits, _textures.fullUploads, _textures.partialUploads};
+    return {_graphicsDrawn, _texts.renders, _texts.hits, _textures.fullUploads, _textures.partialUploads,
+            _framesDrawn, _framesKept};
+}
+
+std::size_t CanvasRenderer::ContentChanges() const {
+    return _textures.fullUploads + _textures.partialUploads + _textures.releases + _texts.renders + _stretches.made;
+}
+
+bool CanvasRenderer::DrawFrame(int width, int height, SDL_Color clear) {
+    const std::size_t changesBefore = ContentChanges();
+    _list.Clear();
+    for (Canvas* canvas : Canvas::SortedRootCanvases()) Record(*canvas, width, height);
+    // Textures that got new pixels, or copies made or freed meanwhile, may sit behind the same calls.
+    const bool same = _lastValid && ContentChanges() == changesBefore && width == _lastWidth &&
+                      height == _lastHeight && clear.r == _lastClear.r && clear.g == _lastClear.g &&
+                      clear.b == _lastClear.b && clear.a == _lastClear.a && _list == _last;
+    if (same) {
+        ++_framesKept;
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(_renderer);
+        _list.Replay(_renderer, SDL_GetRenderTarget(_renderer) == nullptr ? _memory : nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        ++_framesDrawn;
+        std::swap(_list, _last);
+        _lastValid = true;
+        _lastWidth = width;
+        _lastHeight = height;
+        _lastClear = clear;
+    }
+    EndFrame();
+    return !same;
+}
+
+void CanvasRenderer::Invalidate() { _lastValid = false; }
+
+void CanvasRenderer::EndFrame() {
+    _textures.Sweep();
+    _texts.EndFrame();
+    _stretches.EndFrame();
 }
 
 void CanvasRenderer::DrawCanvases(int width, int height) {
-    for (Canvas* canvas : Canvas::SortedRootCanvases()) DrawCanvas(*canvas, width, height);
-    _textures.Sweep();
-    _texts.EndFrame();
+    _list.Clear();
+    for (Canvas* canvas : Canvas::SortedRootCanvases()) Record(*canvas, width, height);
+    _list.Replay(_renderer);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _lastValid = false;
+    EndFrame();
 }
 
 void CanvasRenderer::DrawCanvas(Canvas& canvas, int width, int height) {
+    _list.Clear();
+    Record(canvas, width, height);
+    _list.Replay(_renderer);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _lastValid = false;
+}
+
+void CanvasRenderer::Record(Canvas& canvas, int width, int height) {
     _width = width;
     _height = height;
     _appliedClip.reset();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _list.SetClip(std::nullopt);
 
     SceneObject& object = canvas.GetSceneObject();
     // A canvas that draws in its own order still sits inside its parents' rectangles, groups and masks.
@@ -90,7 +145,6 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas, int width, int height) {
     }
     state.alpha = object.GetParent() != nullptr ? AncestorAlpha(object.GetParent()) : 1.0f;
     Visit(object, state, true);
-    ApplyClip(std::nullopt);
 }
 
 void CanvasRenderer::Visit(SceneObject& object, State state, bool isCanvasRoot) {
@@ -248,13 +302,7 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Affine2D& world, Color color
     // triangle path samples the nearest texel and mishandles tiny textures).
     if (mesh.quads && std::abs(world.b) < 1e-6f && std::abs(world.c) < 1e-6f && world.a > 0 && world.d > 0) {
         int textureWidth = 0, textureHeight = 0;
-        if (texture != nullptr) {
-            SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-        } else {
-            SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
-        }
+        if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
         for (std::size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
             const MeshVertex& low = mesh.vertices[q];
             const MeshVertex& high = mesh.vertices[q + 2];
@@ -262,7 +310,7 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Affine2D& world, Color color
             const Vector2 b = world.Apply(high.position);
             const SDL_FRect target{a.x, static_cast<float>(_height) - b.y, b.x - a.x, b.y - a.y};
             if (texture == nullptr) {
-                SDL_RenderFillRectF(_renderer, &target);
+                _list.Fill(target, tint);
                 continue;
             }
             // Texture rows run from the top; uv fractions from the bottom.
@@ -270,7 +318,12 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Affine2D& world, Color color
             const float v0 = (1 - high.uv.y) * textureHeight, v1 = (1 - low.uv.y) * textureHeight;
             const int sx = static_cast<int>(std::lround(u0)), sy = static_cast<int>(std::lround(v0));
             const SDL_Rect source{sx, sy, static_cast<int>(std::lround(u1)) - sx, static_cast<int>(std::lround(v1)) - sy};
-            if (source.w > 0 && source.h > 0) SDL_RenderCopyF(_renderer, texture, &source, &target);
+            if (source.w <= 0 || source.h <= 0) continue;
+            if (SDL_Texture* stretched = Stretched(texture, source, target)) {
+                _list.Copy(stretched, std::nullopt, target, tint);
+            } else {
+                _list.Copy(texture, source, target, tint);
+            }
         }
         return;
     }
@@ -281,12 +334,24 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Affine2D& world, Color color
         _vertices[i].color = tint;
         _vertices[i].tex_coord = {mesh.vertices[i].uv.x, 1.0f - mesh.vertices[i].uv.y};
     }
-    if (texture != nullptr) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    _list.Geometry(texture, _vertices, mesh.indices);
+}
+
+SDL_Texture* CanvasRenderer::Stretched(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target) {
+    // The software renderer places a copy on whole pixels, cutting the fractions off. One that
+    // reaches past the screen's edge it stretches whole and then copies, as the kept copy is; one
+    // that only the clip cuts it stretches cut, differently, so that one is left to it.
+    const SDL_Rect place{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                         static_cast<int>(target.h)};
+    if (place.w == source.w && place.h == source.h) return nullptr;
+    const bool pastTheEdge = place.x < 0 || place.y < 0 || place.x + place.w > _width || place.y + place.h > _height;
+    if (!pastTheEdge && _appliedClip) {
+        const SDL_Rect& clip = *_appliedClip;
+        if (place.x < clip.x || place.y < clip.y || place.x + place.w > clip.x + clip.w ||
+            place.y + place.h > clip.y + clip.h)
+            return nullptr;
     }
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    return _stretches.Get(texture, source, place.w, place.h);
 }
 
 void CanvasRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
@@ -294,7 +359,7 @@ void CanvasRenderer::ApplyClip(const std::optional<SDL_Rect>& clip) {
                       (!clip || (clip->x == _appliedClip->x && clip->y == _appliedClip->y && clip->w == _appliedClip->w &&
                                  clip->h == _appliedClip->h));
     if (same) return;
-    SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
+    _list.SetClip(clip);
     _appliedClip = clip;
 }
 

@@ -11,7 +11,11 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Release(Entry& entry) {
-    if (entry.gpu != nullptr) SDL_DestroyTexture(entry.gpu);
+    if (entry.gpu != nullptr && beforeChange) beforeChange(entry.gpu);
+    if (entry.gpu != nullptr) {
+        SDL_DestroyTexture(entry.gpu);
+        ++releases;
+    }
     entry.gpu = nullptr;
 }
 
@@ -41,6 +45,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (entry.version != texture->GetVersion()) {
         const std::optional<RectInt> dirty = entry.version != 0 ? texture->DirtyRectSince(entry.version) : std::nullopt;
         const int pitch = texture->GetWidth() * 4;
+        if (beforeChange) beforeChange(entry.gpu);
         if (dirty && !dirty->IsEmpty()) {
             const SDL_Rect rect{dirty->x, dirty->y, dirty->width, dirty->height};
             SDL_UpdateTexture(entry.gpu, &rect, texture->PixelAt(dirty->x, dirty->y), pitch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,9 +27,14 @@ public:
     void Sweep();
     std::size_t Count() const { return _entries.size(); }
 
+    // Runs before a copy's pixels change or the copy goes, so that what was made from it goes too.
+    std::function<void(SDL_Texture*)> beforeChange;
+
     // Uploads so far, whole and partial.
     std::size_t fullUploads = 0;
     std::size_t partialUploads = 0;
+    // Copies freed so far.
+    std::size_t releases = 0;
 
 private:
     struct Entry {

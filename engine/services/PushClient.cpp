@@ -28,6 +28,7 @@ struct State {
     Engine* watchingOn = nullptr;
     int systemId = 0;
     int inotifyFd = -1;
+    int inotifyWatch = -1;
     double nextScan = 0;
     // Files that could not be moved are reported once, not every second.
     std::set<std::string> stuck;
@@ -40,6 +41,14 @@ State& TheState() {
         Engine::OnEngineReset([] {
             Engine* owner = TheState().watchingOn;
             if (owner == nullptr || (Engine::HasCurrent() && &Engine::Current() == owner)) PushClient::Reset();
+        });
+        // Closing a watched inotify descriptor waits for the kernel to retire the watch, a good
+        // part of a frame; a watch removed when the quit begins is retired while the quit runs.
+        Engine::OnEngineShutdown([] {
+            State& s = TheState();
+            if (Engine::HasCurrent() && &Engine::Current() == s.watchingOn && s.inotifyFd >= 0 && s.inotifyWatch >= 0)
+                ::inotify_rm_watch(s.inotifyFd, s.inotifyWatch);
+            s.inotifyWatch = -1;
         });
         return true;
     }();
@@ -96,7 +105,10 @@ void Watch() {
     Engine& engine = Engine::Current();
     state.watchingOn = &engine;
     state.inotifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (state.inotifyFd >= 0 && ::inotify_add_watch(state.inotifyFd, Inbox().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+    state.inotifyWatch = state.inotifyFd >= 0
+                             ? ::inotify_add_watch(state.inotifyFd, Inbox().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO)
+                             : -1;
+    if (state.inotifyFd >= 0 && state.inotifyWatch < 0) {
         ::close(state.inotifyFd);
         state.inotifyFd = -1;
     }
@@ -217,6 +229,7 @@ void PushClient::Reset() {
         state.watchingOn->RemoveSystem(state.systemId);
     if (state.inotifyFd >= 0) ::close(state.inotifyFd);
     state.inotifyFd = -1;
+    state.inotifyWatch = -1;
     state.systemId = 0;
     state.watchingOn = nullptr;
     state.topics.clear();

@@ -41,6 +41,29 @@ TEST(ConfigManagerPictures, AddressesArePicturesOnTheirOwnLine) {
               (std::vector<std::string>{"https://cdn.test/a.PNG", "www.example.org/b.jpeg"}));
 }
 
+TEST(ConfigManagerOrigins, AStoredConfigurationOfAnotherLocalServerIsNamed) {
+    struct Case {
+        const char* stored;
+        const char* origin;
+        bool elsewhere;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:36145/zp/coloring/JSONs/ColoringBook.json", "http://127.0.0.1:47811", true},
+        {"http://localhost:5000/zp/a.json", "http://127.0.0.1:47811", true},
+        {"http://[::1]:5000/zp/a.json", "http://127.0.0.1:47811", true},
+        {"http://127.0.0.1:47811/zp/coloring/JSONs/ColoringBook.json", "http://127.0.0.1:47811", false},
+        // A real server may keep its documents on another host; only this machine's are stale.
+        {"https://cdn.example.org/zp/a.json", "https://content.example.org", false},
+        {"https://cdn.example.org/zp/a.json", "http://127.0.0.1:47811", false},
+        {"not an address", "http://127.0.0.1:47811", false},
+    };
+    for (const Case& c : cases) {
+        const nlohmann::ordered_json stored = {{"LocalizationData", "{{origin}}/zp/t.json"}, {"ColoringBookData", c.stored}};
+        EXPECT_EQ(ConfigManager::NamesAnotherLocalServer(stored, c.origin), c.elsewhere) << c.stored << " from " << c.origin;
+    }
+    EXPECT_FALSE(ConfigManager::NamesAnotherLocalServer(nlohmann::ordered_json::array(), "http://127.0.0.1:1"));
+}
+
 }  // namespace
 
 #include "app/content/FileManager.hpp"
@@ -193,6 +216,31 @@ TEST_F(ConfigChainTest, WithEveryPictureCachedTheReadyStageFinishesAtOnce) {
     ConfigManager::Instance().OnConfigReady();
     EXPECT_EQ(loaded, 2) << "raised within the ready stage, before it returns";
     ConfigManager::OnConfigLoaded.RemoveListeners(this);
+}
+
+TEST_F(ConfigChainTest, AStoredConfigurationOfAnotherLocalServerIsFetchedAgainAtTheSameVersion) {
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    Publish(R"({"Collections": []})", 1);
+    ContentServer::SetOrigin(server.Origin());
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return !DialogText().empty(); }, 600));
+    UIPopupBox::Instance()->OnClose();
+    ASSERT_EQ(CountLog("Fetching Main Config"), 1);
+
+    // The same server under another name, as the bundled one gets when its port moves.
+    const std::string moved = "http://localhost:" + std::to_string(server.Port());
+    server.WriteFile("zp/coloring/JSONs/MainConfig.json",
+                     "{\"ColoringBookData\": \"" + moved + "/zp/coloring/JSONs/Book.json\", \"LocalizationData\": \"" +
+                         moved + "/zp/coloring/JSONs/Texts.json\"}");
+    ContentServer::SetOrigin(moved);
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return CountLog("Fetched Sub Configs") == 2; }, 600));
+    EXPECT_EQ(CountLog("Fetching Main Config"), 2) << "the version did not change";
+    EXPECT_EQ(LocalDataManager::SaveData().MainConfigData["ColoringBookData"], moved + "/zp/coloring/JSONs/Book.json");
+
+    ConfigManager::Instance().FetchVersion();
+    ASSERT_TRUE(engine.RunUntil([&] { return CountLog("OnConfigReady") == 3; }, 600));
+    EXPECT_EQ(CountLog("Fetching Main Config"), 2) << "stored for this server, it is used as it is";
 }
 
 TEST_F(ConfigChainTest, ANewVersionDeletesTheCachedConfigurationFirst) {

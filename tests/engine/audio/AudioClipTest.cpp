@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ TEST(AudioClipTest, BytesThatAreNotWholeAudioGiveNoClip) {
     for (const Case& c : cases) {
         EXPECT_FALSE(AudioClip::Decode(c.bytes, "x")) << c.what;
         EXPECT_FALSE(AudioClip::Stream(c.bytes, "x")) << c.what;
+        EXPECT_FALSE(AudioClip::DecodeLater(c.bytes, "x")) << c.what;
+    }
+}
+
+TEST(AudioClipTest, AClipDecodedLaterHasTheSamplesOfOneDecodedAtOnce) {
+    const std::vector<std::vector<std::uint8_t>> files = {OggTone(0.5f), OggTone(0.75f, 22050, 2), WavBytes(Tone(0.25f))};
+    for (const auto& bytes : files) {
+        auto now = AudioClip::Decode(bytes, "now");
+        auto later = AudioClip::DecodeLater(bytes, "later");
+        ASSERT_TRUE(now && later);
+        EXPECT_EQ(later->Name(), "later");
+        EXPECT_NEAR(later->Length(), now->Length(), 0.001) << "known before the samples are";
+        EXPECT_FALSE(later->IsStreamed());
+        const auto expected = now->Samples();
+        const auto samples = later->Samples();
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), expected.begin(), expected.end()));
     }
 }
 

@@ -180,6 +180,24 @@ TEST_F(LifecycleTest, PauseAndQuitReachCreatedComponents) {
         << "quitting pauses first, once";
 }
 
+TEST_F(LifecycleTest, ShutdownHooksRunOnceBeforeThePause) {
+    // Hooks stay for every later engine, so this one listens only while its test runs.
+    static Events* listening = nullptr;
+    static const bool registered = [] {
+        Engine::OnEngineShutdown([] {
+            if (listening != nullptr) listening->push_back("hook");
+        });
+        return true;
+    }();
+    (void)registered;
+    listening = &events;
+    Make("a");
+    engine.Shutdown();
+    engine.Shutdown();
+    listening = nullptr;
+    EXPECT_EQ(events, (Events{"a:OnCreate", "a:OnEnable", "hook", "a:Pause", "a:Quit"}));
+}
+
 TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     Recorder* bad = Make("bad");
     bad->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };

@@ -63,4 +63,19 @@ TEST_F(ImageDecodePoolTest, AMissingOrBrokenFileGivesNoPicture) {
     }
 }
 
+TEST_F(ImageDecodePoolTest, PicturesInMemoryDecodeAsTheirFilesDo) {
+    std::vector<std::shared_ptr<ImageDecodePool::Job>> jobs;
+    for (int i = 0; i < 8; ++i) {
+        std::ifstream file(Write(std::to_string(i) + ".png", Picture(i)), std::ios::binary);
+        jobs.push_back(ImageDecodePool::DecodeBytes({std::istreambuf_iterator<char>(file), {}}));
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto picture = jobs[i]->Wait();
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->Pixels(), Picture(i).Pixels()) << i;
+    }
+    const std::string broken = "\x89PNG\r\n\x1a\n but nothing after it";
+    EXPECT_EQ(ImageDecodePool::DecodeBytes({broken.begin(), broken.end()})->Wait(), nullptr);
+}
+
 }  // namespace

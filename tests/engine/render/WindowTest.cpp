@@ -110,4 +110,12 @@ TEST_F(WindowTest, DrawingStopsWithTheEngineItWasInstalledOn) {
     EXPECT_EQ(At(*window->ReadFrame(), 100, 50), 0x102030u) << "the old frame stays";
 }
 
+TEST_F(WindowTest, TheFrameInWhichTheQuitIsAskedIsNotDrawn) {
+    Image* box = MakeImage(MakeCanvas(), 0, 0, 200, 100, Color::FromHex(0x102030));
+    EXPECT_EQ(At(*Frame(), 100, 50), 0x102030u);
+    box->color = Color::FromHex(0x405060);
+    engine.RequestQuit();
+    EXPECT_EQ(At(*Frame(), 100, 50), 0x102030u) << "the program ends with what was on screen";
+}
+
 }  // namespace
