@@ -28,11 +28,25 @@ void LayOut(const std::string& title) {
     if (engine::WrapLines(title, 320, EightPerCharacter, 4).size() > 4) std::abort();
 }
 
-void ReadLevel(const nlohmann::ordered_json& nodes) {
+// A level's records are what its JSON nodes read as, node for node.
+void ReadLevel(const wobblo::SharedJson& nodes) {
     for (bool byPosition : {false, true}) {
-        const nlohmann::ordered_json level = wobblo::LevelNodes(nodes, byPosition);
-        for (const wobblo::Category& category : wobblo::CategoriesIn(level)) LayOut(category.Name);
-        for (const wobblo::Item& item : wobblo::ItemsIn(level)) LayOut(item.Name);
+        const wobblo::LevelNodeList level = wobblo::LevelNodes(nodes, byPosition);
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const std::optional<wobblo::Category> category = level.CategoryAt(i);
+            const std::optional<wobblo::Item> item = level.ItemAt(i);
+            if (category.has_value() == item.has_value()) std::abort();
+            if (category) {
+                const auto written = wobblo::Category::FromJson(level.at(i));
+                if (!written || written->Name != category->Name || written->CategoryData != category->CategoryData) std::abort();
+                LayOut(category->Name);
+            }
+            if (item) {
+                const auto written = wobblo::Item::FromJson(level.at(i));
+                if (!written || written->ToJson() != item->ToJson()) std::abort();
+                LayOut(item->Name);
+            }
+        }
     }
 }
 
