@@ -6,6 +6,7 @@
 
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/JsonReader.hpp"
 #include "app/content/ConfigInfo.hpp"
 #include "app/core/DocumentLimits.hpp"
 #include "app/core/Utilities.hpp"
@@ -26,6 +27,14 @@ int EightPerCharacter(std::string_view text) {
 void LayOut(const std::string& title) {
     if (engine::FitWithEllipsis(title, 320, EightPerCharacter).size() > 40 * 4 + 3) std::abort();
     if (engine::WrapLines(title, 320, EightPerCharacter, 4).size() > 4) std::abort();
+}
+
+std::string Describe(const wobblo::CatalogueLists& lists) {
+    std::string text;
+    for (const wobblo::Category& c : lists.AllCategories) text += c.Name + '|' + c.Thumbnail + '|' + c.CategoryData.dump() + '\n';
+    for (const wobblo::Item& i : lists.AllItems) text += i.ToJson().dump() + '\n';
+    for (const wobblo::Item& i : lists.AllFreeItems) text += i.UID + '\n';
+    return text;
 }
 
 // A level's records are what its JSON nodes read as, node for node.
@@ -66,7 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)wobblo::Utilities::ParseJsonAs<nlohmann::ordered_json>(text);
 
     const auto collection = wobblo::CategoryCollection::Parse(text);
+    // The records are read straight from the parsed document: they must be those a tree of the
+    // same text gives.
+    const nlohmann::ordered_json tree = wobblo::ParseOrderedJson(text);
+    if (collection.has_value() != (!tree.is_discarded() && tree.is_object())) std::abort();
     if (!collection) return 0;
+    const nlohmann::ordered_json* roots = wobblo::FindKey(tree, "Collections");
+    const wobblo::CatalogueLists fromTree =
+        wobblo::CatalogueLists::Build(roots != nullptr && roots->is_array() ? *roots : nlohmann::ordered_json::array());
+    if (Describe(wobblo::CatalogueLists::Build(collection->Collections)) != Describe(fromTree)) std::abort();
     ReadLevel(collection->Collections);
     const wobblo::CatalogueLists lists = wobblo::CatalogueLists::Build(collection->Collections);
     for (const wobblo::Category& category : lists.AllCategories) {
