@@ -1,7 +1,10 @@
 #include "app/templates/SceneAudio.hpp"
 
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "app/audio/AudioController.hpp"
 #include "engine/core/Engine.hpp"
@@ -13,7 +16,7 @@
 namespace wobblo::scenes {
 namespace {
 
-std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) {
+std::map<std::string, std::shared_ptr<engine::AudioClip>>& Loaded() {
     static std::map<std::string, std::shared_ptr<engine::AudioClip>> loaded;
     static bool watching = false;
     if (!watching) {
@@ -21,15 +24,44 @@ std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) 
         // Clips go with the engine run that played them.
         engine::Engine::OnEngineReset([] { loaded.clear(); });
     }
+    return loaded;
+}
+
+std::filesystem::path SoundFile(const std::string& name) {
+    return std::filesystem::path(engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR)) / "audio" / (name + ".ogg");
+}
+
+std::shared_ptr<engine::AudioClip> Keep(const std::string& name, std::shared_ptr<engine::AudioClip> clip) {
+    if (!clip) engine::Log::Warning("The sound '" + name + "' could not be read from " + SoundFile(name).string());
+    return Loaded()[name] = std::move(clip);
+}
+
+std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) {
+    auto& loaded = Loaded();
     if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    const std::filesystem::path path =
-        std::filesystem::path(engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR)) / "audio" / (name + ".ogg");
     std::shared_ptr<engine::AudioClip> clip;
-    if (auto bytes = engine::AtomicFile::Read(path)) {
+    if (auto bytes = engine::AtomicFile::Read(SoundFile(name))) {
         clip = streamed ? engine::AudioClip::Stream(std::move(*bytes), name) : engine::AudioClip::Decode(*bytes, name);
     }
-    if (!clip) engine::Log::Warning("The sound '" + name + "' could not be read from " + path.string());
-    return loaded[name] = clip;
+    return Keep(name, std::move(clip));
+}
+
+// Decoding the clips is most of what a scene's sounds cost to build, and each clip decodes on its
+// own: the ones not loaded yet are decoded side by side, and the scene goes on once all are done.
+void DecodeSideBySide(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::future<std::shared_ptr<engine::AudioClip>>>> decoding;
+    for (const std::string& name : names) {
+        if (Loaded().contains(name)) continue;
+        std::optional<std::vector<std::uint8_t>> bytes = engine::AtomicFile::Read(SoundFile(name));
+        if (!bytes) {
+            Keep(name, nullptr);
+            continue;
+        }
+        decoding.emplace_back(name, std::async(std::launch::async, [bytes = std::move(*bytes), name] {
+                                  return engine::AudioClip::Decode(bytes, name);
+                              }));
+    }
+    for (auto& [name, clip] : decoding) Keep(name, clip.get());
 }
 
 }  // namespace
@@ -56,6 +88,11 @@ AudioComponent BackgroundMusic(std::shared_ptr<engine::AudioClip> clip, float vo
 }
 
 std::vector<AudioComponent> CommonSounds() {
+    static constexpr const char* voices[] = {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob", "congratulations",
+                                             "fantastic", "excellent", "brilliant"};
+    std::vector<std::string> names = {"OnClick", "OnArrow", "OnColorFill", "OnErase", "OnDraw", "achievement"};
+    names.insert(names.end(), std::begin(voices), std::end(voices));
+    DecodeSideBySide(names);
     std::vector<AudioComponent> entries = {
         TaggedSound("OnClick", BuiltInSound("OnClick"), 0.8f),
         TaggedSound("OnArrow", BuiltInSound("OnArrow"), 0.8f),
@@ -65,10 +102,7 @@ std::vector<AudioComponent> CommonSounds() {
         TaggedSound("OnDraw", BuiltInSound("OnDraw"), 0.6f, true),
         TaggedSound("achievement", BuiltInSound("achievement"), 0.9f),
     };
-    for (const char* voice : {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob", "congratulations", "fantastic",
-                              "excellent", "brilliant"}) {
-        entries.push_back(TaggedSound(voice, BuiltInSound(voice)));
-    }
+    for (const char* voice : voices) entries.push_back(TaggedSound(voice, BuiltInSound(voice)));
     return entries;
 }
 
