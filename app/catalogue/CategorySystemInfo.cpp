@@ -67,12 +67,13 @@ engine::Task CategorySystemInfo::PopulateCategory(SharedJson inJData, bool updat
     co_await engine::WaitForEndOfFrame();
     InitFavoriteItems();
     CallBackOnInitialize.Invoke();
-    std::vector<Category> categories = CategoriesIn(inJData);
+    std::vector<Category> categories;
+    std::vector<Item> items;
     // The "Favorites" node goes in front of the root nodes, and categories lead a level, so it
     // leads the categories.
-    if (HasFavoriteCategory && !FavoriteItems.empty())
-        categories.insert(categories.begin(), Category("Favorites", FavIconLink, nullptr));
-    co_await FillLevel(LevelNodes(std::move(categories), ItemsIn(inJData), ItemPosFromJson), false, "", false,
+    if (HasFavoriteCategory && !FavoriteItems.empty()) categories.emplace_back("Favorites", FavIconLink, nullptr);
+    AppendNodesIn(inJData, &categories, &items);
+    co_await FillLevel(LevelNodes(std::move(categories), std::move(items), ItemPosFromJson), false, "", false,
                        std::nullopt, updateInBg);
     co_await engine::WaitForEndOfFrame();
 }
