@@ -64,7 +64,7 @@ void CatalogueBuild(benchmark::State& state) {
     for (auto _ : state) {
         auto collection = wobblo::CategoryCollection::Parse(Document());
         wobblo::CatalogueLists lists = wobblo::CatalogueLists::Build(collection->Collections);
-        nlohmann::ordered_json root = wobblo::LevelNodes(collection->Collections, true);
+        wobblo::LevelNodeList root = wobblo::LevelNodes(collection->Collections, true);
         benchmark::DoNotOptimize(lists.AllItems.size());
         benchmark::DoNotOptimize(root.size());
     }

@@ -6,6 +6,7 @@
 
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/JsonReader.hpp"
 #include "app/content/ConfigInfo.hpp"
 #include "app/core/DocumentLimits.hpp"
 #include "app/core/Utilities.hpp"
@@ -28,11 +29,33 @@ void LayOut(const std::string& title) {
     if (engine::WrapLines(title, 320, EightPerCharacter, 4).size() > 4) std::abort();
 }
 
-void ReadLevel(const nlohmann::ordered_json& nodes) {
+std::string Describe(const wobblo::CatalogueLists& lists) {
+    std::string text;
+    for (const wobblo::Category& c : lists.AllCategories) text += c.Name + '|' + c.Thumbnail + '|' + c.CategoryData.dump() + '\n';
+    for (const wobblo::Item& i : lists.AllItems) text += i.ToJson().dump() + '\n';
+    for (const wobblo::Item& i : lists.AllFreeItems) text += i.UID + '\n';
+    return text;
+}
+
+// A level's records are what its JSON nodes read as, node for node.
+void ReadLevel(const wobblo::SharedJson& nodes) {
     for (bool byPosition : {false, true}) {
-        const nlohmann::ordered_json level = wobblo::LevelNodes(nodes, byPosition);
-        for (const wobblo::Category& category : wobblo::CategoriesIn(level)) LayOut(category.Name);
-        for (const wobblo::Item& item : wobblo::ItemsIn(level)) LayOut(item.Name);
+        const wobblo::LevelNodeList level = wobblo::LevelNodes(nodes, byPosition);
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const std::optional<wobblo::Category> category = level.CategoryAt(i);
+            const std::optional<wobblo::Item> item = level.ItemAt(i);
+            if (category.has_value() == item.has_value()) std::abort();
+            if (category) {
+                const auto written = wobblo::Category::FromJson(level.at(i));
+                if (!written || written->Name != category->Name || written->CategoryData != category->CategoryData) std::abort();
+                LayOut(category->Name);
+            }
+            if (item) {
+                const auto written = wobblo::Item::FromJson(level.at(i));
+                if (!written || written->ToJson() != item->ToJson()) std::abort();
+                LayOut(item->Name);
+            }
+        }
     }
 }
 
@@ -52,7 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)wobblo::Utilities::ParseJsonAs<nlohmann::ordered_json>(text);
 
     const auto collection = wobblo::CategoryCollection::Parse(text);
+    // The records are read straight from the parsed document: they must be those a tree of the
+    // same text gives.
+    const nlohmann::ordered_json tree = wobblo::ParseOrderedJson(text);
+    if (collection.has_value() != (!tree.is_discarded() && tree.is_object())) std::abort();
     if (!collection) return 0;
+    const nlohmann::ordered_json* roots = wobblo::FindKey(tree, "Collections");
+    const wobblo::CatalogueLists fromTree =
+        wobblo::CatalogueLists::Build(roots != nullptr && roots->is_array() ? *roots : nlohmann::ordered_json::array());
+    if (Describe(wobblo::CatalogueLists::Build(collection->Collections)) != Describe(fromTree)) std::abort();
     ReadLevel(collection->Collections);
     const wobblo::CatalogueLists lists = wobblo::CatalogueLists::Build(collection->Collections);
     for (const wobblo::Category& category : lists.AllCategories) {

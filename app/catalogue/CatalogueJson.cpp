@@ -1,9 +1,18 @@
 // Reading and writing the catalogue document's nodes.
+//
+// Nodes are read from two kinds of source with one set of rules: a JSON tree, and the parsed
+// document itself (simdjson's), so that building the records does not first build the whole
+// document as a tree. The document keeps a repeated key as often as it is written; the rules below
+// read it as the tree does, where a repeated key keeps its first place and takes its last value.
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/DocumentNode.hpp"
 #include "app/catalogue/Item.hpp"
 #include "app/catalogue/JsonReader.hpp"
 
@@ -13,19 +22,211 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Letter case as the "C" locale has it: only A to Z have another case.
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// A node of a tree.
+struct TreeView {
+    const Json* node;
+
+    bool IsNull() const { return node->is_null(); }
+    bool IsObject() const { return node->is_object(); }
+    bool IsArray() const { return node->is_array(); }
+    bool IsEmptyObject() const { return node->empty(); }
+    const std::string* Text() const { return node->is_string() ? node->get_ptr<const std::string*>() : nullptr; }
+    std::optional<bool> Boolean() const {
+        if (!node->is_boolean()) return std::nullopt;
+        return node->get<bool>();
+    }
+    bool IsInteger() const { return node->is_number_integer(); }
+    bool IsInt32() const { return node->is_number_integer() && *node >= INT32_MIN && *node <= INT32_MAX; }
+    int Int32() const { return node->get<int>(); }
+    std::string IntegerText() const { return node->dump(); }
+    template <class F>
+    void ForEachMember(F&& f) const {
+        for (const auto& [name, value] : node->get_ref<const Json::object_t&>()) f(std::string_view(name), TreeView{&value});
+    }
+    template <class F>
+    void ForEachElement(F&& f) const {
+        for (const Json& value : *node) f(TreeView{&value});
+    }
+};
+
+// A node of a parsed document.
+struct DocumentView {
+    simdjson::dom::element element;
+
+    using Type = simdjson::dom::element_type;
+    Type Kind() const { return element.type(); }
+    bool IsNull() const { return Kind() == Type::NULL_VALUE; }
+    bool IsObject() const { return Kind() == Type::OBJECT; }
+    bool IsArray() const { return Kind() == Type::ARRAY; }
+    bool IsEmptyObject() const {
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        return object.size() == 0;
+    }
+    std::optional<std::string_view> Text() const {
+        if (Kind() != Type::STRING) return std::nullopt;
+        return element.get_string().value_unsafe();
+    }
+    std::optional<bool> Boolean() const {
+        if (Kind() != Type::BOOL) return std::nullopt;
+        return element.get_bool().value_unsafe();
+    }
+    bool IsInteger() const { return Kind() == Type::INT64 || Kind() == Type::UINT64; }
+    bool IsInt32() const {
+        if (Kind() != Type::INT64) return false;
+        const int64_t value = element.get_int64().value_unsafe();
+        return value >= INT32_MIN && value <= INT32_MAX;
+    }
+    int Int32() const { return static_cast<int>(element.get_int64().value_unsafe()); }
+    std::string IntegerText() const {
+        return Kind() == Type::INT64 ? std::to_string(element.get_int64().value_unsafe())
+                                     : std::to_string(element.get_uint64().value_unsafe());
+    }
+    template <class F>
+    void ForEachMember(F&& f) const {
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair member : object) f(member.key, DocumentView{member.value});
+    }
+    template <class F>
+    void ForEachElement(F&& f) const {
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        for (const simdjson::dom::element value : array) f(DocumentView{value});
+    }
+};
+
+// The members of an object under the given keys, in one pass: for each key the exact key, else the
+// first key equal to it without regard to letter case. A key written twice counts with its last
+// value, as in the tree.
+template <class Node, std::size_t N>
+std::array<std::optional<Node>, N> Members(const Node& node, const std::array<std::string_view, N>& keys) {
+    std::array<std::optional<Node>, N> exact, caseless;
+    std::array<std::string_view, N> caselessName{};
+    node.ForEachMember([&](std::string_view name, const Node& value) {
+        for (std::size_t k = 0; k < N; ++k) {
+            if (name.size() != keys[k].size()) continue;
+            // Keys are short: a loop the compiler keeps inline beats a call to memcmp.
+            if (std::equal(name.begin(), name.end(), keys[k].begin())) {
+                exact[k] = value;
+            } else if (caseless[k] ? name == caselessName[k] : EqualIgnoringCase(name, keys[k])) {
+                caselessName[k] = name;
+                caseless[k] = value;
+            }
+        }
+    });
+    for (std::size_t k = 0; k < N; ++k)
+        if (!exact[k]) exact[k] = caseless[k];
+    return exact;
 }
 
 // A text field: absent or null keep the default; anything but a string fails the node.
-bool ReadText(const Json& node, std::string_view key, std::string& out) {
-    const Json* value = FindKey(node, key);
-    if (value == nullptr || value->is_null()) return true;
-    if (!value->is_string()) return false;
-    out = value->get_ref<const std::string&>();
+template <class Node>
+bool ReadText(const std::optional<Node>& value, std::string& out) {
+    if (!value || value->IsNull()) return true;
+    const auto text = value->Text();
+    if (!text) return false;
+    out = *text;
     return true;
+}
+
+// Every key a node is read by, as an item or as a category.
+enum Key { Data, Tags, Name, Thumbnail, ContentType, Uid, IsFree, UploadDate, PositionInList, CategoryData, KeyCount };
+constexpr std::array<std::string_view, KeyCount> kKeys = {
+    "Data", "Tags", "Name", "Thumbnail", "ContentType", "UID", "IsFree", "UploadDate", "PositionInList", "CategoryData"};
+
+template <class Node>
+using NodeMembers = std::array<std::optional<Node>, KeyCount>;
+
+// Reads the node into `item`, a fresh record; false when the node is no item.
+template <class Node, class Payload>
+bool ReadItem(const NodeMembers<Node>& members, Payload&& payload, Item& item) {
+    const auto& data = members[Data];
+    if (!data || !data->IsObject()) return false;
+    if (!ReadText(members[Tags], item.Tags) || !ReadText(members[Name], item.Name) ||
+        !ReadText(members[Thumbnail], item.Thumbnail) || !ReadText(members[ContentType], item.ContentType) ||
+        !ReadText(members[Uid], item.UID)) {
+        return false;
+    }
+    if (const auto& free = members[IsFree]; free && !free->IsNull()) {
+        const std::optional<bool> value = free->Boolean();
+        if (!value) return false;
+        item.IsFree = *value;
+    }
+    if (const auto& date = members[UploadDate]; date && !date->IsNull()) {
+        if (const auto text = date->Text()) {
+            item.UploadDate = *text;
+        } else if (date->IsInteger()) {
+            item.UploadDate = date->IntegerText();
+        } else {
+            return false;
+        }
+    }
+    if (const auto& position = members[PositionInList]; position && !position->IsNull()) {
+        if (!position->IsInt32()) return false;
+        item.PositionInList = position->Int32();
+    }
+    item.Data = payload(*data);
+    return true;
+}
+
+template <class Node, class Children>
+std::optional<Category> CategoryFrom(const Node& node, const NodeMembers<Node>& members, Children&& children) {
+    if (node.IsEmptyObject()) return std::nullopt;
+    // The children decide first: an item's "Data" is an object, so item nodes fail here cheaply.
+    std::optional<Node> list = members[CategoryData];
+    if (!list || list->IsNull()) list = members[Data];
+    if (list && !list->IsNull() && !list->IsArray()) return std::nullopt;
+    std::string name, thumbnail;
+    if (!ReadText(members[Name], name) || !ReadText(members[Thumbnail], thumbnail)) return std::nullopt;
+    // A node without a children list keeps null, which the record tells apart from an empty list.
+    return Category(std::move(name), std::move(thumbnail), list ? children(*list) : SharedJson());
+}
+
+// How the records of a source hold their children and payloads: shared with the source.
+struct FromTree {
+    std::shared_ptr<const Json> owner;
+    SharedJson operator()(const TreeView& node) const { return SharedJson::Within(owner, *node.node); }
+};
+
+struct FromDocument {
+    std::shared_ptr<const simdjson::dom::document> document;
+    SharedJson operator()(const DocumentView& node) const {
+        return SharedJson(std::make_shared<SharedJson::DocumentNode>(document, node.element));
+    }
+};
+
+// A tree without an owner to share: the node's parts are copied out of it.
+SharedJson CopyOf(const TreeView& node) { return SharedJson(*node.node); }
+
+// The categories and the items among `nodes` appended to `categories` and `items` (either may be
+// null), each node read once for both.
+template <class Node, class Share>
+void Append(const Node& nodes, const Share& share, std::vector<Category>* categories, std::vector<Item>* items) {
+    nodes.ForEachElement([&](const Node& node) {
+        if (!node.IsObject()) return;
+        const NodeMembers<Node> members = Members(node, kKeys);
+        if (categories != nullptr)
+            if (auto category = CategoryFrom(node, members, share)) categories->push_back(std::move(*category));
+        if (items != nullptr) {
+            // Read in place: a record moved into the list costs a copy of each short text.
+            if (!ReadItem(members, share, items->emplace_back())) items->pop_back();
+        }
+    });
+}
+
+void Append(const SharedJson& nodes, std::vector<Category>* categories, std::vector<Item>* items) {
+    if (const SharedJson::DocumentNode* node = nodes.Node()) {
+        const DocumentView list{node->element};
+        if (list.IsArray()) Append(list, FromDocument{node->document}, categories, items);
+    } else if (nodes.is_array()) {
+        Append(TreeView{&nodes.Get()}, FromTree{nodes.Tree()}, categories, items);
+    }
 }
 
 }  // namespace
@@ -43,33 +244,10 @@ const Json* FindKey(const Json& node, std::string_view key) {
 }
 
 std::optional<Item> Item::FromJson(const Json& node) {
-    const Json* data = FindKey(node, "Data");
-    if (data == nullptr || !data->is_object()) return std::nullopt;
+    const TreeView view{&node};
+    if (!view.IsObject()) return std::nullopt;
     Item item;
-    if (!ReadText(node, "Tags", item.Tags) || !ReadText(node, "Name", item.Name) ||
-        !ReadText(node, "Thumbnail", item.Thumbnail) || !ReadText(node, "ContentType", item.ContentType) ||
-        !ReadText(node, "UID", item.UID)) {
-        return std::nullopt;
-    }
-    if (const Json* free = FindKey(node, "IsFree"); free != nullptr && !free->is_null()) {
-        if (!free->is_boolean()) return std::nullopt;
-        item.IsFree = free->get<bool>();
-    }
-    if (const Json* date = FindKey(node, "UploadDate"); date != nullptr && !date->is_null()) {
-        if (date->is_string()) {
-            item.UploadDate = date->get_ref<const std::string&>();
-        } else if (date->is_number_integer()) {
-            item.UploadDate = date->dump();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (const Json* position = FindKey(node, "PositionInList"); position != nullptr && !position->is_null()) {
-        if (!position->is_number_integer() || *position < INT32_MIN || *position > INT32_MAX) return std::nullopt;
-        item.PositionInList = position->get<int>();
-    }
-    // The payload is the one deep copy, so it is taken once the node is known to convert.
-    item.Data = *data;
+    if (!ReadItem(Members(view, kKeys), CopyOf, item)) return std::nullopt;
     return item;
 }
 
@@ -84,53 +262,49 @@ Json Item::ToJson() && {
                 {"ContentType", std::move(ContentType)},
                 {"UID", std::move(UID)},
                 {"PositionInList", PositionInList},
-                {"Data", std::move(Data)}};
+                {"Data", Data.Get()}};
 }
 
 std::optional<Category> Category::FromJson(const Json& node) {
-    if (!node.is_object() || node.empty()) return std::nullopt;
-    // The children decide first: an item's "Data" is an object, so item nodes fail here cheaply.
-    const Json* children = FindKey(node, "CategoryData");
-    if (children == nullptr || children->is_null()) children = FindKey(node, "Data");
-    if (children != nullptr && !children->is_null() && !children->is_array()) return std::nullopt;
-    std::string name, thumbnail;
-    if (!ReadText(node, "Name", name) || !ReadText(node, "Thumbnail", thumbnail)) return std::nullopt;
-    // A node without a children list keeps null, which the record tells apart from an empty list.
-    Json data = children != nullptr ? *children : Json();
-    return Category(std::move(name), std::move(thumbnail), std::move(data));
+    const TreeView view{&node};
+    if (!view.IsObject()) return std::nullopt;
+    return CategoryFrom(view, Members(view, kKeys), CopyOf);
 }
 
-Json Category::ToJson() const& { return Category(*this).ToJson(); }
-
-Json Category::ToJson() && {
-    return Json{{"Name", std::move(Name)}, {"Thumbnail", std::move(Thumbnail)}, {"CategoryData", std::move(CategoryData)}};
+Json Category::ToJson() const {
+    return Json{{"Name", Name}, {"Thumbnail", Thumbnail}, {"CategoryData", CategoryData.Get()}};
 }
 
 std::optional<CategoryCollection> CategoryCollection::Parse(std::string_view text) {
-    Json document = ParseOrderedJson(text);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    std::optional<SharedJson> document = ReadSharedJson(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    static constexpr std::array<std::string_view, 1> keys = {"Collections"};
     CategoryCollection collection;
-    if (const Json* roots = FindKey(document, "Collections"); roots != nullptr && roots->is_array()) {
-        // The document is ours and goes away here, so its root level moves out rather than copies.
-        collection.Collections = std::move(const_cast<Json&>(*roots));
+    if (const SharedJson::DocumentNode* root = document->Node()) {
+        const auto roots = Members(DocumentView{root->element}, keys)[0];
+        if (roots && roots->IsArray()) collection.Collections = FromDocument{root->document}(*roots);
+    } else {
+        const auto roots = Members(TreeView{&document->Get()}, keys)[0];
+        if (roots && roots->IsArray()) collection.Collections = FromTree{document->Tree()}(*roots);
     }
     return collection;
 }
 
-std::vector<Category> CategoriesIn(const Json& nodes) {
+std::vector<Category> CategoriesIn(const SharedJson& nodes) {
     std::vector<Category> categories;
-    if (!nodes.is_array()) return categories;
-    for (const Json& node : nodes)
-        if (auto category = Category::FromJson(node)) categories.push_back(std::move(*category));
+    Append(nodes, &categories, nullptr);
     return categories;
 }
 
-std::vector<Item> ItemsIn(const Json& nodes) {
+std::vector<Item> ItemsIn(const SharedJson& nodes) {
     std::vector<Item> items;
-    if (!nodes.is_array()) return items;
-    for (const Json& node : nodes)
-        if (auto item = Item::FromJson(node)) items.push_back(std::move(*item));
+    items.reserve(nodes.is_array() ? nodes.size() : 0);
+    Append(nodes, nullptr, &items);
     return items;
+}
+
+void AppendNodesIn(const SharedJson& nodes, std::vector<Category>* categories, std::vector<Item>* items) {
+    Append(nodes, categories, items);
 }
 
 }  // namespace wobblo

@@ -5,24 +5,30 @@
 
 namespace wobblo {
 
-using Json = nlohmann::ordered_json;
-
-CatalogueLists CatalogueLists::Build(const Json& roots) {
+CatalogueLists CatalogueLists::Build(const SharedJson& roots) {
     CatalogueLists lists;
-    lists.AllCategories = CategoriesIn(roots);
-    // Indexes rather than references: appending the second level may move the first.
+    std::vector<Item> rootItems;
+    AppendNodesIn(roots, &lists.AllCategories, &rootItems);
+    // Each top category's children give the second level and the first items, in one pass; the
+    // children are copied out first (a reference count) because the list they sit in grows.
     const std::size_t topCount = lists.AllCategories.size();
+    std::size_t children = 0;
+    for (std::size_t i = 0; i < topCount; ++i) children += lists.AllCategories[i].CategoryData.size();
+    lists.AllItems.reserve(children);
     for (std::size_t i = 0; i < topCount; ++i) {
-        std::vector<Category> children = CategoriesIn(lists.AllCategories[i].CategoryData);
-        lists.AllCategories.insert(lists.AllCategories.end(), std::make_move_iterator(children.begin()),
-                                   std::make_move_iterator(children.end()));
+        const SharedJson nodes = lists.AllCategories[i].CategoryData;
+        AppendNodesIn(nodes, &lists.AllCategories, &lists.AllItems);
     }
-    auto append = [&lists](std::vector<Item> items) {
-        lists.AllItems.insert(lists.AllItems.end(), std::make_move_iterator(items.begin()),
-                              std::make_move_iterator(items.end()));
-    };
-    for (const Category& category : lists.AllCategories) append(ItemsIn(category.CategoryData));
-    append(ItemsIn(roots));
+    std::size_t below = rootItems.size();
+    for (std::size_t i = topCount; i < lists.AllCategories.size(); ++i) below += lists.AllCategories[i].CategoryData.size();
+    lists.AllItems.reserve(lists.AllItems.size() + below);
+    for (std::size_t i = topCount; i < lists.AllCategories.size(); ++i)
+        AppendNodesIn(lists.AllCategories[i].CategoryData, nullptr, &lists.AllItems);
+    lists.AllItems.insert(lists.AllItems.end(), std::make_move_iterator(rootItems.begin()),
+                          std::make_move_iterator(rootItems.end()));
+    const auto freeCount =
+        std::count_if(lists.AllItems.begin(), lists.AllItems.end(), [](const Item& item) { return item.IsFree; });
+    lists.AllFreeItems.reserve(static_cast<std::size_t>(freeCount));
     for (const Item& item : lists.AllItems)
         if (item.IsFree) lists.AllFreeItems.push_back(item);
     return lists;
@@ -41,20 +47,20 @@ std::vector<Item> FavouritesInCatalogueOrder(const std::vector<Item>& items, con
     return favourites;
 }
 
-Json LevelNodes(const Json& nodes, bool byPosition) {
-    std::vector<Category> categories = CategoriesIn(nodes);
-    std::vector<Item> items = ItemsIn(nodes);
+LevelNodeList LevelNodes(const SharedJson& nodes, bool byPosition) {
+    std::vector<Category> categories;
+    std::vector<Item> items;
+    AppendNodesIn(nodes, &categories, &items);
+    return LevelNodes(std::move(categories), std::move(items), byPosition);
+}
+
+LevelNodeList LevelNodes(std::vector<Category> categories, std::vector<Item> items, bool byPosition) {
     if (byPosition) {
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.PositionInList < b.PositionInList; });
     }
     std::stable_partition(items.begin(), items.end(), [](const Item& item) { return item.IsFree; });
-    Json level = Json::array();
-    level.get_ref<Json::array_t&>().reserve(categories.size() + items.size());
-    // Each record was converted for this level alone, so it moves into its node.
-    for (Category& category : categories) level.push_back(std::move(category).ToJson());
-    for (Item& item : items) level.push_back(std::move(item).ToJson());
-    return level;
+    return LevelNodeList(std::move(categories), std::move(items));
 }
 
 }  // namespace wobblo

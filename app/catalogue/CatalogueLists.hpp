@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/Item.hpp"
+#include "app/catalogue/LevelNodeList.hpp"
+#include "app/catalogue/SharedJson.hpp"
 
 namespace wobblo {
 
@@ -21,7 +21,7 @@ struct CatalogueLists {
 
     // From the root nodes: root categories, then the categories among their children; the items
     // among the children of all of those, then the root items.
-    static CatalogueLists Build(const nlohmann::ordered_json& roots);
+    static CatalogueLists Build(const SharedJson& roots);
 };
 
 // The items whose UID is in `favouriteIds`, in the order of `items`, each identifier taken once.
@@ -29,6 +29,7 @@ std::vector<Item> FavouritesInCatalogueOrder(const std::vector<Item>& items, con
 
 // The nodes one level shows: its categories, then its free items, then the other items; with
 // `byPosition` the items are first sorted (stably) by PositionInList.
-nlohmann::ordered_json LevelNodes(const nlohmann::ordered_json& nodes, bool byPosition);
+LevelNodeList LevelNodes(const SharedJson& nodes, bool byPosition);
+LevelNodeList LevelNodes(std::vector<Category> categories, std::vector<Item> items, bool byPosition);
 
 }  // namespace wobblo

@@ -11,7 +11,7 @@ CategorySystemInfo* CategoryPopulateOverride::CategoryInfo() {
 }
 
 void CategoryPopulateOverride::OverridevoidCreateAndFill(UIPanel&, const engine::Template&,
-                                                         const nlohmann::ordered_json&, bool) {
+                                                         const LevelNodeList&, bool) {
     CategorySystemInfo* info = CategoryInfo();
     const std::string name = info != nullptr ? info->GetName() : std::string("null");
     engine::Log::Info("Overriding the populate rule for @" + name + "...");

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "app/catalogue/LevelNodeList.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
@@ -18,7 +17,7 @@ public:
     CategorySystemInfo* CategoryInfo();
 
     virtual void OverridevoidCreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
-                                           const nlohmann::ordered_json& jData, bool containsOnlyItems);
+                                           const LevelNodeList& jData, bool containsOnlyItems);
 
 private:
     engine::Ref<CategorySystemInfo> _categoryInfo;

@@ -40,19 +40,20 @@ UIViewController& CategorySystemInfo::ViewController() {
 void CategorySystemInfo::GetCategoryDetails() {
     std::optional<std::string> text = LocalDataManager::GetConfigJson(ConfigDataName);
     _categoryCollection = text ? CategoryCollection::Parse(*text) : std::nullopt;
+    // The records share the parsed document; the text itself is not needed any more.
+    text.reset();
     // A catalogue that is missing or unreadable shows as an empty one rather than no screen at all.
     if (!_categoryCollection) engine::Log::Warning("No catalogue named " + ConfigDataName);
-    _categories = _categoryCollection ? _categoryCollection->Collections : Json::array();
+    _categories = _categoryCollection ? _categoryCollection->Collections : SharedJson(Json::array());
     AddDataToUI(_categories);
 }
 
-void CategorySystemInfo::AddDataToUI(const Json& categories) {
-    Json copy = categories;
+void CategorySystemInfo::AddDataToUI(const SharedJson& categories) {
     if (CategoryRoot && CategoryContent) ViewController().Activate(CategoryContent.Get(), UIType::BaseView);
-    StartTask(PopulateCategory(std::move(copy), false));
+    StartTask(PopulateCategory(categories, false));
 }
 
-engine::Task CategorySystemInfo::PopulateCategory(Json inJData, bool updateInBg) {
+engine::Task CategorySystemInfo::PopulateCategory(SharedJson inJData, bool updateInBg) {
     co_await engine::WaitForEndOfFrame();
     if (!inJData.is_array() || inJData.empty()) {
         co_await engine::WaitForEndOfFrame();
@@ -66,20 +67,30 @@ engine::Task CategorySystemInfo::PopulateCategory(Json inJData, bool updateInBg)
     co_await engine::WaitForEndOfFrame();
     InitFavoriteItems();
     CallBackOnInitialize.Invoke();
-    if (HasFavoriteCategory && !FavoriteItems.empty())
-        inJData.insert(inJData.begin(), Category("Favorites", FavIconLink, nullptr).ToJson());
-    co_await PopulateContents(std::move(inJData), false, "", false, std::nullopt, nullptr, updateInBg);
+    std::vector<Category> categories;
+    std::vector<Item> items;
+    // The "Favorites" node goes in front of the root nodes, and categories lead a level, so it
+    // leads the categories.
+    if (HasFavoriteCategory && !FavoriteItems.empty()) categories.emplace_back("Favorites", FavIconLink, nullptr);
+    AppendNodesIn(inJData, &categories, &items);
+    co_await FillLevel(LevelNodes(std::move(categories), std::move(items), ItemPosFromJson), false, "", false,
+                       std::nullopt, updateInBg);
     co_await engine::WaitForEndOfFrame();
 }
 
-engine::Task CategorySystemInfo::PopulateContents(Json inJData, bool subLevel, std::string parentName,
+engine::Task CategorySystemInfo::PopulateContents(SharedJson inJData, bool subLevel, std::string parentName,
                                                   bool createNewPanel, std::optional<Category> parentData,
                                                   engine::Ref<ThumbnailHelper> parentThumbnail, bool updateInBg) {
     if (inJData.is_null()) {
         if (parentData) OnClick(parentData->ToJson(), parentThumbnail.Get());
         co_return;
     }
-    Json level = LevelNodes(inJData, ItemPosFromJson);
+    co_await FillLevel(LevelNodes(inJData, ItemPosFromJson), subLevel, std::move(parentName), createNewPanel,
+                       std::move(parentData), updateInBg);
+}
+
+engine::Task CategorySystemInfo::FillLevel(LevelNodeList level, bool subLevel, std::string parentName,
+                                           bool createNewPanel, std::optional<Category> parentData, bool updateInBg) {
     CurrentParent = parentData;
     if (createNewPanel) CreateSubPanel(parentData ? parentData->Name : parentName);
     engine::Ref<UIPanel> holder = subLevel ? SubLevelContent : CategoryContent;
@@ -100,18 +111,21 @@ engine::Task CategorySystemInfo::PopulateContents(Json inJData, bool subLevel, s
 }
 
 void CategorySystemInfo::CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
-                                       const Json& jData, bool containsOnlyItems) {
+                                       const LevelNodeList& jData, bool containsOnlyItems) {
     UIScrollable* list = panelContainer.ContentHolder.Get();
     if (list == nullptr) return;
     engine::Ref<CategorySystemInfo> self(this);
     list->SetTemplate(thumbnailTemplate);
-    list->SetData(Json(jData));
+    list->SetData(LevelNodeList(jData));
+    // The tiles read the records the level was made of; a node's JSON is written only for the
+    // handlers that ask for it.
     list->SetFunction([self, containsOnlyItems](const ListData& collection, int index, engine::SceneObject& cell) {
         if (!self) return;
-        const Json& node = collection.As<Json>().at(static_cast<std::size_t>(index));
+        const LevelNodeList& nodes = collection.As<LevelNodeList>();
+        const auto at = static_cast<std::size_t>(index);
         auto* hybrid = cell.GetComponent<ThumbnailHybrid>();
-        std::optional<Category> category = Category::FromJson(node);
-        std::optional<Item> item = Item::FromJson(node);
+        std::optional<Category> category = nodes.CategoryAt(at);
+        std::optional<Item> item = nodes.ItemAt(at);
         if (category && hybrid != nullptr) {
             ThumbnailHelper* tile = hybrid->SetThumbnailType(ThumbnailTypes::Category);
             if (tile == nullptr) return;
@@ -135,8 +149,12 @@ void CategorySystemInfo::CreateAndFill(UIPanel& panelContainer, const engine::Te
                 [self, item = *item, tileRef] {
                     if (self && tileRef) self->OnInitialize(item, *tileRef);
                 },
-                [self, node, tileRef] {
-                    if (self && tileRef) self->OnClick(node, tileRef.Get());
+                [self, category, item = *item, tileRef] {
+                    if (!self || !tileRef) return;
+                    // A handler may destroy the tile and this action with it: the click reads copies.
+                    const std::optional<Category> clickedCategory = category;
+                    const Item clickedItem = item;
+                    self->RouteClick(clickedCategory ? &*clickedCategory : nullptr, &clickedItem, tileRef.Get());
                 });
         }
     });

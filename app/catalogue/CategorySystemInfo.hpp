@@ -11,6 +11,8 @@
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/ContentType.hpp"
 #include "app/catalogue/Item.hpp"
+#include "app/catalogue/LevelNodeList.hpp"
+#include "app/catalogue/SharedJson.hpp"
 #include "app/core/ContentServer.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
@@ -54,14 +56,15 @@ public:
     std::function<void(const std::string& categoryName)> LogDrawingCategory;
 
     void GetCategoryDetails();
-    void AddDataToUI(const nlohmann::ordered_json& categories);
-    engine::Task PopulateCategory(nlohmann::ordered_json inJData, bool updateInBg);
+    // Nodes are shared and never changed, so a copy of them costs a reference count.
+    void AddDataToUI(const SharedJson& categories);
+    engine::Task PopulateCategory(SharedJson inJData, bool updateInBg);
     // A null inJData is a parent without children: its node goes to OnClick instead.
-    engine::Task PopulateContents(nlohmann::ordered_json inJData, bool subLevel, std::string parentName,
-                                  bool createNewPanel, std::optional<Category> parentData,
-                                  engine::Ref<ThumbnailHelper> parentThumbnail, bool updateInBg);
-    void CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
-                       const nlohmann::ordered_json& jData, bool containsOnlyItems);
+    engine::Task PopulateContents(SharedJson inJData, bool subLevel, std::string parentName, bool createNewPanel,
+                                  std::optional<Category> parentData, engine::Ref<ThumbnailHelper> parentThumbnail,
+                                  bool updateInBg);
+    void CreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate, const LevelNodeList& jData,
+                       bool containsOnlyItems);
     void CreateSubPanel(const std::string& panelName);
     void InitFavoriteItems();
     void AddFavoriteTag(const Item& item);
@@ -78,8 +81,14 @@ protected:
     void OnEnable() override;
 
 private:
+    // Steps 2 to 10 of PopulateContents, from the level's nodes in the order they show.
+    engine::Task FillLevel(LevelNodeList level, bool subLevel, std::string parentName, bool createNewPanel,
+                           std::optional<Category> parentData, bool updateInBg);
+    // What OnClick does once the node is read as a category and as an item.
+    void RouteClick(const Category* category, const Item* item, ThumbnailHelper* thumbnail);
+
     std::optional<CategoryCollection> _categoryCollection;
-    nlohmann::ordered_json _categories = nlohmann::ordered_json::array();
+    SharedJson _categories = nlohmann::ordered_json::array();
     engine::Ref<UIViewController> _viewController;
 };
 

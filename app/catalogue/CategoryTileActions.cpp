@@ -2,6 +2,7 @@
 #include <memory>
 #include <regex>
 
+#include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ICategoryClickable.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
@@ -98,15 +99,11 @@ void CategorySystemInfo::OnInitialize(const Item& item, ThumbnailHelper& thumbna
 
 void CategorySystemInfo::OnCategoryItemClicked(const Category& catObj, ThumbnailHelper& tHelper) {
     std::vector<std::string> pages;
-    if (catObj.CategoryData.is_array()) {
-        for (const Json& node : catObj.CategoryData) {
-            std::optional<Item> item = Item::FromJson(node);
-            if (!item) continue;
-            for (const char* key : {"Outline", "Region"}) {
-                auto found = item->Data.find(key);
-                if (found == item->Data.end()) continue;
-                pages.push_back(found->is_string() ? found->get<std::string>() : found->dump());
-            }
+    for (const Item& item : ItemsIn(catObj.CategoryData)) {
+        for (const char* key : {"Outline", "Region"}) {
+            auto found = item.Data.find(key);
+            if (found == item.Data.end()) continue;
+            pages.push_back(found->is_string() ? found->get<std::string>() : found->dump());
         }
     }
     engine::Ref<CategorySystemInfo> self(this);
@@ -138,6 +135,10 @@ void CategorySystemInfo::OnCategoryItemClicked(const Category& catObj, Thumbnail
 void CategorySystemInfo::OnClick(const Json& jData, ThumbnailHelper* thumbnail) {
     std::optional<Category> category = Category::FromJson(jData);
     std::optional<Item> item = Item::FromJson(jData);
+    RouteClick(category ? &*category : nullptr, item ? &*item : nullptr, thumbnail);
+}
+
+void CategorySystemInfo::RouteClick(const Category* category, const Item* item, ThumbnailHelper* thumbnail) {
     if (thumbnail == nullptr) return;
     thumbnail->IsDownloading = false;
     engine::Ref<ThumbnailHelper> tile(thumbnail);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/catalogue/SharedJson.hpp"
 #include "app/catalogue/TaggedElement.hpp"
 
 namespace wobblo {
@@ -20,8 +21,9 @@ public:
     std::string ContentType;
     std::string UID;
     int PositionInList = 0;
-    // The payload; its shape depends on the content type.
-    nlohmann::ordered_json Data = nlohmann::ordered_json::object();
+    // The payload; its shape depends on the content type. Shared with the document it was read
+    // from, and read into a tree when first used.
+    SharedJson Data = SharedJson::EmptyObject();
 
     const TaggedElement* GetData() const override { return this; }
     bool operator==(const Item& other) const { return UID == other.UID; }
@@ -30,7 +32,7 @@ public:
     // hold its JSON type; none otherwise.
     static std::optional<Item> FromJson(const nlohmann::ordered_json& node);
     nlohmann::ordered_json ToJson() const&;
-    // From a record about to go: its texts and payload move into the node.
+    // From a record about to go: its texts move into the node.
     nlohmann::ordered_json ToJson() &&;
 };
 

@@ -1,7 +1,6 @@
 #include "app/catalogue/JsonReader.hpp"
 
-#include <simdjson.h>
-
+#include "app/catalogue/DocumentNode.hpp"
 #include "app/core/DocumentLimits.hpp"
 #include "engine/encoding/JsonDepth.hpp"
 
@@ -29,8 +28,10 @@ bool MayHoldNegativeIntegerZero(std::string_view text) {
     return false;
 }
 
+}  // namespace
+
 // Recursive: simdjson refuses documents nested deeper than its limit of 1024 levels.
-Json Convert(simdjson::dom::element element) {
+Json TreeOf(simdjson::dom::element element) {
     using Type = simdjson::dom::element_type;
     switch (element.type()) {
     case Type::OBJECT: {
@@ -40,7 +41,7 @@ Json Convert(simdjson::dom::element element) {
         members.reserve(object.size());
         for (const simdjson::dom::key_value_pair field : object) {
             // nlohmann keeps a repeated key where it first appeared, with the value given last.
-            members.emplace(std::string(field.key), Json()).first->second = Convert(field.value);
+            members.emplace(std::string(field.key), Json()).first->second = TreeOf(field.value);
         }
         return node;
     }
@@ -49,7 +50,7 @@ Json Convert(simdjson::dom::element element) {
         auto& values = node.get_ref<Json::array_t&>();
         const simdjson::dom::array array = element.get_array().value_unsafe();
         values.reserve(array.size());
-        for (const simdjson::dom::element value : array) values.push_back(Convert(value));
+        for (const simdjson::dom::element value : array) values.push_back(TreeOf(value));
         return node;
     }
     case Type::STRING:
@@ -71,21 +72,41 @@ Json Convert(simdjson::dom::element element) {
     return Json();
 }
 
-}  // namespace
-
 Json ParseOrderedJson(std::string_view text) {
-    // Convert() and every later copy of the tree recurse: a deep text must not reach them.
+    // TreeOf() and every later copy of the tree recurse: a deep text must not reach them.
     if (!engine::JsonNestingWithin(text, DocumentLimits::MaxDepth)) return Json(Json::value_t::discarded);
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
     if (!MayHoldNegativeIntegerZero(body)) {
         simdjson::dom::parser parser;
         simdjson::dom::element root;
-        if (parser.parse(body.data(), body.size()).get(root) == simdjson::SUCCESS) return Convert(root);
+        if (parser.parse(body.data(), body.size()).get(root) == simdjson::SUCCESS) return TreeOf(root);
     }
     // What simdjson refuses is either not JSON, or JSON it cannot hold (integers beyond 64 bits,
     // nesting deeper than its limit): nlohmann decides, exactly as before.
     return Json::parse(text, nullptr, false);
+}
+
+std::optional<SharedJson> ReadSharedJson(std::string_view text) {
+    std::string_view body = text;
+    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    if (!MayHoldNegativeIntegerZero(body)) {
+        // The parser's own depth limit is the documents' limit: past it the text is refused, as
+        // below, without a second scan of its bytes.
+        simdjson::dom::parser parser;
+        auto document = std::make_shared<simdjson::dom::document>();
+        simdjson::dom::element root;
+        simdjson::error_code error = parser.allocate(body.size(), DocumentLimits::MaxDepth);
+        if (error == simdjson::SUCCESS)
+            error = parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size())
+                        .get(root);
+        if (error == simdjson::SUCCESS)
+            return SharedJson(std::make_shared<SharedJson::DocumentNode>(std::move(document), root));
+        if (error == simdjson::DEPTH_ERROR) return std::nullopt;
+    }
+    Json tree = ParseOrderedJson(text);
+    if (tree.is_discarded()) return std::nullopt;
+    return SharedJson(std::move(tree));
 }
 
 }  // namespace wobblo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "app/catalogue/SharedJson.hpp"
 
 namespace wobblo {
 
@@ -12,5 +15,9 @@ namespace wobblo {
 // (DocumentLimits::MaxDepth), which nlohmann would accept. simdjson does the reading: on a catalogue of
 // megabytes nlohmann's own parser is several times slower.
 nlohmann::ordered_json ParseOrderedJson(std::string_view text);
+
+// The same value, read once and shared: the parsed document stays as it is and its nodes become
+// trees only when they are read as trees. None where ParseOrderedJson gives a discarded value.
+std::optional<SharedJson> ReadSharedJson(std::string_view text);
 
 }  // namespace wobblo

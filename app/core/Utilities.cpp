@@ -1,5 +1,7 @@
 #include "app/core/Utilities.hpp"
 
+#include <future>
+
 #include "engine/core/Log.hpp"
 #include "engine/encoding/Base64.hpp"
 #include "engine/encoding/Digest.hpp"
@@ -122,6 +124,18 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
     }
 }
 
+namespace {
+
+// From this size on a stored file is digested beside its decoding rather than before it.
+constexpr std::size_t ParallelChecksumBytes = 1 << 20;
+
+std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
+    if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
+    return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
+}
+
+}  // namespace
+
 std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
                                                    const std::optional<std::filesystem::path>& location,
                                                    const std::optional<std::string>& extension) {
@@ -132,7 +146,15 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         auto fileBytes = engine::AtomicFile::Read(path);
         if (!fileBytes) return std::nullopt;
 
-        std::string checksum = ChecksumOf(*fileBytes);
+        // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
+        // decoded text is used only once the digest has matched, exactly as if it came first.
+        const std::span<const std::uint8_t> bytes(*fileBytes);
+        std::future<std::string> digest = std::async(
+            bytes.size() >= ParallelChecksumBytes ? std::launch::async : std::launch::deferred,
+            [bytes] { return ChecksumOf(bytes); });
+        std::optional<std::string> text;
+        if (bytes.size() >= ParallelChecksumBytes) text = Decode(bytes);
+        std::string checksum = digest.get();
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
@@ -143,12 +165,8 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             return std::nullopt;
         }
 
-        std::optional<std::string> text;
-        if (DataSaveType == ESaveTypes::Unreadable) {
-            text = DecodeUnreadable(*fileBytes);
-        } else {
-            text.emplace(fileBytes->begin(), fileBytes->end());
-        }
+        if (bytes.size() < ParallelChecksumBytes) text = Decode(bytes);
+        fileBytes.reset();
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
@@ -158,7 +176,12 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
             preferences.Save();
         }
-        return std::string(StripByteOrderMarks(*text));
+        // Trimmed in place: a catalogue is megabytes, and a copy of it would be one more at its peak.
+        const std::string_view body = StripByteOrderMarks(*text);
+        const std::size_t leading = static_cast<std::size_t>(body.data() - text->data());
+        text->resize(leading + body.size());
+        text->erase(0, leading);
+        return text;
     } catch (const std::exception& exception) {
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
         return std::nullopt;
@@ -170,13 +193,20 @@ std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {
 }
 
 std::optional<std::string> Utilities::DecodeUnreadable(std::span<const std::uint8_t> fileBytes) {
-    auto outer = engine::Nrbf::Deserialize(fileBytes);
-    if (!outer || !std::holds_alternative<std::string>(*outer)) return std::nullopt;
-    auto innerBytes = engine::Base64::Decode(std::get<std::string>(*outer));
-    if (!innerBytes) return std::nullopt;
-    auto inner = engine::Nrbf::Deserialize(*innerBytes);
-    if (!inner || !std::holds_alternative<std::string>(*inner)) return std::nullopt;
-    return std::get<std::string>(std::move(*inner));
+    // Read in place: the outer text is a view into the file's bytes and the inner one is moved to
+    // the front of its own buffer, so a document of megabytes is held twice at most, not four times.
+    std::optional<std::string_view> outer = engine::Nrbf::TextIn(fileBytes);
+    if (!outer) return std::nullopt;
+    std::optional<std::string> inner = engine::Base64::DecodeText(*outer);
+    if (!inner) return std::nullopt;
+    std::optional<std::string_view> text =
+        engine::Nrbf::TextIn(std::span(reinterpret_cast<const std::uint8_t*>(inner->data()), inner->size()));
+    if (!text) return std::nullopt;
+    const std::size_t offset = static_cast<std::size_t>(text->data() - inner->data());
+    const std::size_t length = text->size();
+    inner->resize(offset + length);
+    inner->erase(0, offset);
+    return inner;
 }
 
 std::optional<std::vector<std::uint8_t>> Utilities::ObjectToByteArray(const std::optional<engine::NrbfValue>& obj) {

@@ -22,16 +22,16 @@ namespace wobblo {
 using Json = nlohmann::ordered_json;
 
 void OtherAppPopulateOverride::OverridevoidCreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
-                                                         const Json& jData, bool containsOnlyItems) {
+                                                         const LevelNodeList& jData, bool containsOnlyItems) {
     CategoryPopulateOverride::OverridevoidCreateAndFill(panelContainer, thumbnailTemplate, jData, containsOnlyItems);
     UIScrollable* list = panelContainer.ContentHolder.Get();
     if (list == nullptr) return;
     engine::Ref<OtherAppPopulateOverride> self(this);
     list->SetTemplate(thumbnailTemplate);
-    list->SetData(Json(jData));
+    list->SetData(LevelNodeList(jData));
     list->SetFunction([self](const ListData& collection, int index, engine::SceneObject& cell) {
         if (!self) return;
-        const Json& node = collection.As<Json>().at(static_cast<std::size_t>(index));
+        const Json& node = collection.As<LevelNodeList>().at(static_cast<std::size_t>(index));
         if (!node.is_object() || !node.contains("Data")) return;
         std::optional<Item> item = Item::FromJson(node);
         ThumbnailHelper* tile = cell.GetComponent<ThumbnailHelper>();

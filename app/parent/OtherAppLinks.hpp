@@ -19,7 +19,7 @@ class UIRemoteImage;
 class OtherAppPopulateOverride : public CategoryPopulateOverride {
 public:
     void OverridevoidCreateAndFill(UIPanel& panelContainer, const engine::Template& thumbnailTemplate,
-                                   const nlohmann::ordered_json& jData, bool containsOnlyItems) override;
+                                   const LevelNodeList& jData, bool containsOnlyItems) override;
 };
 
 // A tap on an other-app tile: the app's store page, once a grown-up has passed the gate.

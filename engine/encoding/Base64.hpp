@@ -19,6 +19,8 @@ public:
     // and only at the end, and the unused bits before the padding must be zero. So every text
     // that decodes is exactly what Encode makes of the result.
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
+    // The same bytes, in a string.
+    static std::optional<std::string> DecodeText(std::string_view text);
 };
 
 }  // namespace engine

@@ -124,7 +124,15 @@ std::vector<std::uint8_t> Nrbf::Serialize(const NrbfValue& value) {
     return out;
 }
 
-std::optional<NrbfValue> Nrbf::Deserialize(std::span<const std::uint8_t> bytes) {
+namespace {
+
+struct Root {
+    std::uint8_t recordType;
+    std::span<const std::uint8_t> payload;
+};
+
+// The one record of a stream, checked from the header to the end.
+std::optional<Root> ReadRoot(std::span<const std::uint8_t> bytes) {
     Reader reader(bytes);
     if (!reader.Expect(SerializedStreamHeader) || !reader.ExpectInt32(RootObjectId) || !reader.ExpectInt32(-1) ||
         !reader.ExpectInt32(1) || !reader.ExpectInt32(0)) {
@@ -133,25 +141,38 @@ std::optional<NrbfValue> Nrbf::Deserialize(std::span<const std::uint8_t> bytes) 
     auto recordType = reader.Byte();
     if (!recordType || !reader.ExpectInt32(RootObjectId)) return std::nullopt;
 
-    std::optional<NrbfValue> value;
+    std::optional<std::span<const std::uint8_t>> payload;
     if (*recordType == BinaryObjectString) {
         auto length = reader.LengthPrefix();
         if (!length) return std::nullopt;
-        auto payload = reader.Take(*length);
-        if (!payload) return std::nullopt;
-        value.emplace(std::in_place_type<std::string>, payload->begin(), payload->end());
+        payload = reader.Take(*length);
     } else if (*recordType == ArraySinglePrimitive) {
         auto count = reader.Int32();
         if (!count || !reader.Expect(PrimitiveByte)) return std::nullopt;
-        auto payload = reader.Take(*count);
-        if (!payload) return std::nullopt;
-        value.emplace(std::in_place_type<std::vector<std::uint8_t>>, payload->begin(), payload->end());
+        payload = reader.Take(*count);
     } else {
         return std::nullopt;
     }
+    if (!payload || !reader.Expect(MessageEnd) || reader.Remaining() != 0) return std::nullopt;
+    return Root{*recordType, *payload};
+}
 
-    if (!reader.Expect(MessageEnd) || reader.Remaining() != 0) return std::nullopt;
-    return value;
+}  // namespace
+
+std::optional<NrbfValue> Nrbf::Deserialize(std::span<const std::uint8_t> bytes) {
+    std::optional<Root> root = ReadRoot(bytes);
+    if (!root) return std::nullopt;
+    // From a pointer and a length the copy is one memcpy; from byte iterators it goes byte by byte.
+    if (root->recordType == BinaryObjectString)
+        return NrbfValue(std::in_place_type<std::string>, reinterpret_cast<const char*>(root->payload.data()),
+                         root->payload.size());
+    return NrbfValue(std::in_place_type<std::vector<std::uint8_t>>, root->payload.begin(), root->payload.end());
+}
+
+std::optional<std::string_view> Nrbf::TextIn(std::span<const std::uint8_t> bytes) {
+    std::optional<Root> root = ReadRoot(bytes);
+    if (!root || root->recordType != BinaryObjectString) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(root->payload.data()), root->payload.size());
 }
 
 }  // namespace engine

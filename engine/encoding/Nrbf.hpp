@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Throws std::length_error for a payload beyond the format's 2^31 - 1 byte limit.
     static std::vector<std::uint8_t> Serialize(const NrbfValue& value);
     static std::optional<NrbfValue> Deserialize(std::span<const std::uint8_t> bytes);
+    // The text of a stream whose root is a text, as Deserialize would read it, inside `bytes`
+    // rather than copied out of them.
+    static std::optional<std::string_view> TextIn(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace engine

@@ -1,7 +1,17 @@
 #include "engine/encoding/Utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 namespace {
+
+// Eight bytes at a time: a document of megabytes is nearly all ASCII.
+bool EightAsciiAt(std::string_view text, std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
 
 // The length of the well-formed sequence at `at`, or 0 with `bad` set to the bytes of the maximal
 // subpart that must be replaced (at least one).
@@ -41,6 +51,10 @@ bool IsValidUtf8(std::string_view text) {
     std::size_t bad = 0;
     for (std::size_t at = 0; at < text.size();) {
         // Runs of ASCII are the common case and need no decoding.
+        if (at + 8 <= text.size() && EightAsciiAt(text, at)) {
+            at += 8;
+            continue;
+        }
         if (static_cast<unsigned char>(text[at]) < 0x80) {
             ++at;
             continue;

@@ -21,7 +21,7 @@ std::vector<std::string> Uids(const std::vector<Item>& items) {
     return uids;
 }
 
-std::vector<std::string> Names(const Json& level) {
+std::vector<std::string> Names(const LevelNodeList& level) {
     std::vector<std::string> names;
     for (const Json& node : level) names.push_back(node["Name"]);
     return names;

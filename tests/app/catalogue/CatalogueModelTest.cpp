@@ -5,6 +5,7 @@
 
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/JsonReader.hpp"
 
 using namespace wobblo;
 using Json = nlohmann::ordered_json;
@@ -86,6 +87,95 @@ TEST(CatalogueDocument, StrayNodesAreSkippedAndEmptyDocumentsAreEmpty) {
     EXPECT_FALSE(CategoryCollection::Parse("[1]"));
 }
 
+// The catalogue is read straight from the parsed document rather than from a tree of it; the
+// records must be what the tree gives, whatever the document's keys, cases and numbers.
+TEST(CatalogueDocument, ReadsTheRecordsATreeOfTheSameTextGives) {
+    const char* documents[] = {
+        R"({"Collections": [{"Name": "A", "Thumbnail": "a.png", "CategoryData": [
+              {"Name": "Cat", "UID": "cat", "IsFree": true, "PositionInList": 2, "UploadDate": 1766448000,
+               "Data": {"Outline": "o.png", "Region": "r.png"}},
+              {"Name": "Sub", "Data": [{"Name": "Deep", "UID": "deep", "Data": {}}]}, 7, "x", null]},
+            {"name": "B", "categorydata": [{"uid": "dog", "NAME": "Dog", "data": {"a": [1, -2, 2.5]}}]},
+            {"UID": "root", "Data": {}}]})",
+        // A repeated key takes its last value; of two spellings of a key the first one read counts.
+        R"({"Collections": [{"Name": "first", "Name": "last", "CategoryData": [
+              {"NAME": "upper", "name": "lower", "NAME": "upper again", "UID": "u", "Data": {"k": 1, "k": 2}}]}],
+            "Collections": [{"Name": "later", "CategoryData": []}]})",
+        // A node that is both: an array under "CategoryData" and an object under "Data".
+        R"({"Collections": [{"Name": "Both", "CategoryData": [], "Data": {"Outline": "o.png"}, "UID": "both"}]})",
+        // "-0" and integers past 64 bits are read by nlohmann alone.
+        R"({"Collections": [{"Name": "Z", "CategoryData": [{"UID": "z", "PositionInList": -0, "Data": {"n": -0}}]}]})",
+        R"({"Collections": [{"Name": "Big", "CategoryData": [{"UID": "b", "UploadDate": 99999999999999999999, "Data": {}}]}]})",
+        R"({"Collections": [{"Name": "Wide", "CategoryData": [{"UID": "w", "PositionInList": 4294967296, "Data": {}},
+              {"UID": "v", "PositionInList": -2147483648, "Data": {}}]}]})",
+    };
+    const auto describe = [](const CatalogueLists& lists) {
+        std::string text;
+        for (const Category& c : lists.AllCategories) text += c.Name + "|" + c.Thumbnail + "|" + c.CategoryData.dump() + "\n";
+        for (const Item& i : lists.AllItems) text += i.ToJson().dump() + "\n";
+        for (const Item& i : lists.AllFreeItems) text += "free " + i.UID + "\n";
+        return text;
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        auto collection = CategoryCollection::Parse(document);
+        ASSERT_TRUE(collection);
+        const Json tree = ParseOrderedJson(document);
+        const Json* roots = FindKey(tree, "Collections");
+        ASSERT_NE(roots, nullptr);
+        const CatalogueLists read = CatalogueLists::Build(collection->Collections);
+        const CatalogueLists expected = CatalogueLists::Build(*roots);
+        EXPECT_EQ(describe(read), describe(expected));
+        EXPECT_FALSE(read.AllCategories.empty());
+        EXPECT_EQ(collection->Collections.dump(), roots->dump());
+        for (const bool byPosition : {false, true}) {
+            const LevelNodeList level = LevelNodes(collection->Collections, byPosition);
+            const LevelNodeList fromTree = LevelNodes(*roots, byPosition);
+            ASSERT_EQ(level.size(), fromTree.size());
+            for (std::size_t i = 0; i < level.size(); ++i) EXPECT_EQ(level.at(i).dump(), fromTree.at(i).dump());
+        }
+    }
+    auto repeated = CategoryCollection::Parse(documents[1]);
+    const CatalogueLists lists = CatalogueLists::Build(repeated->Collections);
+    ASSERT_EQ(lists.AllCategories.size(), 1u);
+    EXPECT_EQ(lists.AllCategories[0].Name, "later");
+}
+
+// The nodes of a level are read as records by its tiles and as JSON by populate overrides and
+// click handlers: both readings agree, and copies of the list share one JSON of each node.
+TEST(CatalogueDocument, ALevelsRecordsAndItsJsonNodesAgree) {
+    auto collection = CategoryCollection::Parse(R"({"Collections": [
+        {"Name": "Paid", "UID": "paid", "Data": {"Outline": "p.png"}},
+        {"Name": "Animals", "Thumbnail": "a.png", "CategoryData": [{"Name": "Cat", "UID": "cat", "Data": {}}]},
+        {"Name": "Free", "UID": "free", "IsFree": true, "Data": {"Outline": "f.png"}}, "stray"]})");
+    ASSERT_TRUE(collection);
+    const LevelNodeList level = LevelNodes(collection->Collections, false);
+    ASSERT_EQ(level.size(), 3u);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const Json& node = level.at(i);
+        const auto category = level.CategoryAt(i);
+        const auto item = level.ItemAt(i);
+        EXPECT_EQ(category.has_value(), Category::FromJson(node).has_value());
+        EXPECT_EQ(item.has_value(), Item::FromJson(node).has_value());
+        if (category) EXPECT_EQ(category->ToJson(), Category::FromJson(node)->ToJson());
+        if (item) EXPECT_EQ(item->ToJson(), Item::FromJson(node)->ToJson());
+        names.push_back(node["Name"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Animals", "Free", "Paid"}));
+    EXPECT_EQ(level.at(0)["CategoryData"][0]["Name"], "Cat");
+    const LevelNodeList copy = level;
+    EXPECT_EQ(&copy.at(1), &level.at(1));
+    EXPECT_THROW((void)level.at(3), std::out_of_range);
+
+    const LevelNodeList given(Json::array({Json{{"Name", "NoData"}}, 5}));
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_TRUE(given.CategoryAt(0));
+    EXPECT_FALSE(given.ItemAt(0));
+    EXPECT_FALSE(given.CategoryAt(1));
+    EXPECT_EQ(given.at(1), 5);
+}
+
 }  // namespace
 
 namespace {
@@ -116,9 +206,8 @@ TEST(CatalogueDocument, AnyMemberOfAnyTypeNeverStopsTheRest) {
                 for (const Category& category : lists.AllCategories) {
                     if (!category.CategoryData.is_array()) continue;
                     for (const bool byPosition : {false, true}) {
-                        const Json level = LevelNodes(category.CategoryData, byPosition);
-                        EXPECT_NO_THROW((void)ItemsIn(level));
-                        EXPECT_NO_THROW((void)CategoriesIn(level));
+                        const LevelNodeList level = LevelNodes(category.CategoryData, byPosition);
+                        for (const Json& node : level) EXPECT_NO_THROW((void)node.dump());
                     }
                 }
                 for (const Item& item : lists.AllItems) EXPECT_NO_THROW((void)item.ToJson().dump());

@@ -79,7 +79,9 @@ TEST_F(UtilitiesSaveJsonTest, StoresTheTextWrappedTwiceAndTheFileChecksum) {
 }
 
 TEST_F(UtilitiesSaveJsonTest, SavedTextLoadsBackAfterARestartInBothForms) {
-    const std::vector<std::string> texts{"{\"Name\":\"Zoë\",\"Level\":3}", "", std::string(5000, '[')};
+    // The last one is large enough to be digested beside its decoding.
+    const std::vector<std::string> texts{"{\"Name\":\"Zoë\",\"Level\":3}", "", std::string(5000, '['),
+                                         "[\"" + std::string(2 << 20, 'z') + "\"]"};
     for (auto form : {Utilities::ESaveTypes::Unreadable, Utilities::ESaveTypes::Readable}) {
         Utilities::DataSaveType = form;
         for (const std::string& text : texts) {
@@ -96,21 +98,25 @@ TEST_F(UtilitiesSaveJsonTest, SavedTextLoadsBackAfterARestartInBothForms) {
 }
 
 TEST_F(UtilitiesSaveJsonTest, MissingOrDifferentChecksumGivesNone) {
-    Utilities::SaveJson("{}", "Record");
-    ASSERT_EQ(Utilities::LoadJsonData("Record"), "{}");
+    // A small record, and a catalogue-sized text whose digest is made beside its decoding.
+    for (const std::string& text : {std::string("{}"), "[\"" + std::string(2 << 20, 'z') + "\"]"}) {
+        SCOPED_TRACE(text.size());
+        Utilities::SaveJson(text, "Record");
+        ASSERT_EQ(Utilities::LoadJsonData("Record"), text);
 
-    std::string checksum = Preferences().GetString("RecordMD5");
-    Preferences().DeleteKey("RecordMD5");
-    EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
-    Preferences().SetString("RecordMD5", "12345");
-    EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
+        std::string checksum = Preferences().GetString("RecordMD5");
+        Preferences().DeleteKey("RecordMD5");
+        EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
+        Preferences().SetString("RecordMD5", "12345");
+        EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
 
-    Preferences().SetString("RecordMD5", checksum);
-    fs::path path = _root / "Save" / "Record.wobblo";
-    Bytes changed = *engine::AtomicFile::Read(path);
-    changed[changed.size() / 2] ^= 0x01;
-    ASSERT_TRUE(engine::AtomicFile::Write(path, changed));
-    EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
+        Preferences().SetString("RecordMD5", checksum);
+        fs::path path = _root / "Save" / "Record.wobblo";
+        Bytes changed = *engine::AtomicFile::Read(path);
+        changed[changed.size() / 2] ^= 0x01;
+        ASSERT_TRUE(engine::AtomicFile::Write(path, changed));
+        EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
+    }
 }
 
 TEST_F(UtilitiesSaveJsonTest, MissingFolderOrFileGivesNoneAndCreatesNothing) {

@@ -1,0 +1,64 @@
+#include "app/catalogue/SharedJson.hpp"
+
+#include "app/catalogue/DocumentNode.hpp"
+
+namespace wobblo {
+
+using Json = nlohmann::ordered_json;
+using Type = simdjson::dom::element_type;
+
+SharedJson::SharedJson(Json value) : _tree(std::make_shared<const Json>(std::move(value))) {}
+
+SharedJson SharedJson::EmptyObject() {
+    static const SharedJson empty(Json::object());
+    return empty;
+}
+
+SharedJson SharedJson::Within(std::shared_ptr<const Json> owner, const Json& node) {
+    SharedJson shared;
+    shared._tree = std::shared_ptr<const Json>(std::move(owner), &node);
+    return shared;
+}
+
+const Json& SharedJson::Get() const {
+    if (_node) {
+        DocumentNode& node = *_node;
+        std::call_once(node.read, [&node] { node.tree = TreeOf(node.element); });
+        return node.tree;
+    }
+    static const Json null;
+    return _tree ? *_tree : null;
+}
+
+bool SharedJson::is_null() const {
+    if (_node) return _node->element.type() == Type::NULL_VALUE;
+    return !_tree || _tree->is_null();
+}
+
+bool SharedJson::is_array() const {
+    if (_node) return _node->element.type() == Type::ARRAY;
+    return _tree && _tree->is_array();
+}
+
+bool SharedJson::is_object() const {
+    if (_node) return _node->element.type() == Type::OBJECT;
+    return _tree && _tree->is_object();
+}
+
+std::size_t SharedJson::size() const {
+    if (_node) {
+        switch (_node->element.type()) {
+        case Type::ARRAY: {
+            const simdjson::dom::array array = _node->element.get_array().value_unsafe();
+            return array.size();
+        }
+        case Type::NULL_VALUE: return 0;
+        // A repeated key counts once, as in the tree.
+        case Type::OBJECT: return Get().size();
+        default: return 1;
+        }
+    }
+    return _tree ? _tree->size() : 0;
+}
+
+}  // namespace wobblo
