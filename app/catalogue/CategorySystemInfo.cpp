@@ -38,8 +38,17 @@ UIViewController& CategorySystemInfo::ViewController() {
 }
 
 void CategorySystemInfo::GetCategoryDetails() {
-    std::optional<std::string> text = LocalDataManager::GetConfigJson(ConfigDataName);
-    _categoryCollection = text ? CategoryCollection::Parse(*text) : std::nullopt;
+    // Read while the stored file's digest is computed; kept only if the text is returned.
+    std::optional<CategoryCollection> parsed;
+    std::optional<CatalogueLists> lists;
+    std::optional<std::string> text =
+        LocalDataManager::GetConfigJson(ConfigDataName, [&parsed, &lists](const std::string& loaded) {
+            parsed = CategoryCollection::Parse(loaded);
+            if (parsed && parsed->Collections.is_array() && !parsed->Collections.empty())
+                lists = CatalogueLists::Build(parsed->Collections);
+        });
+    _categoryCollection = text ? std::move(parsed) : std::nullopt;
+    _builtLists = _categoryCollection ? std::move(lists) : std::nullopt;
     // The records share the parsed document; the text itself is not needed any more.
     text.reset();
     // A catalogue that is missing or unreadable shows as an empty one rather than no screen at all.
@@ -59,7 +68,8 @@ engine::Task CategorySystemInfo::PopulateCategory(SharedJson inJData, bool updat
         co_await engine::WaitForEndOfFrame();
         co_return;
     }
-    CatalogueLists lists = CatalogueLists::Build(inJData);
+    CatalogueLists lists = _builtLists ? std::move(*_builtLists) : CatalogueLists::Build(inJData);
+    _builtLists.reset();
     AllCategories = std::move(lists.AllCategories);
     AllItems = std::move(lists.AllItems);
     co_await engine::WaitForEndOfFrame();

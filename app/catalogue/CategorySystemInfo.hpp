@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/ContentType.hpp"
@@ -88,6 +89,9 @@ private:
     void RouteClick(const Category* category, const Item* item, ThumbnailHelper* thumbnail);
 
     std::optional<CategoryCollection> _categoryCollection;
+    // The lists of _categories, built while the stored file was still being checked; the first
+    // population takes them instead of building them again.
+    std::optional<CatalogueLists> _builtLists;
     SharedJson _categories = nlohmann::ordered_json::array();
     engine::Ref<UIViewController> _viewController;
 };

@@ -25,6 +25,17 @@ public:
     // replaced by U+FFFD in place, with one log line naming the document, so one bad name costs no
     // more than its own look. A refused document gets one log line saying why.
     static Verdict Check(std::string& text, std::string_view name);
+
+    // Check in two halves: the reading, which says nothing, and the log lines it gives rise to.
+    // A stored catalogue is read while its digest is still being computed, and what was found is
+    // told only once the digest has matched, so a file that does not match logs just that.
+    struct Findings {
+        Verdict verdict = Verdict::Accepted;
+        std::size_t bytes = 0;
+        std::size_t replaced = 0;
+    };
+    static Findings Inspect(std::string& text);
+    static Verdict Report(const Findings& findings, std::string_view name);
 };
 
 }  // namespace wobblo

@@ -134,11 +134,27 @@ std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
     return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
 }
 
+// Trimmed in place: a catalogue is megabytes, and a copy of it would be one more at its peak.
+void Finish(std::string& text, const std::function<void(std::string&)>& prepare) {
+    const std::string_view body = StripByteOrderMarks(text);
+    const std::size_t leading = static_cast<std::size_t>(body.data() - text.data());
+    text.resize(leading + body.size());
+    text.erase(0, leading);
+    if (prepare) prepare(text);
+}
+
 }  // namespace
 
 std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
                                                    const std::optional<std::filesystem::path>& location,
                                                    const std::optional<std::string>& extension) {
+    return LoadJsonData(key, location, extension, {});
+}
+
+std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
+                                                   const std::optional<std::filesystem::path>& location,
+                                                   const std::optional<std::string>& extension,
+                                                   const std::function<void(std::string&)>& prepare) {
     try {
         std::filesystem::path path = FilePath(key, location, extension);
         std::error_code error;
@@ -153,7 +169,11 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             bytes.size() >= ParallelChecksumBytes ? std::launch::async : std::launch::deferred,
             [bytes] { return ChecksumOf(bytes); });
         std::optional<std::string> text;
-        if (bytes.size() >= ParallelChecksumBytes) text = Decode(bytes);
+        const bool early = bytes.size() >= ParallelChecksumBytes;
+        if (early) {
+            text = Decode(bytes);
+            if (text) Finish(*text, prepare);
+        }
         std::string checksum = digest.get();
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
@@ -165,22 +185,18 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             return std::nullopt;
         }
 
-        if (bytes.size() < ParallelChecksumBytes) text = Decode(bytes);
+        if (!early) text = Decode(bytes);
         fileBytes.reset();
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
         }
+        if (!early) Finish(*text, prepare);
 
         if (preferences.HasKey(pendingKey)) {
             SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
             preferences.Save();
         }
-        // Trimmed in place: a catalogue is megabytes, and a copy of it would be one more at its peak.
-        const std::string_view body = StripByteOrderMarks(*text);
-        const std::size_t leading = static_cast<std::size_t>(body.data() - text->data());
-        text->resize(leading + body.size());
-        text->erase(0, leading);
         return text;
     } catch (const std::exception& exception) {
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());

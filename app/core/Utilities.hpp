@@ -64,6 +64,14 @@ public:
     static std::optional<std::string> LoadJsonData(const std::string& key,
                                                    const std::optional<std::filesystem::path>& location = std::nullopt,
                                                    const std::optional<std::string>& extension = std::nullopt);
+    // The same, with `prepare` run on the text that would be returned. For a file of megabytes it
+    // runs while the digest is still being computed on a worker, so its work costs no time of its
+    // own; it must therefore only read and change the text, and leave telling anyone to its caller,
+    // who knows the text counts only when it is returned.
+    static std::optional<std::string> LoadJsonData(const std::string& key,
+                                                   const std::optional<std::filesystem::path>& location,
+                                                   const std::optional<std::string>& extension,
+                                                   const std::function<void(std::string&)>& prepare);
 
     template <class T>
     static std::optional<T> LoadJsonData(const std::string& key,

@@ -81,6 +81,11 @@ void LocalDataManager::Save() {
 }
 
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName) {
+    return GetConfigJson(configName, {});
+}
+
+std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName,
+                                                           const std::function<void(const std::string&)>& read) {
     std::string url;
     if (configName == MainConfigName) {
         url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
@@ -92,10 +97,16 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
     }
     auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
     if (!stored) return std::string();
-    std::optional<std::string> text = Utilities::LoadJsonData(stored->key, stored->folder, stored->extension);
+    DocumentLimits::Findings findings;
+    std::optional<std::string> text = Utilities::LoadJsonData(
+        stored->key, stored->folder, stored->extension,
+        [&findings, &read](std::string& loaded) {
+            findings = DocumentLimits::Inspect(loaded);
+            if (read && findings.verdict == DocumentLimits::Verdict::Accepted) read(loaded);
+        });
     // Stored before documents were checked on arrival, or written by hand: one that is refused now
     // counts as not downloaded, so the next start fetches it again instead of failing on it.
-    if (text && DocumentLimits::Check(*text, url) != DocumentLimits::Verdict::Accepted) return std::string();
+    if (text && DocumentLimits::Report(findings, url) != DocumentLimits::Verdict::Accepted) return std::string();
     return text;
 }
 

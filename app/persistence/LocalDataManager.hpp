@@ -35,6 +35,11 @@ public:
     // The text of a downloaded configuration file: empty when the file is not on the device, none
     // when its checksum fails or the main configuration does not name it.
     static std::optional<std::string> GetConfigJson(const std::string& configName);
+    // The same, with `read` run on a text that passed the document checks, possibly while its
+    // digest is still being computed (see Utilities::LoadJsonData): what it makes counts only when
+    // the text is returned, and it must not tell anyone.
+    static std::optional<std::string> GetConfigJson(const std::string& configName,
+                                                    const std::function<void(const std::string&)>& read);
     template <class T>
     static std::optional<T> GetConfig() {
         return GetConfig<T>(TypeNameOf<T>());

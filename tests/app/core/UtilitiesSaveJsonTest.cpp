@@ -119,6 +119,25 @@ TEST_F(UtilitiesSaveJsonTest, MissingOrDifferentChecksumGivesNone) {
     }
 }
 
+TEST_F(UtilitiesSaveJsonTest, PreparationWorksOnTheTextReturnedAndOnlyThat) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {std::string("{}"), "[\"" + std::string(2 << 20, 'z') + "\"]"}) {
+        SCOPED_TRACE(text.size());
+        Utilities::SaveJson(bom + text + bom, "Record");
+        std::optional<std::string> seen;
+        auto prepare = [&seen](std::string& loaded) {
+            seen = loaded;
+            loaded += " ";
+        };
+        // It sees the text without its byte order marks, and what it changes is what is returned.
+        EXPECT_EQ(Utilities::LoadJsonData("Record", std::nullopt, std::nullopt, prepare), text + " ");
+        EXPECT_EQ(seen, text);
+
+        Preferences().SetString("RecordMD5", "12345");
+        EXPECT_FALSE(Utilities::LoadJsonData("Record", std::nullopt, std::nullopt, prepare).has_value());
+    }
+}
+
 TEST_F(UtilitiesSaveJsonTest, MissingFolderOrFileGivesNoneAndCreatesNothing) {
     EXPECT_FALSE(Utilities::LoadJsonData("Record").has_value());
     EXPECT_FALSE(fs::exists(Utilities::SavePath()));

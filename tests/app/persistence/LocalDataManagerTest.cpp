@@ -65,6 +65,16 @@ protected:
         for (const auto& l : _log) n += l == line ? 1 : 0;
         return n;
     }
+    // "SampleConfig" names a catalogue stored in `folder` as "200.json"; its address is returned.
+    static std::string NameStoredCatalogue(const fs::path& folder) {
+        ContentServer::SetOrigin("https://content.example.org");
+        const std::string catalogueUrl = "https://content.example.org/c/catalogue.json";
+        LocalDataManager::SaveData().MainConfigData = Json{{"SampleConfig", catalogueUrl}};
+        LocalDataManager::LocateDownloadedFile = [folder](const std::string&) -> std::optional<LocalDataManager::StoredFile> {
+            return LocalDataManager::StoredFile{folder, "200", ".json"};
+        };
+        return catalogueUrl;
+    }
     fs::path SaveFile() const { return _root / "Save" / "Wobblo.wobblo"; }
     static std::string Dump(const LocalSaveData& data) { return CompactJson::Dump(Json(data)); }
 
@@ -195,13 +205,8 @@ TEST_F(LocalDataManagerTest, ConfigurationsAreReadFromTheFileCacheByName) {
 }
 
 TEST_F(LocalDataManagerTest, AStoredDocumentThatIsRefusedNowCountsAsNotDownloaded) {
-    ContentServer::SetOrigin("https://content.example.org");
-    const std::string catalogueUrl = "https://content.example.org/c/catalogue.json";
-    LocalDataManager::SaveData().MainConfigData = Json{{"SampleConfig", catalogueUrl}};
     const fs::path folder = _root / "Save" / "Data";
-    LocalDataManager::LocateDownloadedFile = [&](const std::string&) -> std::optional<LocalDataManager::StoredFile> {
-        return LocalDataManager::StoredFile{folder, "200", ".json"};
-    };
+    NameStoredCatalogue(folder);
     struct Case {
         const char* name;
         std::string stored;
@@ -216,6 +221,43 @@ TEST_F(LocalDataManagerTest, AStoredDocumentThatIsRefusedNowCountsAsNotDownloade
     for (const Case& c : cases) {
         Utilities::SaveJson(c.stored, "200", folder, ".json");
         EXPECT_EQ(LocalDataManager::GetConfigJson("SampleConfig"), c.read) << c.name;
+    }
+}
+
+// A stored catalogue of megabytes is checked and read while its digest is still being computed:
+// what that found is told, and what the reader made is kept, only once the digest has matched.
+TEST_F(LocalDataManagerTest, ACatalogueSizedDocumentCountsOnlyOnceItsDigestMatches) {
+    const fs::path folder = _root / "Save" / "Data";
+    const std::string catalogueUrl = NameStoredCatalogue(folder);
+    const std::string large = R"({"Name":"catalogue","Pad":")" + std::string(2 << 20, 'z') + "\"";
+    const std::string deep = large + R"(,"Data":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    const std::string refusal = "Refused " + catalogueUrl + ": nested deeper than 64 levels";
+    struct Case {
+        const char* name;
+        std::string stored;
+        bool digestMatches;
+        std::optional<std::string> read;
+        int refusals;
+    };
+    const Case cases[] = {
+        {"as stored", large + "}", true, large + "}", 0},
+        {"bad bytes mended", large + ",\"Bad\":\"\xff\"}", true, large + ",\"Bad\":\"\xEF\xBF\xBD\"}", 0},
+        {"too deep", deep, true, "", 1},
+        {"too deep and damaged", deep, false, std::nullopt, 0},
+        {"damaged", large + "}", false, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        Utilities::SaveJson(c.stored, "200", folder, ".json");
+        if (!c.digestMatches) PreferenceStore::Default().SetString("200MD5", "12345");
+        _log.clear();
+        std::optional<std::string> seen;
+        const std::optional<std::string> text =
+            LocalDataManager::GetConfigJson("SampleConfig", [&seen](const std::string& loaded) { seen = loaded; });
+        EXPECT_EQ(text, c.read) << c.name;
+        EXPECT_EQ(CountLog(refusal), c.refusals) << c.name;
+        // The reader is given the very text returned, and none that is refused.
+        if (c.read && !c.read->empty()) EXPECT_EQ(seen, c.read) << c.name;
+        if (c.read && c.read->empty()) EXPECT_FALSE(seen.has_value()) << c.name;
     }
 }
 

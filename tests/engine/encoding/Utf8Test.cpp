@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/encoding/JsonDepth.hpp"
 #include "engine/encoding/Utf8.hpp"
 
@@ -62,5 +65,41 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"deepAtTheEnd", std::string(5, '[') + std::string(5, ']'), 4, false},
                       DepthCase{"malformedStillAnswers", std::string(100000, '['), 64, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The same answer as reading one byte at a time, with the brackets, quotes and backslashes at every
+// place within and across the blocks the scan passes over at once.
+int DeepestByteByByte(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+TEST(JsonNesting, AgreesWithAByteByByteReadingWhereverTheMarksFall) {
+    // Mostly plain bytes, as in real names and addresses, and bytes near the brackets' own (';',
+    // '+' and two past the ASCII range) that must not count as brackets.
+    static constexpr char kAlphabet[] = "[]{}\"\\aaaaaaaaaaaaaaaa;+{\xDB\xFB";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 4000; ++round) {
+        std::string text(next() % 90, 'x');
+        for (char& c : text) c = kAlphabet[(next() >> 8) % (sizeof kAlphabet - 1)];
+        const int deepest = DeepestByteByByte(text);
+        ASSERT_TRUE(engine::JsonNestingWithin(text, deepest)) << text;
+        if (deepest > 0) ASSERT_FALSE(engine::JsonNestingWithin(text, deepest - 1)) << text;
+    }
+}
 
 }  // namespace
