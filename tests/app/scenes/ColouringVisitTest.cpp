@@ -25,9 +25,8 @@ protected:
 
 TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
-    const int port = testsupport::FreeLoopbackPort();
-    const fs::path site = testsupport::PrepareSampleSite(folder / "site", "http://127.0.0.1:" + std::to_string(port));
-    testsupport::NginxServer content({.root = site, .port = port});
+    auto served = testsupport::SampleSiteServer(folder / "site");
+    testsupport::NginxServer& content = *served;
     ASSERT_TRUE(content.Start()) << content.LastError();
 
     ASSERT_EQ(Run(WriteScript("colouring-visit.txt"), "Splash",

@@ -74,10 +74,10 @@ TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateThenMusicOffAndOn
 }
 
 TEST_F(ParentAreaProgramTest, OurOtherAppsArriveWithTheContentAndOpenTheirStorePagesOnlyPastTheGate) {
-    const int port = testsupport::FreeLoopbackPort();
-    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-    testsupport::NginxServer server({.root = testsupport::PrepareSampleSite(folder / "site", origin), .port = port});
+    auto served = testsupport::SampleSiteServer(folder / "site");
+    testsupport::NginxServer& server = *served;
     ASSERT_TRUE(server.Start()) << server.LastError();
+    const std::string origin = server.Origin();
     std::vector<std::string> opened;
     engine::Application::SetUrlOpener([&opened](const std::string& url) {
         opened.push_back(url);

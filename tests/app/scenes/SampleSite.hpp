@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "support/NginxServer.hpp"
 
 namespace testsupport {
 
@@ -23,6 +26,14 @@ inline std::filesystem::path PrepareSampleSite(const std::filesystem::path& root
         std::ofstream(entry.path(), std::ios::trunc) << json;
     }
     return root;
+}
+
+// The sample content under `root`, to be served by nginx on a free loopback port that its
+// documents name.
+inline std::unique_ptr<NginxServer> SampleSiteServer(const std::filesystem::path& root) {
+    const int port = FreeLoopbackPort();
+    return std::make_unique<NginxServer>(
+        NginxOptions{.root = PrepareSampleSite(root, "http://127.0.0.1:" + std::to_string(port)), .port = port});
 }
 
 }  // namespace testsupport

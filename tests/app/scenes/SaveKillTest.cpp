@@ -66,10 +66,8 @@ protected:
 
 TEST_F(SaveKillTest, KilledWhileSavingLeavesOnlyWholePicturesAndThePageOpensWithOne) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
-    const int port = testsupport::FreeLoopbackPort();
-    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-    const fs::path site = testsupport::PrepareSampleSite(folder / "site", origin);
-    testsupport::NginxServer content({.root = site, .port = port});
+    auto served = testsupport::SampleSiteServer(folder / "site");
+    testsupport::NginxServer& content = *served;
     ASSERT_TRUE(content.Start()) << content.LastError();
     const fs::path script = PaintingScript();
 
