@@ -9,6 +9,7 @@
 #include "app/parent/SettingsUI.hpp"
 #include "app/parent/UIRatingProcessController.hpp"
 #include "app/templates/SceneKit.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "app/templates/Templates.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/platform/Application.hpp"
@@ -144,6 +145,9 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     engine::Image* paper = AddBox(canvas, "SettingsUI", Palette::Cream, 0);
     SceneObject* screen = &paper->GetSceneObject();
     Stretch(screen);
+    // Over the advertisement banner (900) too: no advertisement shows in the grown-ups' area.
+    // The gate, the dialog box and the feedback form draw above it (1000 and more).
+    MakeCanvas(*screen, 940)->GetComponent<engine::Canvas>()->overrideSorting = true;
     screen->SetActive(false);
     auto* settings = screen->AddComponent<SettingsUI>();
     settings->isActiveOnStart = false;
