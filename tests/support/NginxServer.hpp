@@ -42,7 +42,9 @@ struct NginxOptions {
 };
 
 // Debian's nginx as a child process of the test: a prefix folder of its own (removed at the end),
-// `daemon off` and one process, listening on a free port of 127.0.0.1. Stopped by the destructor.
+// `daemon off` and one process, listening on a free port of 127.0.0.1. Stopped by the destructor,
+// and also when the process that started it dies without running it. That is tied to the thread
+// that called Start(): start a server from a thread that lives as long as the server.
 class NginxServer {
 public:
     struct LogEntry {

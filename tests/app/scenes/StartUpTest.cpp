@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "app/persistence/LocalDataManager.hpp"
@@ -86,15 +87,19 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
 TEST_F(StartUpTest, AServerThatComesBackIsReachedThroughOk) {
     const int port = testsupport::FreeLoopbackPort();
     auto server = Serve(port);
-    std::thread bringBack([&] {
+    // A test server stops with the thread that started it, so this one waits until the test is done.
+    std::promise<void> done;
+    std::thread bringBack([&, finished = done.get_future()] {
         const fs::path ready = folder / "ready-for-server.png";
         for (int i = 0; i < 600 && !fs::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         server->Start();
+        finished.wait();
     });
     const int code = Start("start-offline-then-online.txt", "http://127.0.0.1:" + std::to_string(port));
-    bringBack.join();
     EXPECT_EQ(code, 0);
     EXPECT_GE(Count(*server, "/Version.json"), 1);
+    done.set_value();
+    bringBack.join();
 }
 
 TEST_F(StartUpTest, WithoutNetworkTheFirstStartSaysSoAndKeepsAsking) {
