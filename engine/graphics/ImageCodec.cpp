@@ -109,8 +109,12 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes)
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes) {
-    if (!IsPng(bytes)) return nullptr;
     if (auto simple = DecodeSimplePng(bytes)) return simple;
+    return DecodePngWithLibpng(bytes);
+}
+
+std::shared_ptr<Texture> ImageCodec::DecodePngWithLibpng(std::span<const std::uint8_t> bytes) {
+    if (!IsPng(bytes)) return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return nullptr;
     png_infop info = png_create_info_struct(png);

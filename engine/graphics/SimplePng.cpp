@@ -46,6 +46,12 @@ public:
         if (length > 0x7FFFFFFFu || _bytes.size() - _offset - 12 < length) return false;
         const std::uint32_t crc = ReadBig32(head + 8 + length);
         if (crc32(crc32(0, nullptr, 0), head + 4, length + 4) != crc) return false;
+        // Letters only, the third in upper case: libpng refuses other names.
+        for (int i = 0; i < 4; ++i) {
+            const std::uint8_t c = head[4 + i];
+            const bool upper = c >= 'A' && c <= 'Z';
+            if (!upper && !(i != 2 && c >= 'a' && c <= 'z')) return false;
+        }
         chunk.type = ReadBig32(head + 4);
         chunk.data = {head + 8, length};
         _offset += 12 + static_cast<std::size_t>(length);

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -104,14 +105,16 @@ TEST_P(SimplePngShapes, TakesWhatItCanAndMakesWhatLibpngMakes) {
     ASSERT_FALSE(file.empty());
 
     auto simple = DecodeSimplePng(file);
+    auto byLibpng = ImageCodec::DecodePngWithLibpng(file);
     auto decoded = ImageCodec::DecodePng(file);
-    ASSERT_TRUE(decoded);
+    ASSERT_TRUE(byLibpng && decoded);
     EXPECT_EQ(decoded->GetWidth(), shape.width);
     EXPECT_EQ(decoded->GetHeight(), shape.height);
+    EXPECT_EQ(decoded->Pixels(), byLibpng->Pixels());
     ASSERT_EQ(simple != nullptr, shape.simple);
     if (!shape.simple) return;
     EXPECT_EQ(simple->Pixels(), AsRgba(pixels, channels));
-    EXPECT_EQ(decoded->Pixels(), simple->Pixels());
+    EXPECT_EQ(simple->Pixels(), byLibpng->Pixels());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +155,14 @@ void FixCrc(std::vector<std::uint8_t>& file, std::size_t start) {
     for (int i = 0; i < 4; ++i) file[start + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
+// A one-byte chunk of this name before the image data, with its right CRC.
+void InsertChunk(std::vector<std::uint8_t>& file, std::array<std::uint8_t, 4> name) {
+    const std::size_t at = ChunkStarts(file)[1];
+    const std::vector<std::uint8_t> chunk{0, 0, 0, 1, name[0], name[1], name[2], name[3], 7, 0, 0, 0, 0};
+    file.insert(file.begin() + static_cast<long>(at), chunk.begin(), chunk.end());
+    FixCrc(file, at);
+}
+
 struct Damage {
     const char* name;
     void (*apply)(std::vector<std::uint8_t>& file);
@@ -168,12 +179,14 @@ TEST_P(SimplePngDamage, LeavesTheVerdictToLibpng) {
     const std::vector<std::uint8_t> pixels = Pixels(shape, 4);
     std::vector<std::uint8_t> file = Encode(shape, pixels);
     GetParam().apply(file);
+    auto byLibpng = ImageCodec::DecodePngWithLibpng(file);
     auto decoded = ImageCodec::DecodePng(file);
-    EXPECT_EQ(decoded != nullptr, GetParam().libpngDecodes);
+    EXPECT_EQ(byLibpng != nullptr, GetParam().libpngDecodes);
+    ASSERT_EQ(decoded != nullptr, byLibpng != nullptr);
+    if (decoded) EXPECT_EQ(decoded->Pixels(), byLibpng->Pixels());
     if (auto simple = DecodeSimplePng(file)) {
-        ASSERT_TRUE(decoded);
+        ASSERT_TRUE(byLibpng);
         EXPECT_EQ(simple->Pixels(), pixels);
-        EXPECT_EQ(decoded->Pixels(), pixels);
     }
 }
 
@@ -191,14 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CutBeforeTheEnd", [](std::vector<std::uint8_t>& f) { f.resize(ChunkStarts(f).back()); }, false},
         Damage{"CutInTheImageData", [](std::vector<std::uint8_t>& f) { f.resize(ChunkStarts(f)[1] + 40); }, false},
         Damage{"BytesAfterTheEnd", [](std::vector<std::uint8_t>& f) { f.insert(f.end(), {1, 2, 3, 4, 5}); }, true},
-        Damage{"UnknownCriticalChunk",
-               [](std::vector<std::uint8_t>& f) {
-                   const std::size_t at = ChunkStarts(f)[1];
-                   const std::vector<std::uint8_t> chunk{0, 0, 0, 1, 'X', 'y', 'Z', 'w', 7, 0, 0, 0, 0};
-                   f.insert(f.begin() + static_cast<long>(at), chunk.begin(), chunk.end());
-                   FixCrc(f, at);
-               },
-               false},
+        Damage{"UnknownCriticalChunk", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'X', 'y', 'Z', 'w'}); }, false},
+        Damage{"UnknownAncillaryChunk", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'x', 'y', 'Z', 'w'}); }, true},
+        Damage{"ChunkNameNotLetters", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'t', 'E', 0xD8, 't'}); }, false},
         Damage{"HeaderCrcWrong", [](std::vector<std::uint8_t>& f) { f[8 + 8 + 13] ^= 1; }, false}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
