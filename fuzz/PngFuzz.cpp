@@ -1,4 +1,4 @@
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ void MendChecksums(std::vector<std::uint8_t>& file) {
     for (std::size_t at = 8; at + 12 <= file.size();) {
         const std::size_t length = (std::size_t(file[at]) << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
         if (length > file.size() - at - 12) return;
-        const auto crc = static_cast<std::uint32_t>(crc32(0, file.data() + at + 4, static_cast<uInt>(length + 4)));
+        const auto crc = libdeflate_crc32(0, file.data() + at + 4, length + 4);
         for (int i = 0; i < 4; ++i) file[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
         at += 12 + length;
     }

@@ -1,7 +1,6 @@
 #include "engine/graphics/SimplePng.hpp"
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,7 +44,7 @@ public:
         const std::uint32_t length = ReadBig32(head);
         if (length > 0x7FFFFFFFu || _bytes.size() - _offset - 12 < length) return false;
         const std::uint32_t crc = ReadBig32(head + 8 + length);
-        if (crc32(crc32(0, nullptr, 0), head + 4, length + 4) != crc) return false;
+        if (libdeflate_crc32(0, head + 4, length + 4) != crc) return false;
         // Letters only, the third in upper case: libpng refuses other names.
         for (int i = 0; i < 4; ++i) {
             const std::uint8_t c = head[4 + i];

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <array>
 #include <cstring>
@@ -151,7 +151,7 @@ std::vector<std::size_t> ChunkStarts(const std::vector<std::uint8_t>& file) {
 
 void FixCrc(std::vector<std::uint8_t>& file, std::size_t start) {
     const std::size_t length = (std::size_t(file[start]) << 24) | (file[start + 1] << 16) | (file[start + 2] << 8) | file[start + 3];
-    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, file.data() + start + 4, static_cast<uInt>(length + 4)));
+    const std::uint32_t crc = libdeflate_crc32(0, file.data() + start + 4, length + 4);
     for (int i = 0; i < 4; ++i) file[start + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
