@@ -142,7 +142,7 @@ struct FreeDecompressor {
 
 // Inflates the IDAT stream, gathered whole, into `out` of exactly the size the header promises;
 // false when the stream is short, long, damaged or followed by more bytes.
-bool Inflate(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
+bool Inflate(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out) {
     thread_local std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor{
         libdeflate_alloc_decompressor()};
     if (!decompressor) return false;
@@ -196,8 +196,13 @@ std::shared_ptr<Texture> DecodeSimplePng(std::span<const std::uint8_t> bytes) {
     }
     if (place == kBefore) return nullptr;
     if (idats > 1) stream = gathered;
-    std::vector<std::uint8_t> filtered((stride + 1) * height);
-    if (!Inflate(stream, filtered)) return nullptr;
+    // Deflate makes at most about 1032 bytes of one; a header that promises more than its data
+    // could hold is for libpng to refuse, before a buffer of that size is taken.
+    const std::size_t inflated = (stride + 1) * height;
+    if (inflated / 1100 > stream.size()) return nullptr;
+    // Left uninitialised: the inflate writes every byte or fails.
+    std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[inflated]);
+    if (!Inflate(stream, {filtered.get(), inflated})) return nullptr;
 
     auto texture = std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height));
     std::vector<std::uint8_t> rgbRows;
@@ -205,7 +210,7 @@ std::shared_ptr<Texture> DecodeSimplePng(std::span<const std::uint8_t> bytes) {
     const std::vector<std::uint8_t> zeros(stride, 0);
     const std::uint8_t* previous = zeros.data();
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* source = filtered.data() + (stride + 1) * y;
+        std::uint8_t* source = filtered.get() + (stride + 1) * y;
         // RGBA rows are undone in place in the texture; RGB rows in a pair of rows, then widened.
         std::uint8_t* row = bpp == 4 ? texture->PixelAt(0, static_cast<int>(y)) : rgbRows.data() + stride * (y % 2);
         std::memcpy(row, source + 1, stride);

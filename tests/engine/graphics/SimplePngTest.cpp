@@ -207,6 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnknownCriticalChunk", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'X', 'y', 'Z', 'w'}); }, false},
         Damage{"UnknownAncillaryChunk", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'x', 'y', 'Z', 'w'}); }, true},
         Damage{"ChunkNameNotLetters", [](std::vector<std::uint8_t>& f) { InsertChunk(f, {'t', 'E', 0xD8, 't'}); }, false},
+        Damage{"HeaderPromisesMoreThanTheDataCanHold",
+               [](std::vector<std::uint8_t>& f) {
+                   // 2,048 by 2,048 pixels from the data of 30 by 30.
+                   const std::uint8_t size[8] = {0, 0, 0x08, 0, 0, 0, 0x08, 0};
+                   std::copy(std::begin(size), std::end(size), f.begin() + 16);
+                   FixCrc(f, 8);
+               },
+               false},
         Damage{"HeaderCrcWrong", [](std::vector<std::uint8_t>& f) { f[8 + 8 + 13] ^= 1; }, false}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
