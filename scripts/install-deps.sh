@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libturbojpeg0-dev
   fonts-sil-andika fonts-dejavu-core
   libcairo2-dev libcpp-httplib-dev
-  libsimdjson-dev libvorbis-dev zlib1g-dev libv4l-dev
+  libsimdjson-dev libvorbis-dev zlib1g-dev libdeflate-dev libv4l-dev
   libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
 )
 

@@ -18,11 +18,23 @@ std::array<std::uint8_t, Size> Compute(const EVP_MD* algorithm, std::span<const 
     return digest;
 }
 
+// OpenSSL looks a built-in algorithm up in its providers at every digest, which costs more than
+// hashing a short text such as a URL; the one looked up once serves every call, on any thread.
+const EVP_MD* Fetched(const char* name) {
+    return EVP_MD_fetch(nullptr, name, nullptr);
+}
+
 }  // namespace
 
-Digest::Md5Bytes Digest::Md5(std::span<const std::uint8_t> bytes) { return Compute<16>(EVP_md5(), bytes); }
+Digest::Md5Bytes Digest::Md5(std::span<const std::uint8_t> bytes) {
+    static const EVP_MD* const md5 = Fetched("MD5");
+    return Compute<16>(md5, bytes);
+}
 
-Digest::Sha256Bytes Digest::Sha256(std::span<const std::uint8_t> bytes) { return Compute<32>(EVP_sha256(), bytes); }
+Digest::Sha256Bytes Digest::Sha256(std::span<const std::uint8_t> bytes) {
+    static const EVP_MD* const sha256 = Fetched("SHA256");
+    return Compute<32>(sha256, bytes);
+}
 
 std::string Digest::ToHex(std::span<const std::uint8_t> bytes) {
     static constexpr char Digits[] = "0123456789ABCDEF";

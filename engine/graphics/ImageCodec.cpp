@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.hpp"
+#include "engine/graphics/SimplePng.hpp"
 
 namespace engine {
 namespace {
@@ -108,6 +109,11 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes)
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes) {
+    if (auto simple = DecodeSimplePng(bytes)) return simple;
+    return DecodePngWithLibpng(bytes);
+}
+
+std::shared_ptr<Texture> ImageCodec::DecodePngWithLibpng(std::span<const std::uint8_t> bytes) {
     if (!IsPng(bytes)) return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return nullptr;

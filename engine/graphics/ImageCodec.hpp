@@ -23,6 +23,9 @@ public:
     // Tells the kind by its signature.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes);
     static std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes);
+    // libpng alone, without the quicker path for ordinary pictures (DecodeSimplePng): what
+    // DecodePng must equal.
+    static std::shared_ptr<Texture> DecodePngWithLibpng(std::span<const std::uint8_t> bytes);
     static std::shared_ptr<Texture> DecodeJpeg(std::span<const std::uint8_t> bytes);
     static bool IsPng(std::span<const std::uint8_t> bytes);
     static bool IsJpeg(std::span<const std::uint8_t> bytes);
