@@ -11,7 +11,7 @@ build=${WOBBLO_BENCH_BUILD:-$root/build/release}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
-  scroll-list-bench >/dev/null
+  scroll-list-bench big-catalogue-bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wobblo-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -26,6 +26,8 @@ echo "kit ..." >&2
 "$build/bench/kit-bench" | tee -a "$log" | gather
 echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
+echo "big catalogue ..." >&2
+"$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather
 
 # Google Benchmark ones: the real time of each case from the CSV report.
 echo "catalogue ..." >&2
@@ -96,6 +98,8 @@ rows=(
   "start-up|Start-up from the cache to the main menu|(none: milliseconds of work)|<= 50 ms"
   "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
   "start-up-memory|Start-up peak memory|-|-"
+  "big-catalogue-first|First start, 15 MB catalogue of 45,000 pages, to the menu|(none: time, peak memory)|-"
+  "big-catalogue-later|Of it: the start after, everything cached|(none: time, peak memory)|-"
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"
