@@ -52,8 +52,13 @@ public:
     // Moves every transfer forward without waiting and completes the finished ones. The engine
     // system calls it each frame; without an engine, the caller does.
     static void Poll();
+    // Moves the transfers forward without completing any: what ends is settled by the next Poll,
+    // in a frame. For the time between frames, so that a frame loop paced to its frame rate does
+    // not hold the transfers to one step a frame.
+    static void Advance();
     // Sleeps until a transfer has something to do or `timeout` passed. For headless tools and
-    // tests that would otherwise spin; never called by the frame loop.
+    // tests that would otherwise spin, and for a frame loop's wait for its next frame (with
+    // Advance); never inside a frame.
     static void WaitForActivity(std::chrono::milliseconds timeout);
 
     // "wobblo/<application version>".
