@@ -27,7 +27,8 @@ echo "kit ..." >&2
 echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
 echo "big catalogue ..." >&2
-"$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather
+# Its rows say so when a start did not reach the menu; the other figures are still worth the table.
+"$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather || echo "big catalogue: a start did not reach the menu" >&2
 
 # Google Benchmark ones: the real time of each case from the CSV report.
 echo "catalogue ..." >&2
@@ -98,8 +99,8 @@ rows=(
   "start-up|Start-up from the cache to the main menu|(none: milliseconds of work)|<= 50 ms"
   "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
   "start-up-memory|Start-up peak memory|-|-"
-  "big-catalogue-first|First start, 15 MB catalogue of 45,000 pages, to the menu|(none: time, peak memory)|-"
-  "big-catalogue-later|Of it: the start after, everything cached|(none: time, peak memory)|-"
+  "big-catalogue-first|First start, 45,000-page catalogue (15 MB), to menu|(none: time, peak memory)|-"
+  "big-catalogue-later|Later start, same catalogue, all cached|(none: time, peak memory)|-"
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"

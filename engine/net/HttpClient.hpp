@@ -27,9 +27,9 @@ struct HttpOptions {
     std::vector<std::string> connectTo;
 };
 
-// GET requests over libcurl's multi interface. Transfers advance once a frame in a system of the
-// current engine (installed by the first Send()), on the main thread: nothing blocks and nothing is
-// locked. TLS always verifies the peer and the host name, against the system's authorities plus
+// GET requests over libcurl's multi interface. Transfers advance and end once a frame in a system
+// of the current engine (installed by the first Send()), and the frame loop may advance them while
+// it waits for the next frame, all on the main thread: nothing blocks and nothing is locked. TLS always verifies the peer and the host name, against the system's authorities plus
 // the one in the setting "ca_file" when it is set. Only http and https are spoken, also in
 // redirects; HTTP/2 is used where the server offers it over TLS.
 //
