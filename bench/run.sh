@@ -11,7 +11,7 @@ build=${WOBBLO_BENCH_BUILD:-$root/build/release}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
-  scroll-list-bench >/dev/null
+  scroll-list-bench big-catalogue-bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wobblo-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -26,6 +26,9 @@ echo "kit ..." >&2
 "$build/bench/kit-bench" | tee -a "$log" | gather
 echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
+echo "big catalogue ..." >&2
+# Its rows say so when a start did not reach the menu; the other figures are still worth the table.
+"$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather || echo "big catalogue: a start did not reach the menu" >&2
 
 # Google Benchmark ones: the real time of each case from the CSV report.
 echo "catalogue ..." >&2
@@ -96,6 +99,8 @@ rows=(
   "start-up|Start-up from the cache to the main menu|(none: milliseconds of work)|<= 50 ms"
   "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
   "start-up-memory|Start-up peak memory|-|-"
+  "big-catalogue-first|First start, 45,000-page catalogue (15 MB), to menu|(none: time, peak memory)|-"
+  "big-catalogue-later|Later start, same catalogue, all cached|(none: time, peak memory)|-"
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"

@@ -1,6 +1,9 @@
 #include "app/content/FMDownloadObject.hpp"
 
+#include <algorithm>
+#include <array>
 #include <random>
+#include <unordered_map>
 
 #include "app/content/FileManager.hpp"
 #include "app/content/FileUrl.hpp"
@@ -50,11 +53,11 @@ std::string OwnerKeyOf(const engine::Object* owner) {
     return owner != nullptr ? std::to_string(owner->GetInstanceId()) : std::string();
 }
 
-float BatchProgress(std::span<const float> requestProgress) {
-    if (requestProgress.empty()) return 0;
-    double sum = 0;
-    for (float p : requestProgress) sum += p;
-    return static_cast<float>(static_cast<int>(sum / static_cast<double>(requestProgress.size()) * 100.0));
+float BatchProgress(std::size_t finished, std::span<const float> running, std::size_t total) {
+    if (total == 0) return 0;
+    double sum = static_cast<double>(finished);
+    for (float p : running) sum += std::max(0.0f, p);
+    return static_cast<float>(static_cast<int>(sum / static_cast<double>(total) * 100.0));
 }
 
 std::shared_ptr<FMDownloadObject> FMDownloadObject::CreateRequest(const std::vector<std::string>& urls,
@@ -73,13 +76,20 @@ std::shared_ptr<FMDownloadObject> FMDownloadObject::CreateRequest(const std::vec
     // Each pending URL gets one character of a fresh random text as its query, so that no cache
     // between us and the server answers with an old copy.
     const std::string random = Utilities::GetMD5CheckSum(NewGuidText());
-    std::size_t pending = 0;
+    // A URL listed twice is one file: a second transfer would only write it again.
+    std::unordered_map<std::string, std::size_t> queued;
+    batch->Urls.reserve(urls.size());
     for (const std::string& url : urls) {
         std::string absolute = AbsoluteUrl(url);
+        if (auto first = queued.find(absolute); first != queued.end()) {
+            batch->Urls.push_back(batch->Urls[first->second]);
+            continue;
+        }
         if (!FileManager::IsFileDownloaded(absolute)) {
+            queued.emplace(absolute, batch->Urls.size());
+            batch->_queue.push_back(batch->Urls.size());
             absolute += "?p=";
-            absolute += random[pending++ % random.size()];
-            batch->Requests.push_back(MakeRequest(absolute));
+            absolute += random[(batch->_queue.size() - 1) % random.size()];
         }
         batch->Urls.push_back(std::move(absolute));
     }
@@ -89,37 +99,65 @@ std::shared_ptr<FMDownloadObject> FMDownloadObject::CreateRequest(const std::vec
 void FMDownloadObject::StartDownload() {
     if (IsDownloadStarted) return;
     IsDownloadStarted = true;
-    auto self = shared_from_this();
     // Every file arrived in the meantime: nothing to wait for.
-    if (Requests.empty()) {
+    if (_queue.empty()) {
         Finish();
         return;
     }
-    FileManager& host = FileManager::Instance();
-    for (const auto& request : Requests) FrameTasks.push_back(host.StartTask(RequestTask(self, request)));
-    FrameTasks.push_back(host.StartTask(ProgressTask(self)));
+    FrameTasks.push_back(FileManager::Instance().StartTask(RunTask(shared_from_this())));
 }
 
-engine::Task FMDownloadObject::RequestTask(std::shared_ptr<FMDownloadObject> self,
-                                           std::shared_ptr<engine::HttpRequest> request) {
-    request->Send();
-    co_await engine::WaitFor(request);
-    if (request->HasFailed()) {
-        engine::Log::Info("Download Failed for Url ->  " + request->Url() + "  , Error  -> " + request->GetError());
-        self->OnFailure();
-        co_return;
-    }
-    self->OnRequestFinished(*request);
-}
-
-engine::Task FMDownloadObject::ProgressTask(std::shared_ptr<FMDownloadObject> self) {
-    while (!self->_ended) {
-        std::vector<float> progress;
-        progress.reserve(self->Requests.size());
-        for (const auto& request : self->Requests) progress.push_back(request->DownloadProgress());
-        self->ReportProgress(BatchProgress(progress));
+engine::Task FMDownloadObject::RunTask(std::shared_ptr<FMDownloadObject> self) {
+    self->SendMore();
+    self->ReportRunningProgress();
+    while (true) {
         co_await engine::NextFrame();
+        if (!self->TakeArrived()) co_return;
+        self->SendMore();
+        self->ReportRunningProgress();
     }
+}
+
+void FMDownloadObject::SendMore() {
+    while (!_ended && Requests.size() < MaxInFlight && _sent < _queue.size()) {
+        auto request = MakeRequest(Urls[_queue[_sent++]]);
+        // The client raises the end of a transfer while it moves them all; the batch takes it in
+        // its own frame task, where its callbacks run.
+        std::weak_ptr<FMDownloadObject> batch = weak_from_this();
+        std::weak_ptr<engine::HttpRequest> ended = request;
+        request->completed.AddListener([batch, ended](engine::AsyncOperation&) {
+            auto self = batch.lock();
+            auto request = ended.lock();
+            if (self && request && !self->_ended) self->_arrived.push_back(std::move(request));
+        });
+        Requests.push_back(request);
+        request->Send();
+    }
+}
+
+bool FMDownloadObject::TakeArrived() {
+    auto self = shared_from_this();
+    std::vector<std::shared_ptr<engine::HttpRequest>> arrived = std::move(_arrived);
+    _arrived.clear();
+    for (const auto& request : arrived) {
+        if (_ended) return false;
+        std::erase(Requests, request);
+        if (request->HasFailed()) {
+            engine::Log::Info("Download Failed for Url ->  " + request->Url() + "  , Error  -> " + request->GetError());
+            OnFailure();
+            return false;
+        }
+        OnRequestFinished(*request);
+    }
+    return !_ended;
+}
+
+void FMDownloadObject::ReportRunningProgress() {
+    std::array<float, MaxInFlight> running{};
+    std::size_t count = 0;
+    for (const auto& request : Requests) running[count++] = request->DownloadProgress();
+    ReportProgress(BatchProgress(static_cast<std::size_t>(downloadCounter), std::span<const float>(running.data(), count),
+                                 _queue.size()));
 }
 
 void FMDownloadObject::OnRequestFinished(const engine::HttpRequest& request) {
@@ -131,7 +169,7 @@ void FMDownloadObject::OnRequestFinished(const engine::HttpRequest& request) {
     }
     DecodeAhead(std::string(WithoutQuery(request.Url())));
     ++downloadCounter;
-    if (downloadCounter != static_cast<int>(Requests.size())) return;
+    if (downloadCounter != static_cast<int>(_queue.size())) return;
     Finish();
 }
 
@@ -178,8 +216,12 @@ void FMDownloadObject::OnFailure() {
     auto self = shared_from_this();
     ReportProgress(0);
     StopTasks();
-    for (const auto& request : Requests) request->Cancel();
+    // Cancelling raises their ends; nobody is left to take them.
+    const auto running = std::move(Requests);
     Requests.clear();
+    _queue.clear();
+    for (const auto& request : running) request->Cancel();
+    _arrived.clear();
     FMFailureCallback onFail = OnFailureCallback.call;
     DelegatesExtensions::SafeInvoke(onFail);
     NullCallBacks();

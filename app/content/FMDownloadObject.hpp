@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,9 +60,10 @@ bool IsSet(const std::function<void(Args...)>& call) {
 // or the empty text for no owner.
 std::string OwnerKeyOf(const engine::Object* owner);
 
-// The batch's progress from its requests' progress (each -1 before its start, 0 to 1 while it
-// runs): the mean times 100, truncated to a whole number.
-float BatchProgress(std::span<const float> requestProgress);
+// The batch's progress in percent, truncated to a whole number: `finished` of `total` requests are
+// done and the others in flight have the shares of `running` (below 0 before their start, counted
+// as 0). A request not yet sent counts as 0.
+float BatchProgress(std::size_t finished, std::span<const float> running, std::size_t total);
 
 // One batch of downloads with one progress value and one outcome, shared by every caller that asks
 // for the same URLs while it runs.
@@ -96,6 +98,12 @@ public:
     CallbackChain<FMCompleteCallback> OnCompleteCallback;
     // Only the latest caller's.
     FailureListener OnFailureCallback;
+    // A batch has at most this many transfers in flight; the next one starts as one ends. Tens of
+    // thousands of files at once would each hold a transfer, its buffers and its bookkeeping in
+    // memory, and the frame loop would walk them all; a window this wide still keeps every
+    // connection to a server busy, also over HTTP/2, where they share one.
+    static constexpr std::size_t MaxInFlight = 100;
+    // The transfers in flight, in the order they were sent.
     std::vector<std::shared_ptr<engine::HttpRequest>> Requests;
     std::vector<engine::TaskHandle> FrameTasks;
     std::string Id;
@@ -108,18 +116,19 @@ public:
     // the callers want the contents.
     std::map<std::string, std::shared_ptr<engine::ImageDecodePool::Job>> Decoding;
     bool IsDownloadStarted = false;
+    // Requests that finished and were stored.
     int downloadCounter = 0;
     engine::Ref<engine::Object> Owner;
     // Kept apart from Owner: the owner may be gone by the time the batch ends.
     std::string OwnerKey;
 
-    // A batch for `urls`, with one unsent GET for each URL that is not cached yet.
+    // A batch for `urls` that fetches each URL not cached yet, once however often it is listed.
     static std::shared_ptr<FMDownloadObject> CreateRequest(const std::vector<std::string>& urls,
                                                            FMCompleteCallback onComplete, engine::Object* owner,
                                                            std::string id, FMProgressCallback onProgress,
                                                            FMFailureCallback onFail, bool needDataOnDownload);
 
-    // Sends the requests as frame tasks on the file manager; only the first call does anything.
+    // Starts the transfers, run by a frame task on the file manager; only the first call does anything.
     void StartDownload();
     // Another caller joins: its completion and progress callbacks are chained after the others,
     // its failure callback replaces the one before. A URL of no known kind changes nothing.
@@ -136,9 +145,13 @@ public:
     bool HasEnded() const { return _ended; }
 
 private:
-    static engine::Task RequestTask(std::shared_ptr<FMDownloadObject> self, std::shared_ptr<engine::HttpRequest> request);
-    static engine::Task ProgressTask(std::shared_ptr<FMDownloadObject> self);
+    static engine::Task RunTask(std::shared_ptr<FMDownloadObject> self);
 
+    // Sends queued requests until the window is full.
+    void SendMore();
+    // Takes in the transfers that ended since the last frame; false once the batch ended.
+    bool TakeArrived();
+    void ReportRunningProgress();
     void OnRequestFinished(const engine::HttpRequest& request);
     void DecodeAhead(const std::string& url);
     void Finish();
@@ -147,6 +160,11 @@ private:
     void End();
 
     bool _ended = false;
+    // Indices into Urls of the files to fetch, and how many of them were sent.
+    std::vector<std::size_t> _queue;
+    std::size_t _sent = 0;
+    // Transfers that ended, in the order they ended, until the batch's task takes them.
+    std::vector<std::shared_ptr<engine::HttpRequest>> _arrived;
 };
 
 }  // namespace wobblo

@@ -33,10 +33,22 @@ volatile std::sig_atomic_t quitSignal = 0;
 
 void OnQuitSignal(int) { quitSignal = 1; }
 
+// Waits out the rest of the frame. Downloads go on meanwhile: the wait wakes when a transfer can
+// move, so one that ends early in the wait hands its connection to the next at once instead of a
+// frame later; they are settled in the next frame as always.
 void PaceFrame(double frameStart, int targetFrameRate) {
     if (targetFrameRate <= 0) return;
-    const double remaining = 1.0 / targetFrameRate - (engine::Time::RealtimeSinceStartup() - frameStart);
-    if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    const double due = frameStart + 1.0 / targetFrameRate;
+    for (double now = engine::Time::RealtimeSinceStartup(); now < due; now = engine::Time::RealtimeSinceStartup()) {
+        const auto remaining = std::chrono::duration<double>(due - now);
+        const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(remaining);
+        if (engine::HttpClient::ActiveCount() == 0 || whole.count() == 0) {
+            std::this_thread::sleep_for(remaining);
+            return;
+        }
+        engine::HttpClient::WaitForActivity(whole);
+        engine::HttpClient::Advance();
+    }
 }
 
 // "1280x720" into its two numbers; anything else keeps the defaults.

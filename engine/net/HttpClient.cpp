@@ -301,6 +301,13 @@ void HttpClient::Poll() {
     }
 }
 
+void HttpClient::Advance() {
+    ClientState& state = State();
+    if (state.active.empty() || state.multi == nullptr) return;
+    int running = 0;
+    curl_multi_perform(state.multi, &running);
+}
+
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
     ClientState& state = State();
     if (state.multi == nullptr || state.active.empty()) {

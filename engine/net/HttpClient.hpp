@@ -27,9 +27,9 @@ struct HttpOptions {
     std::vector<std::string> connectTo;
 };
 
-// GET requests over libcurl's multi interface. Transfers advance once a frame in a system of the
-// current engine (installed by the first Send()), on the main thread: nothing blocks and nothing is
-// locked. TLS always verifies the peer and the host name, against the system's authorities plus
+// GET requests over libcurl's multi interface. Transfers advance and end once a frame in a system
+// of the current engine (installed by the first Send()), and the frame loop may advance them while
+// it waits for the next frame, all on the main thread: nothing blocks and nothing is locked. TLS always verifies the peer and the host name, against the system's authorities plus
 // the one in the setting "ca_file" when it is set. Only http and https are spoken, also in
 // redirects; HTTP/2 is used where the server offers it over TLS.
 //
@@ -52,8 +52,13 @@ public:
     // Moves every transfer forward without waiting and completes the finished ones. The engine
     // system calls it each frame; without an engine, the caller does.
     static void Poll();
+    // Moves the transfers forward without completing any: what ends is settled by the next Poll,
+    // in a frame. For the time between frames, so that a frame loop paced to its frame rate does
+    // not hold the transfers to one step a frame.
+    static void Advance();
     // Sleeps until a transfer has something to do or `timeout` passed. For headless tools and
-    // tests that would otherwise spin; never called by the frame loop.
+    // tests that would otherwise spin, and for a frame loop's wait for its next frame (with
+    // Advance); never inside a frame.
     static void WaitForActivity(std::chrono::milliseconds timeout);
 
     // "wobblo/<application version>".

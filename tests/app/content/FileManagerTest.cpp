@@ -333,6 +333,36 @@ TEST_F(FileManagerTest, ProgressRunsFromTheRequestsToOneHundred) {
     EXPECT_TRUE(std::any_of(heard.progress.begin(), heard.progress.end(), [](float p) { return p >= 50 && p < 100; }));
 }
 
+TEST_F(FileManagerTest, ALongBatchKeepsABoundedWindowInFlightAndFetchesEachFileOnce) {
+    const std::size_t files = 2 * FMDownloadObject::MaxInFlight + 37;
+    std::vector<std::string> urls;
+    for (std::size_t i = 0; i < files; ++i)
+        urls.push_back(Serve("many/page" + std::to_string(i) + ".png", AsText(PngBytes(1, testsupport::kRed))));
+    // A file listed twice is still one download.
+    urls.push_back(urls[5]);
+    Heard<ImageList> heard;
+    EXPECT_FALSE(GetImages(heard, urls, nullptr, false));
+    std::size_t widest = engine::HttpClient::ActiveCount();
+    ASSERT_TRUE(RunUntil([&] {
+        widest = std::max(widest, engine::HttpClient::ActiveCount());
+        return heard.Ended();
+    }));
+
+    EXPECT_EQ(widest, FMDownloadObject::MaxInFlight) << "the window was filled and never exceeded";
+    ASSERT_EQ(heard.failures, 0);
+    ASSERT_EQ(heard.completions.size(), 1u);
+    EXPECT_THAT(*heard.completions[0], IsEmpty()) << "nobody asked for the pictures";
+    for (const std::string& url : urls) EXPECT_TRUE(FileManager::IsFileDownloaded(url)) << url;
+    EXPECT_EQ(FileManager::LoadImageFromCache2(urls[0]), nullptr) << "nothing was kept decoded";
+    for (std::size_t i = 0; i < files; ++i) ASSERT_TRUE(Server().WaitForRequests("/many/page" + std::to_string(i) + ".png", 1));
+    EXPECT_EQ(Server().AccessLog().size(), files);
+    EXPECT_EQ(Server().CountRequests("/many/page5.png"), 1);
+    EXPECT_EQ(heard.progress.front(), 0);
+    EXPECT_EQ(heard.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(heard.progress.begin(), heard.progress.end()));
+    EXPECT_TRUE(FileManager::CurrentDownloads.empty());
+}
+
 TEST_F(FileManagerTest, AGoneOwnerHearsNothingWhileOthersAndTheCacheStillDo) {
     const std::string url = Serve("slow/page.png", testsupport::PaddedPng(testsupport::kRed));
     Owner* leaving = MakeOwner("Leaving");

@@ -109,15 +109,20 @@ TEST(FileUrlTest, PictureSlotsSweepBackAndForth) {
     }
 }
 
-TEST(FileUrlTest, BatchProgressIsTheTruncatedMeanInPercent) {
+TEST(FileUrlTest, BatchProgressIsTheTruncatedShareInPercent) {
     struct Case {
-        std::vector<float> requests;
+        std::size_t finished;
+        std::vector<float> running;
+        std::size_t total;
         float expected;
     };
     const std::vector<Case> cases{
-        {{-1, -1}, -100}, {{-1, 0}, -50}, {{0, 0}, 0}, {{1, 0.5f}, 75}, {{1, 1, 0}, 66}, {{0.999f}, 99}, {{1, 1}, 100},
+        {0, {}, 0, 0},          {0, {-1, -1}, 2, 0},  {0, {0, 0}, 2, 0},       {1, {0.5f}, 2, 75},
+        {2, {0}, 3, 66},        {0, {0.999f}, 1, 99}, {2, {}, 2, 100},         {1, {}, 4, 25},
+        {10, {0.5f, 0.5f}, 1000, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(BatchProgress(c.requests), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchProgress(c.finished, c.running, c.total), c.expected) << c.finished << " of " << c.total;
 }
 
 }  // namespace

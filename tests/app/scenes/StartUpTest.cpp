@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/scenes/SampleSite.hpp"
+#include "support/BigCatalogue.hpp"
 #include "support/NginxServer.hpp"
 
 namespace {
@@ -82,6 +84,34 @@ TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
     auto straight = Shot("menu.png");
     ASSERT_TRUE(straight);
     EXPECT_GT(DarkPixels(*straight, 140, 780, 500, 890), 10000) << "the first tile of the menu";
+}
+
+TEST_F(StartUpTest, AFirstStartWithThousandsOfPagesFetchesEachPictureOnceAndALaterOneNeedsNone) {
+    const int port = testsupport::FreeLoopbackPort();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    const fs::path site = testsupport::PrepareSampleSite(folder / "site", origin);
+    const auto pictures = testsupport::WriteBigCatalogue(site, origin, {.categories = 20, .pagesPerCategory = 100});
+    NginxServer server({.root = site, .port = port});
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    // The wait only keeps a broken build from hanging.
+    std::ofstream(folder / "big.txt") << "wait-for-text \"Pick a picture to colour!\" 300\n";
+    ASSERT_EQ(Run(folder / "big.txt", "Splash", {"--content-origin", origin}), 0);
+
+    // nginx logs each answer just after sending it.
+    std::map<std::string, int> fetched;
+    for (int round = 0; round < 100; ++round) {
+        fetched.clear();
+        for (const auto& entry : server.AccessLog())
+            if (entry.path.starts_with("/zp/big/")) ++fetched[entry.path];
+        if (fetched.size() >= pictures.size()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(fetched.size(), pictures.size()) << "every picture of the catalogue came with the first start";
+    for (const std::string& picture : pictures) EXPECT_EQ(fetched["/" + picture], 1) << picture;
+
+    server.Stop();
+    EXPECT_EQ(Run(folder / "big.txt", "Splash", {"--content-origin", origin}), 0)
+        << "a later start without the server has everything it needs";
 }
 
 TEST_F(StartUpTest, AServerThatComesBackIsReachedThroughOk) {

@@ -186,6 +186,29 @@ TEST_F(HttpClientTest, DeliversTheBodyWithProgressUpToOne) {
     EXPECT_EQ(entry.userAgent, "wobblo/" + engine::Application::Version());
 }
 
+TEST_F(HttpClientTest, BetweenFramesTransfersMoveOnButEndOnlyInAFrame) {
+    auto server = StartServer();
+    auto request = HttpClient::Get(server->Url("/hello.txt"));
+    int completions = 0;
+    request->completed.AddListener([&](engine::AsyncOperation&) { ++completions; });
+    const std::string body = "hello, colouring book";
+    // The deadline only keeps a broken build from hanging.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (request->DownloadedBytes() < body.size() && std::chrono::steady_clock::now() < deadline) {
+        HttpClient::WaitForActivity(std::chrono::milliseconds(20));
+        HttpClient::Advance();
+    }
+    EXPECT_EQ(request->DownloadedBytes(), body.size()) << "the whole body came without a frame";
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(completions, 0);
+
+    engine.RunFrame();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->HasFailed()) << request->GetError();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(request->Text(), body);
+}
+
 TEST_F(HttpClientTest, ABodyPastItsLimitFailsAsSoonAsTheExcessArrives) {
     auto server = StartServer();
     const std::string body = Pattern(4 << 20);

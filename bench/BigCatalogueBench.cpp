@@ -1,0 +1,112 @@
+// The whole program's first start with a real-sized catalogue (about 15 MB, 45,000 pages in 300
+// categories, every picture it names a tiny PNG of its own) served by nginx on loopback: the wall
+// time from launch to the main menu and the peak memory, then the same for the start after it,
+// which finds everything cached. The program runs in a process of its own, headless, and quits
+// once its script saw the menu.
+//
+//     big-catalogue-bench [categories=300] [pages per category=150] [program]
+//
+// Each start's figures are printed as "@ key ours peer ratio" lines for bench/run.sh; there is no
+// peer, the figures are milliseconds and megabytes.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/scenes/SampleSite.hpp"
+#include "support/BigCatalogue.hpp"
+#include "support/NginxServer.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Start {
+    int status = -1;
+    double milliseconds = 0;
+    long peakKilobytes = 0;
+};
+
+Start Launch(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The program's log would drown the figures.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Start start;
+    const auto began = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return start;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return start;
+    start.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    start.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    start.peakKilobytes = usage.ru_maxrss;
+    return start;
+}
+
+void Print(const char* key, const Start& start) {
+    if (start.status != 0) {
+        std::printf("@\t%s\tno menu (exit %d after %.0f ms)\t-\t-\n", key, start.status, start.milliseconds);
+        return;
+    }
+    std::printf("@\t%s\t%.0f ms, %.0f MB peak\t-\t-\n", key, start.milliseconds, start.peakKilobytes / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testsupport::BigCatalogueShape shape;
+    if (argc > 1) shape.categories = std::atoi(argv[1]);
+    if (argc > 2) shape.pagesPerCategory = std::atoi(argv[2]);
+    const std::string program = argc > 3 ? argv[3] : WOBBLO_PROGRAM;
+
+    const fs::path scratch = fs::temp_directory_path() / ("wobblo-big-catalogue-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const int port = testsupport::FreeLoopbackPort();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    const fs::path site = testsupport::PrepareSampleSite(scratch / "site", origin);
+    const std::size_t pictures = testsupport::WriteBigCatalogue(site, origin, shape).size();
+    std::fprintf(stderr, "%d pages in %d categories, %zu pictures of theirs, %.1f MB of catalogue\n",
+                 shape.categories * shape.pagesPerCategory, shape.categories, pictures,
+                 static_cast<double>(fs::file_size(site / "zp/coloring/JSONs/ColoringBook.json")) / 1e6);
+
+    testsupport::NginxServer server({.root = site, .port = port});
+    if (!server.Start()) {
+        std::fprintf(stderr, "nginx: %s\n", server.LastError().c_str());
+        return 1;
+    }
+    const fs::path script = scratch / "menu.txt";
+    std::ofstream(script) << "wait-for-text \"Pick a picture to colour!\" 600\n";
+    const std::vector<std::string> args = {"--headless", "--scene", "Splash", "--data-dir", (scratch / "data").string(),
+                                           "--content-origin", origin, "--script", script.string()};
+    const Start first = Launch(program, args);
+    int fetched = 0;
+    for (const auto& entry : server.AccessLog()) fetched += entry.path.starts_with("/zp/big/") ? 1 : 0;
+    std::fprintf(stderr, "the first start fetched %d of the %zu pictures\n", fetched, pictures);
+    const Start later = Launch(program, args);
+    server.Stop();
+    fs::remove_all(scratch);
+
+    Print("big-catalogue-first", first);
+    Print("big-catalogue-later", later);
+    return first.status == 0 && later.status == 0 ? 0 : 1;
+}
