@@ -81,6 +81,16 @@ for round in 1 2 3 4 5; do
   firsts+=($(( ($(date +%s%N) - start) / 1000000 )))
 done
 printf 'start-up-first-frame\t%s ms\t-\t-\n' "$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n 3p)" >>"$figures"
+# Of that, what launching alone costs before any of the program's own work: the dynamic loader
+# mapping and relocating about a hundred shared libraries, their constructors and the exit. The
+# usage text is all the program does here.
+launches=()
+for round in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  "$build/wobblo" --help >/dev/null
+  launches+=($(( ($(date +%s%N) - start) / 1000000 )))
+done
+printf 'start-up-launch\t%s ms\t-\t-\n' "$(printf '%s\n' "${launches[@]}" | sort -n | sed -n 3p)" >>"$figures"
 
 # The table: what each key measures, its peer and the goal, in the order of the issue.
 rows=(
@@ -98,6 +108,7 @@ rows=(
   "save-share|Save at the end of a stroke, main thread|whole encode and write|-"
   "start-up|Start-up from the cache to the main menu|(none: milliseconds of work)|<= 50 ms"
   "start-up-first-frame|Of it: launch, first scene, one frame, exit|-|-"
+  "start-up-launch|Of it: loading the program's libraries (--help)|-|-"
   "start-up-memory|Start-up peak memory|-|-"
   "big-catalogue-first|First start, 45,000-page catalogue (15 MB), to menu|(none: time, peak memory)|-"
   "big-catalogue-later|Later start, same catalogue, all cached|(none: time, peak memory)|-"

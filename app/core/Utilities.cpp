@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace wobblo {
 namespace {
@@ -53,6 +55,41 @@ void SettleInterruptedSave(engine::PreferenceStore& preferences, const std::stri
     preferences.DeleteKey(pendingKey);
 }
 
+// The checksum of what each file held when this run last loaded or saved it, with the file's stamp
+// then: saving the same bytes over a file that is still that one would change nothing on disk.
+class KnownFiles {
+public:
+    static KnownFiles& Instance() {
+        static KnownFiles files;
+        return files;
+    }
+    // A stamp taken before the file was read, or after it was written.
+    void Remember(const std::filesystem::path& path, const std::string& checksum,
+                  const std::optional<engine::FileStamp>& stamp) {
+        std::lock_guard lock(_mutex);
+        if (stamp) _files[path.string()] = {checksum, *stamp};
+        else _files.erase(path.string());
+    }
+    void Forget(const std::filesystem::path& path) {
+        std::lock_guard lock(_mutex);
+        _files.erase(path.string());
+    }
+    bool Holds(const std::filesystem::path& path, const std::string& checksum) {
+        std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
+        std::lock_guard lock(_mutex);
+        auto found = _files.find(path.string());
+        return stamp && found != _files.end() && found->second.checksum == checksum && found->second.stamp == *stamp;
+    }
+
+private:
+    struct Known {
+        std::string checksum;
+        engine::FileStamp stamp;
+    };
+    std::mutex _mutex;
+    std::map<std::string, Known, std::less<>> _files;
+};
+
 }  // namespace
 
 std::filesystem::path Utilities::SavePath() { return engine::DataFolder::PersistentDataPath() / "Save"; }
@@ -84,6 +121,13 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
+        // Unchanged data costs no write: the file and its committed checksum already hold it. A
+        // commit that could not be saved earlier is still retried, as the full save would.
+        if (!preferences.HasKey(pendingKey) && preferences.GetString(checksumKey) == checksum &&
+            KnownFiles::Instance().Holds(path, checksum)) {
+            preferences.Save();
+            return stored;
+        }
         // The pending entry is about to be reused, so an earlier interrupted save is settled first.
         if (preferences.HasKey(pendingKey)) {
             auto current = engine::AtomicFile::Read(path);
@@ -101,6 +145,7 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
 
         action = Ask(SaveStep::ReplaceFile);
         if (action == Action::Abandon) return "";
+        KnownFiles::Instance().Forget(path);
         if (action == Action::Fail || !engine::AtomicFile::Write(path, fileBytes)) {
             preferences.DeleteKey(pendingKey);
             preferences.Save();
@@ -108,6 +153,7 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
             return "";
         }
 
+        KnownFiles::Instance().Remember(path, checksum, engine::FileStamp::Of(path));
         // The new text is on disk and loadable through the pending entry, so a failure to save
         // the committed entry still counts as stored; the next save of the store writes it.
         action = Ask(SaveStep::CommitChecksum);
@@ -159,6 +205,7 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         std::filesystem::path path = FilePath(key, location, extension);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+        const std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
         auto fileBytes = engine::AtomicFile::Read(path);
         if (!fileBytes) return std::nullopt;
 
@@ -197,6 +244,7 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
             preferences.Save();
         }
+        KnownFiles::Instance().Remember(path, checksum, stamp);
         return text;
     } catch (const std::exception& exception) {
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());

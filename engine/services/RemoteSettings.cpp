@@ -14,6 +14,10 @@ namespace {
 struct State {
     RemoteSettingsValues values;
     std::filesystem::path cacheFile;
+    // What the cache file held when this run last read or wrote it, and its stamp then: the
+    // fetched text is the same on most starts and is then not written again.
+    std::string cachedText;
+    std::optional<FileStamp> cachedStamp;
     std::shared_ptr<HttpRequest> request;
     bool synchronised = false;
     std::set<std::string, std::less<>> reportedKeys;
@@ -59,9 +63,17 @@ void OnFetched(HttpRequest& request, unsigned generation) {
     state.reportedKeys.clear();
     if (!state.cacheFile.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(state.cacheFile.parent_path(), error);
-        if (!AtomicFile::Write(state.cacheFile, text))
-            Log::Warning("Remote settings could not be cached in " + state.cacheFile.string());
+        const bool cached = state.cachedStamp && text == state.cachedText &&
+                            FileStamp::Of(state.cacheFile) == state.cachedStamp;
+        if (!cached) {
+            std::filesystem::create_directories(state.cacheFile.parent_path(), error);
+            if (AtomicFile::Write(state.cacheFile, text)) {
+                state.cachedText = text;
+                state.cachedStamp = FileStamp::Of(state.cacheFile);
+            } else {
+                Log::Warning("Remote settings could not be cached in " + state.cacheFile.string());
+            }
+        }
     }
     Log::Info("Remote settings values synchronised (" + std::to_string(state.values.Count()) + " values)");
     state.updated.Invoke();
@@ -77,8 +89,13 @@ void RemoteSettings::Start(std::string url, std::filesystem::path cacheFile) {
     state.request.reset();
     state.cacheFile = std::move(cacheFile);
     state.synchronised = false;
+    state.cachedText.clear();
+    state.cachedStamp.reset();
     if (!state.cacheFile.empty()) {
+        std::optional<FileStamp> stamp = FileStamp::Of(state.cacheFile);
         if (auto bytes = AtomicFile::Read(state.cacheFile)) {
+            state.cachedText.assign(bytes->begin(), bytes->end());
+            state.cachedStamp = stamp;
             auto cached = RemoteSettingsValues::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
             if (cached) state.values = std::move(*cached);
             else Log::Warning("Remote settings cache " + state.cacheFile.string() + " is not a JSON object; ignored");
@@ -130,6 +147,8 @@ void RemoteSettings::Reset() {
     state.request.reset();
     state.values = {};
     state.cacheFile.clear();
+    state.cachedText.clear();
+    state.cachedStamp.reset();
     state.synchronised = false;
     state.reportedKeys.clear();
     state.updated.RemoveAllListeners();

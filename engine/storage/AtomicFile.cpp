@@ -40,6 +40,19 @@ void Fail(const std::filesystem::path& path, const char* what) {
 
 }  // namespace
 
+std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    constexpr std::int64_t Giga = 1'000'000'000;
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * Giga + info.st_mtim.tv_nsec;
+    stamp.changedNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * Giga + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path folder = path.parent_path();
     // The leading dot keeps half-written files out of casual folder listings.

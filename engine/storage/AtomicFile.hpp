@@ -9,6 +9,20 @@
 
 namespace engine {
 
+// Tells one version of a file from another without reading it: a file replaced by a write has a new
+// inode, and an edit in place changes its size or its change time, which no program can set back.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    // None when the path is missing or not a regular file.
+    static std::optional<FileStamp> Of(const std::filesystem::path& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Whole-file reads and writes. A write goes to a temporary file in the target's folder, is flushed
 // to the disk and then renamed over the target, so the target holds either its old or its new
 // content at every moment, even across a crash or a full disk.

@@ -42,6 +42,8 @@ void PreferenceStore::LoadIfNeeded() const {
     _loaded = true;
     std::error_code error;
     if (!std::filesystem::exists(_file, error)) return;
+    // Taken before the read: a change made after it gives another stamp at the next save.
+    std::optional<FileStamp> stamp = FileStamp::Of(_file);
     auto bytes = AtomicFile::Read(_file);
     if (!bytes) {
         Log::Warning("PreferenceStore: cannot read " + _file.string() + "; starting empty");
@@ -53,6 +55,8 @@ void PreferenceStore::LoadIfNeeded() const {
         return;
     }
     _values = std::move(parsed);
+    _onDisk.assign(bytes->begin(), bytes->end());
+    _onDiskStamp = stamp;
 }
 
 void PreferenceStore::Set(const std::string& key, nlohmann::json value) {
@@ -126,11 +130,19 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     std::lock_guard lock(_mutex);
     if (!_dirty) return true;
-    if (!AtomicFile::Write(_file, _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+    std::string text = _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // A value set and deleted again (a save's pending checksum) leaves the file as it was.
+    if (_onDiskStamp && text == _onDisk && FileStamp::Of(_file) == _onDiskStamp) {
+        _dirty = false;
+        return true;
+    }
+    if (!AtomicFile::Write(_file, text)) {
         Log::Error("PreferenceStore: cannot save " + _file.string());
         return false;
     }
     _dirty = false;
+    _onDisk = std::move(text);
+    _onDiskStamp = FileStamp::Of(_file);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/AtomicFile.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -10,7 +12,7 @@ namespace engine {
 
 // A key-value store of strings, ints and floats kept in one JSON object file. Values live in
 // memory once loaded; Save() writes them atomically, and only when something changed since the
-// last load or save. Nothing is written on destruction: what was not saved is lost, as in a crash.
+// last load or save and the text differs from what the file is known to hold. Nothing is written on destruction: what was not saved is lost, as in a crash.
 //
 // Each value keeps its kind: GetInt of a key holding a string gives the default.
 // A missing file is an empty store; an unreadable or corrupt one is logged and read as empty.
@@ -52,6 +54,10 @@ private:
     mutable bool _loaded = false;
     mutable nlohmann::json _values = nlohmann::json::object();
     bool _dirty = false;
+    // The text last read from or written to the file and the file's stamp then, so that a save
+    // which would write the same bytes again costs no write and no flush.
+    mutable std::string _onDisk;
+    mutable std::optional<FileStamp> _onDiskStamp;
 };
 
 }  // namespace engine

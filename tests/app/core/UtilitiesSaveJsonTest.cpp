@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileVersion.hpp"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -95,6 +97,32 @@ TEST_F(UtilitiesSaveJsonTest, SavedTextLoadsBackAfterARestartInBothForms) {
     Utilities::DataSaveType = Utilities::ESaveTypes::Readable;
     Utilities::SaveJson("plain", "Readable");
     EXPECT_EQ(engine::AtomicFile::Read(_root / "Save" / "Readable.wobblo"), (Bytes{'p', 'l', 'a', 'i', 'n'}));
+}
+
+TEST_F(UtilitiesSaveJsonTest, SavingTheTextOnDiskAgainWritesNothingAndAChangedTextIsStoredAsBefore) {
+    const fs::path file = _root / "Save" / "Record.wobblo";
+    const fs::path preferences = Preferences().FilePath();
+    ASSERT_FALSE(Utilities::SaveJson("{\"a\":1}", "Record").empty());
+    const auto written = std::pair(testsupport::FileVersion(file), testsupport::FileVersion(preferences));
+    // Known from this run's save, then from a later run's load.
+    EXPECT_FALSE(Utilities::SaveJson("{\"a\":1}", "Record").empty());
+    EXPECT_EQ(std::pair(testsupport::FileVersion(file), testsupport::FileVersion(preferences)), written);
+    Restart();
+    ASSERT_EQ(Utilities::LoadJsonData("Record"), "{\"a\":1}");
+    EXPECT_FALSE(Utilities::SaveJson("{\"a\":1}", "Record").empty());
+    EXPECT_EQ(std::pair(testsupport::FileVersion(file), testsupport::FileVersion(preferences)), written);
+
+    // A changed text, and the same text over a file replaced meanwhile, go through the full save.
+    const std::vector<std::pair<std::string, bool>> saves{{"{\"a\":2}", false}, {"{\"a\":2}", true}};
+    for (const auto& [text, replaceFirst] : saves) {
+        if (replaceFirst) ASSERT_TRUE(engine::AtomicFile::Write(file, std::string_view("other")));
+        const auto before = testsupport::FileVersion(file);
+        EXPECT_FALSE(Utilities::SaveJson(text, "Record").empty());
+        EXPECT_NE(testsupport::FileVersion(file), before) << text;
+        EXPECT_FALSE(Preferences().HasKey("RecordMD5.pending"));
+        Restart();
+        EXPECT_EQ(Utilities::LoadJsonData("Record"), text);
+    }
 }
 
 TEST_F(UtilitiesSaveJsonTest, MissingOrDifferentChecksumGivesNone) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/ServiceTestSupport.hpp"
+#include "support/FileVersion.hpp"
 #include "support/NginxServer.hpp"
 
 namespace engine {
@@ -52,6 +53,28 @@ TEST_F(RemoteSettingsTest, AFetchedDocumentIsReadTypedSynchronisedAndCached) {
     EXPECT_EQ(RemoteSettings::GetString("unit", ""), "banner-7");
     EXPECT_EQ(RemoteSettings::GetString("missing", "fallback"), "fallback");
     EXPECT_EQ(ReadText(Cache()), document);
+}
+
+TEST_F(RemoteSettingsTest, TheCacheIsRewrittenOnlyWhenTheFetchedTextDiffers) {
+    if (!server) GTEST_SKIP() << "nginx is not installed";
+    server->WriteFile("settings.json", R"({"level": 3})");
+    Fetch("/settings.json");
+    const auto written = testsupport::FileVersion(Cache());
+    // The same text again, known from this start's write and from a later start's read.
+    Fetch("/settings.json");
+    EXPECT_EQ(testsupport::FileVersion(Cache()), written);
+    RemoteSettings::Reset();
+    Fetch("/settings.json");
+    EXPECT_EQ(testsupport::FileVersion(Cache()), written);
+    EXPECT_EQ(ReadText(Cache()), R"({"level": 3})");
+
+    server->WriteFile("settings.json", R"({"level": 4})");
+    Fetch("/settings.json");
+    EXPECT_EQ(ReadText(Cache()), R"({"level": 4})");
+    // A cache removed meanwhile is written again even though the text is known.
+    fs::remove(Cache());
+    Fetch("/settings.json");
+    EXPECT_EQ(ReadText(Cache()), R"({"level": 4})");
 }
 
 TEST_F(RemoteSettingsTest, AValueOfTheWrongKindReadsAsTheDefaultWithOneLogLine) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileVersion.hpp"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -93,6 +95,35 @@ TEST_F(PreferenceStoreTest, SaveWritesOnlyWhenSomethingChanged) {
     store.SetFloat("level", 3.0f);
     EXPECT_TRUE(store.Save());
     EXPECT_TRUE(fs::exists(_file));
+}
+
+TEST_F(PreferenceStoreTest, ASaveOfTheTextOnDiskLeavesTheFileUntouchedUnlessItWasChangedMeanwhile) {
+    {
+        PreferenceStore store(_file);
+        store.SetString("language", "fr");
+        ASSERT_TRUE(store.Save());
+    }
+    // Both what this store read and what it wrote count as known.
+    PreferenceStore store(_file);
+    for (int round = 0; round < 2; ++round) {
+        const auto before = testsupport::FileVersion(_file);
+        store.SetString("pending", "x");
+        store.DeleteKey("pending");
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(testsupport::FileVersion(_file), before) << round;
+        store.SetInt("round", round);
+        ASSERT_TRUE(store.Save());
+        EXPECT_NE(testsupport::FileVersion(_file), before) << round;
+        store.DeleteKey("round");
+        ASSERT_TRUE(store.Save());
+    }
+
+    // Another writer's text is replaced by the store's, as before.
+    WriteFile(_file, "{\"language\": \"de\"}");
+    store.SetString("pending", "x");
+    store.DeleteKey("pending");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(_file).GetString("language"), "fr");
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllAreSaved) {
