@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/AdScreen.hpp"
+#include "engine/ads/CreativePictures.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/graphics/ImageDecodePool.hpp"
 #include "engine/net/HttpRequest.hpp"
 
 namespace engine {
@@ -108,9 +108,9 @@ Task AdUnit::LoadTask(AdRequest request, unsigned generation) {
     // A creative is a big picture: a worker decodes it while this frame ends and the next one
     // comes. Taking it in that next frame, waiting for the rest if need be, keeps the number of
     // frames a load takes the same on every run.
-    auto decoding = ImageDecodePool::DecodeBytes(picture->Bytes());
+    auto decoding = CreativePictures::Decode(picture->Bytes());
     co_await NextFrame();
-    creative.picture = decoding->Wait();
+    creative.picture = decoding.Wait();
     if (!creative.picture) {
         Fail("the creative is not a picture", generation);
         co_return;
