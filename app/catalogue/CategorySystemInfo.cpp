@@ -43,9 +43,11 @@ void CategorySystemInfo::GetCategoryDetails() {
     std::optional<CatalogueLists> lists;
     std::optional<std::string> text =
         LocalDataManager::GetConfigJson(ConfigDataName, [&parsed, &lists](const std::string& loaded) {
+            lists.reset();
             parsed = CategoryCollection::Parse(loaded);
             if (parsed && parsed->Collections.is_array() && !parsed->Collections.empty())
                 lists = CatalogueLists::Build(parsed->Collections);
+            return parsed.has_value();
         });
     _categoryCollection = text ? std::move(parsed) : std::nullopt;
     _builtLists = _categoryCollection ? std::move(lists) : std::nullopt;

@@ -67,4 +67,47 @@ TEST(CatalogueJsonReader, RefusesTextNestedDeeperThanTheDocumentLimit) {
     EXPECT_TRUE(ParseOrderedJson(nested(100000)).is_discarded());
 }
 
+// A stored catalogue that is read as JSON skips the document checks: every text the reader takes
+// must be one the checks accept as it is. The table sits at the edges: nesting at the limit and
+// one past it, brackets in strings, UTF-8 that is overlong, a surrogate, past U+10FFFF or cut
+// short, and texts that only the fallback reader takes.
+TEST(CatalogueJsonReader, TextsItTakesPassTheDocumentChecksUnchanged) {
+    const int limit = DocumentLimits::MaxDepth;
+    const auto arrays = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const auto objects = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "{\"a\":";
+        return text + "1" + std::string(levels, '}');
+    };
+    struct Case {
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {arrays(limit), true},
+        {arrays(limit + 1), false},
+        {objects(limit - 1), true},
+        {objects(limit + 1), false},
+        {"{\"a\":\"" + std::string(200, '[') + "\"}", true},
+        {"{\"a\":[-0," + arrays(limit - 2) + "]}", true},
+        {"{\"a\":[-0," + arrays(limit - 1) + "]}", false},
+        {"{\"a\":[123456789012345678901234567890," + arrays(limit - 2) + "]}", true},
+        {"\xEF\xBB\xBF{\"a\":\"\xC3\xA9\xF0\x9F\x8E\xA8\"}", true},
+        {"{\"a\":\"\xC0\x80\"}", false},
+        {"{\"a\":\"\xED\xA0\x80\"}", false},
+        {"{\"a\":\"\xF4\x90\x80\x80\"}", false},
+        {"{\"a\":\"\xE2\x82\"}", false},
+        {"{\"a\":\"\xff\"}", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadSharedJson(c.text).has_value(), c.taken) << c.text;
+        if (!c.taken) continue;
+        std::string checked = c.text;
+        const DocumentLimits::Findings findings = DocumentLimits::Inspect(checked);
+        EXPECT_EQ(findings.verdict, DocumentLimits::Verdict::Accepted) << c.text;
+        EXPECT_EQ(findings.replaced, 0u) << c.text;
+        EXPECT_EQ(checked, c.text);
+    }
+}
+
 }  // namespace
