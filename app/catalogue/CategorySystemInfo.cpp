@@ -44,7 +44,8 @@ void CategorySystemInfo::GetCategoryDetails() {
     std::optional<std::string> text =
         LocalDataManager::GetConfigJson(ConfigDataName, [&parsed, &lists](const std::string& loaded) {
             lists.reset();
-            parsed = CategoryCollection::Parse(loaded);
+            // The decoded text leaves room after its end for the parser's wide reads.
+            parsed = CategoryCollection::Parse(loaded, loaded.capacity() - loaded.size());
             if (parsed && parsed->Collections.is_array() && !parsed->Collections.empty())
                 lists = CatalogueLists::Build(parsed->Collections);
             return parsed.has_value();

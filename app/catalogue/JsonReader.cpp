@@ -87,7 +87,7 @@ Json ParseOrderedJson(std::string_view text) {
     return Json::parse(text, nullptr, false);
 }
 
-std::optional<SharedJson> ReadSharedJson(std::string_view text) {
+std::optional<SharedJson> ReadSharedJson(std::string_view text, std::size_t readablePastEnd) {
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
     if (!MayHoldNegativeIntegerZero(body)) {
@@ -98,7 +98,9 @@ std::optional<SharedJson> ReadSharedJson(std::string_view text) {
         simdjson::dom::element root;
         simdjson::error_code error = parser.allocate(body.size(), DocumentLimits::MaxDepth);
         if (error == simdjson::SUCCESS)
-            error = parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size())
+            error = parser
+                        .parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size(),
+                                             readablePastEnd < simdjson::SIMDJSON_PADDING)
                         .get(root);
         if (error == simdjson::SUCCESS)
             return SharedJson(std::make_shared<SharedJson::DocumentNode>(std::move(document), root));

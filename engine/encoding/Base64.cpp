@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -95,7 +96,9 @@ std::optional<Bytes> DecodeAs(std::string_view text) {
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     const std::size_t whole = (text.size() - (padding > 0 ? 4 : 0)) / 4;
     Bytes out;
-    out.resize(whole * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0));
+    const std::size_t size = whole * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0);
+    if constexpr (std::is_same_v<Bytes, std::string>) out.reserve(size + Base64::SparePastEnd);
+    out.resize(size);
     auto* target = reinterpret_cast<unsigned char*>(out.data());
     int invalid = 0;
     std::size_t group = 0;

@@ -52,9 +52,15 @@ TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
         const Json expected = Json::parse(text, nullptr, false);
         const Json read = ParseOrderedJson(text);
         ASSERT_EQ(read.is_discarded(), expected.is_discarded()) << text;
+        // Read where it lies, with bytes after it that would change the document if they counted.
+        const std::string buffer = text + std::string(64, '"');
+        const std::optional<SharedJson> inPlace = ReadSharedJson(std::string_view(buffer.data(), text.size()), 64);
+        ASSERT_EQ(inPlace.has_value(), !expected.is_discarded()) << text;
         if (expected.is_discarded()) continue;
         EXPECT_EQ(read.dump(), expected.dump()) << text;
         EXPECT_TRUE(SameTypes(read, expected)) << text;
+        EXPECT_EQ(inPlace->Get().dump(), expected.dump()) << text;
+        EXPECT_TRUE(SameTypes(inPlace->Get(), expected)) << text;
     }
 }
 

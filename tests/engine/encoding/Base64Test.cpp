@@ -61,6 +61,9 @@ TEST(Base64Test, LongTextsDecodeOrFailByEveryCharacter) {
         std::vector<std::uint8_t> some(length);
         for (auto& byte : some) byte = static_cast<std::uint8_t>(random());
         EXPECT_EQ(Base64::Decode(Base64::Encode(some)), some) << length;
+        const auto text = Base64::DecodeText(Base64::Encode(some));
+        ASSERT_TRUE(text.has_value());
+        EXPECT_GE(text->capacity() - text->size(), Base64::SparePastEnd) << "room for wide reads past the end";
     }
 }
 
