@@ -159,22 +159,28 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         std::filesystem::path path = FilePath(key, location, extension);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-        auto fileBytes = engine::AtomicFile::Read(path);
-        if (!fileBytes) return std::nullopt;
 
         // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
-        // decoded text is used only once the digest has matched, exactly as if it came first.
+        // decoded text is used only once the digest has matched, exactly as if it came first. The
+        // worker starts before the file is read, so that its start costs no time of its own.
+        const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+        const bool early = !error && fileSize >= ParallelChecksumBytes;
+        // Declared before the promise, so that a worker still waiting for the bytes when this
+        // returns early is let go (the promise breaks) before its future waits for it.
+        std::optional<std::future<std::string>> digest;
+        std::promise<std::span<const std::uint8_t>> readBytes;
+        digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
+                                  [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
+        auto fileBytes = engine::AtomicFile::Read(path);
+        if (!fileBytes) return std::nullopt;
         const std::span<const std::uint8_t> bytes(*fileBytes);
-        std::future<std::string> digest = std::async(
-            bytes.size() >= ParallelChecksumBytes ? std::launch::async : std::launch::deferred,
-            [bytes] { return ChecksumOf(bytes); });
+        readBytes.set_value(bytes);
         std::optional<std::string> text;
-        const bool early = bytes.size() >= ParallelChecksumBytes;
         if (early) {
             text = Decode(bytes);
             if (text) Finish(*text, prepare);
         }
-        std::string checksum = digest.get();
+        std::string checksum = digest->get();
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
