@@ -64,6 +64,24 @@ TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
     }
 }
 
+// Long texts are searched for "-0" many bytes at a time: wherever the token falls in such a text,
+// in a string or as a number, the tree has nlohmann's types.
+TEST(CatalogueJsonReader, FindsNegativeZeroAnywhereInALongText) {
+    for (std::size_t pad = 0; pad < 80; ++pad) {
+        for (const char* tail : {R"([-0])", R"("x-0")", R"([1,-0.5,"-0-"])", R"({"-0":-0})"}) {
+            const std::string text = R"({"p":")" + std::string(pad, 'x') + R"(-1","a":)" + tail + R"(,"z":")" +
+                                     std::string(40, 'y') + R"("})";
+            const Json expected = Json::parse(text);
+            const Json read = ParseOrderedJson(text);
+            EXPECT_EQ(read.dump(), expected.dump()) << text;
+            EXPECT_TRUE(SameTypes(read, expected)) << text;
+            const std::optional<SharedJson> shared = ReadSharedJson(text);
+            ASSERT_TRUE(shared.has_value()) << text;
+            EXPECT_TRUE(SameTypes(shared->Get(), expected)) << text;
+        }
+    }
+}
+
 TEST(CatalogueJsonReader, RefusesTextNestedDeeperThanTheDocumentLimit) {
     const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
     const int limit = wobblo::DocumentLimits::MaxDepth;
