@@ -1,6 +1,11 @@
 #include "app/core/Utilities.hpp"
 
+#include <sys/stat.h>
+
 #include <future>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/encoding/Base64.hpp"
@@ -129,6 +134,59 @@ namespace {
 // From this size on a stored file is digested beside its decoding rather than before it.
 constexpr std::size_t ParallelChecksumBytes = 1 << 20;
 
+// A stored file read and digested ahead of its load.
+// Which file a path names, and as written when: a replacement (always a new file, renamed into
+// place) or a change in place differs in one of them, also where times are coarse.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec written{};
+
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               written.tv_sec == other.written.tv_sec && written.tv_nsec == other.written.tv_nsec;
+    }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+struct Prefetched {
+    std::filesystem::path path;
+    FileIdentity identity;
+    // None when the file could not be read.
+    std::shared_future<std::shared_ptr<const std::vector<std::uint8_t>>> bytes;
+    std::future<std::string> checksum;
+};
+
+std::mutex& PrefetchMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<Prefetched>& PendingPrefetch() {
+    static std::optional<Prefetched> pending;
+    return pending;
+}
+
+// The file kept ahead for `path`, if it is still the file on disk. Any other is left in place.
+std::optional<Prefetched> TakePrefetched(const std::filesystem::path& path) {
+    std::optional<Prefetched> taken;
+    {
+        std::lock_guard lock(PrefetchMutex());
+        std::optional<Prefetched>& pending = PendingPrefetch();
+        if (!pending || pending->path != path) return std::nullopt;
+        taken = std::move(pending);
+        pending.reset();
+    }
+    if (IdentityOf(path) != taken->identity) return std::nullopt;
+    return taken;
+}
+
 std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
     if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
     return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
@@ -169,12 +227,23 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         // returns early is let go (the promise breaks) before its future waits for it.
         std::optional<std::future<std::string>> digest;
         std::promise<std::span<const std::uint8_t>> readBytes;
-        digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
-                                  [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
-        auto fileBytes = engine::AtomicFile::Read(path);
-        if (!fileBytes) return std::nullopt;
-        const std::span<const std::uint8_t> bytes(*fileBytes);
-        readBytes.set_value(bytes);
+        std::optional<std::vector<std::uint8_t>> fileBytes;
+        std::shared_ptr<const std::vector<std::uint8_t>> readAhead;
+        std::span<const std::uint8_t> bytes;
+        if (std::optional<Prefetched> ahead = early ? TakePrefetched(path) : std::nullopt) {
+            readAhead = ahead->bytes.get();
+            if (readAhead) digest.emplace(std::move(ahead->checksum));
+        }
+        if (readAhead) {
+            bytes = *readAhead;
+        } else {
+            digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
+                                      [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
+            fileBytes = engine::AtomicFile::Read(path);
+            if (!fileBytes) return std::nullopt;
+            bytes = *fileBytes;
+            readBytes.set_value(bytes);
+        }
         std::optional<std::string> text;
         if (early) {
             text = Decode(bytes);
@@ -193,6 +262,7 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
 
         if (!early) text = Decode(bytes);
         fileBytes.reset();
+        readAhead.reset();
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
@@ -208,6 +278,30 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
         return std::nullopt;
     }
+}
+
+void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std::filesystem::path>& location,
+                                 const std::optional<std::string>& extension) {
+    Prefetched ahead{.path = FilePath(key, location, extension)};
+    const std::optional<FileIdentity> identity = IdentityOf(ahead.path);
+    if (!identity || static_cast<std::size_t>(identity->size) < ParallelChecksumBytes) return;
+    ahead.identity = *identity;
+    auto read = std::make_shared<std::promise<std::shared_ptr<const std::vector<std::uint8_t>>>>();
+    ahead.bytes = read->get_future().share();
+    ahead.checksum = std::async(std::launch::async, [read, path = ahead.path] {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        try {
+            if (auto fileBytes = engine::AtomicFile::Read(path))
+                bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*fileBytes));
+        } catch (const std::exception&) {
+            // Left to the load, which reads the file itself and says what went wrong.
+        }
+        read->set_value(bytes);
+        return bytes ? ChecksumOf(*bytes) : std::string();
+    });
+    std::optional<Prefetched> replaced;
+    std::lock_guard lock(PrefetchMutex());
+    replaced = std::exchange(PendingPrefetch(), std::move(ahead));
 }
 
 std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {

@@ -84,17 +84,25 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
     return GetConfigJson(configName, {});
 }
 
+std::optional<std::string> LocalDataManager::ConfigUrl(const std::string& configName) {
+    if (configName == MainConfigName) return EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
+    const nlohmann::ordered_json& config = SaveData().MainConfigData;
+    auto found = config.find(configName);
+    if (found == config.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void LocalDataManager::PrefetchConfigJson(const std::string& configName) {
+    const std::optional<std::string> url = ConfigUrl(configName);
+    auto stored = url && LocateDownloadedFile ? LocateDownloadedFile(*url) : std::nullopt;
+    if (stored) Utilities::PrefetchJsonData(stored->key, stored->folder, stored->extension);
+}
+
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName,
                                                            const std::function<bool(const std::string&)>& read) {
-    std::string url;
-    if (configName == MainConfigName) {
-        url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
-    } else {
-        const nlohmann::ordered_json& config = SaveData().MainConfigData;
-        auto found = config.find(configName);
-        if (found == config.end() || !found->is_string()) return std::nullopt;
-        url = found->get<std::string>();
-    }
+    const std::optional<std::string> found = ConfigUrl(configName);
+    if (!found) return std::nullopt;
+    const std::string& url = *found;
     auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
     if (!stored) return std::string();
     DocumentLimits::Findings findings;

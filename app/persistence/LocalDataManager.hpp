@@ -42,6 +42,9 @@ public:
     // within the size limit is offered to it first, and one it took needs no checks of its own.
     static std::optional<std::string> GetConfigJson(const std::string& configName,
                                                     const std::function<bool(const std::string&)>& read);
+    // Starts reading the downloaded file of that name ahead of a GetConfigJson of it that is about
+    // to follow (see Utilities::PrefetchJsonData).
+    static void PrefetchConfigJson(const std::string& configName);
     template <class T>
     static std::optional<T> GetConfig() {
         return GetConfig<T>(TypeNameOf<T>());
@@ -66,6 +69,8 @@ public:
 
 private:
     static void EnsureFirstUse();
+    // The address the main configuration gives for the file of that name.
+    static std::optional<std::string> ConfigUrl(const std::string& configName);
 };
 
 }  // namespace wobblo
