@@ -6,6 +6,7 @@
 // read it as the tree does, where a repeated key keeps its first place and takes its last value.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -106,13 +107,22 @@ struct DocumentView {
 // value, as in the tree.
 template <class Node, std::size_t N>
 std::array<std::optional<Node>, N> Members(const Node& node, const std::array<std::string_view, N>& keys) {
+    static_assert(N <= 16);
+    // The keys of each length (the longest share the last slot), so that a name is compared with
+    // the one or two keys it could be rather than with all of them.
+    constexpr std::size_t LongNames = 32;
+    std::array<std::uint16_t, LongNames + 1> ofLength{};
+    for (std::size_t k = 0; k < N; ++k) ofLength[std::min(keys[k].size(), LongNames)] |= static_cast<std::uint16_t>(1u << k);
     std::array<std::optional<Node>, N> exact, caseless;
     std::array<std::string_view, N> caselessName{};
     node.ForEachMember([&](std::string_view name, const Node& value) {
-        for (std::size_t k = 0; k < N; ++k) {
-            if (name.size() != keys[k].size()) continue;
-            // Keys are short: a loop the compiler keeps inline beats a call to memcmp.
-            if (std::equal(name.begin(), name.end(), keys[k].begin())) {
+        for (unsigned mask = ofLength[std::min(name.size(), LongNames)]; mask != 0; mask &= mask - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(mask));
+            if (name.size() != keys[k].size() || Lower(name[0]) != Lower(keys[k][0])) continue;
+            // Keys are short: a loop kept inline beats a call to memcmp.
+            bool same = true;
+            for (std::size_t i = 0; i < name.size() && same; ++i) same = name[i] == keys[k][i];
+            if (same) {
                 exact[k] = value;
             } else if (caseless[k] ? name == caselessName[k] : EqualIgnoringCase(name, keys[k])) {
                 caselessName[k] = name;
@@ -275,8 +285,8 @@ Json Category::ToJson() const {
     return Json{{"Name", Name}, {"Thumbnail", Thumbnail}, {"CategoryData", CategoryData.Get()}};
 }
 
-std::optional<CategoryCollection> CategoryCollection::Parse(std::string_view text) {
-    std::optional<SharedJson> document = ReadSharedJson(text);
+std::optional<CategoryCollection> CategoryCollection::Parse(std::string_view text, std::size_t readablePastEnd) {
+    std::optional<SharedJson> document = ReadSharedJson(text, readablePastEnd);
     if (!document || !document->is_object()) return std::nullopt;
     static constexpr std::array<std::string_view, 1> keys = {"Collections"};
     CategoryCollection collection;

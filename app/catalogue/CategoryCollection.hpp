@@ -20,7 +20,8 @@ public:
     // None when the text is not a JSON object; a document without "Collections" (or with one that
     // is not an array) is an empty catalogue. The text is parsed once; the root level and every
     // record read from it share the parsed document.
-    static std::optional<CategoryCollection> Parse(std::string_view text);
+    // With `readablePastEnd` as for ReadSharedJson.
+    static std::optional<CategoryCollection> Parse(std::string_view text, std::size_t readablePastEnd = 0);
 };
 
 // The categories and the items among the nodes of an array, each in array order; other nodes are

@@ -43,9 +43,12 @@ void CategorySystemInfo::GetCategoryDetails() {
     std::optional<CatalogueLists> lists;
     std::optional<std::string> text =
         LocalDataManager::GetConfigJson(ConfigDataName, [&parsed, &lists](const std::string& loaded) {
-            parsed = CategoryCollection::Parse(loaded);
+            lists.reset();
+            // The decoded text leaves room after its end for the parser's wide reads.
+            parsed = CategoryCollection::Parse(loaded, loaded.capacity() - loaded.size());
             if (parsed && parsed->Collections.is_array() && !parsed->Collections.empty())
                 lists = CatalogueLists::Build(parsed->Collections);
+            return parsed.has_value();
         });
     _categoryCollection = text ? std::move(parsed) : std::nullopt;
     _builtLists = _categoryCollection ? std::move(lists) : std::nullopt;

@@ -4,6 +4,12 @@
 #include "app/core/DocumentLimits.hpp"
 #include "engine/encoding/JsonDepth.hpp"
 
+#include <bit>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace wobblo {
 
 using Json = nlohmann::ordered_json;
@@ -14,11 +20,37 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+#if defined(__x86_64__) || defined(__i386__)
+// A catalogue has a '-' in every other name and address, and a search that stops at each of them
+// cost a third of a millisecond; 32 bytes at a time it costs a few hundredths.
+__attribute__((target("avx2"))) std::size_t FindWideMinusZero(std::string_view text, std::size_t from) {
+    const __m256i minus = _mm256_set1_epi8('-');
+    const __m256i zero = _mm256_set1_epi8('0');
+    for (; from + 33 <= text.size(); from += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + from));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + from + 1));
+        const auto found = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(here, minus), _mm256_cmpeq_epi8(next, zero))));
+        if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
+    return text.find("-0", from);
+}
+#endif
+
+// The first "-0" at or after `from`, as text.find finds it.
+std::size_t FindMinusZero(std::string_view text, std::size_t from) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return FindWideMinusZero(text, from);
+#endif
+    return text.find("-0", from);
+}
+
 // simdjson reads "-0" as the integer 0 and keeps no sign, where nlohmann makes it a signed
 // integer. Outside strings the token can only follow whitespace, '[', ':' or ',' and cannot go on
 // with a digit, '.' or an exponent; a match inside a string only costs the slower reader.
 bool MayHoldNegativeIntegerZero(std::string_view text) {
-    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+    for (std::size_t at = FindMinusZero(text, 0); at != std::string_view::npos; at = FindMinusZero(text, at + 1)) {
         const char before = at == 0 ? ' ' : text[at - 1];
         const char after = at + 2 < text.size() ? text[at + 2] : ' ';
         const bool startsToken = IsWhitespace(before) || before == '[' || before == ':' || before == ',';
@@ -87,7 +119,7 @@ Json ParseOrderedJson(std::string_view text) {
     return Json::parse(text, nullptr, false);
 }
 
-std::optional<SharedJson> ReadSharedJson(std::string_view text) {
+std::optional<SharedJson> ReadSharedJson(std::string_view text, std::size_t readablePastEnd) {
     std::string_view body = text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
     if (!MayHoldNegativeIntegerZero(body)) {
@@ -98,7 +130,9 @@ std::optional<SharedJson> ReadSharedJson(std::string_view text) {
         simdjson::dom::element root;
         simdjson::error_code error = parser.allocate(body.size(), DocumentLimits::MaxDepth);
         if (error == simdjson::SUCCESS)
-            error = parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size())
+            error = parser
+                        .parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size(),
+                                             readablePastEnd < simdjson::SIMDJSON_PADDING)
                         .get(root);
         if (error == simdjson::SUCCESS)
             return SharedJson(std::make_shared<SharedJson::DocumentNode>(std::move(document), root));

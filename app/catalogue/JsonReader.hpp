@@ -18,6 +18,8 @@ nlohmann::ordered_json ParseOrderedJson(std::string_view text);
 
 // The same value, read once and shared: the parsed document stays as it is and its nodes become
 // trees only when they are read as trees. None where ParseOrderedJson gives a discarded value.
-std::optional<SharedJson> ReadSharedJson(std::string_view text);
+// `readablePastEnd` is how many bytes after the text belong to its buffer: with enough of them the
+// parser reads the text where it is instead of copying megabytes into a buffer of its own.
+std::optional<SharedJson> ReadSharedJson(std::string_view text, std::size_t readablePastEnd = 0);
 
 }  // namespace wobblo

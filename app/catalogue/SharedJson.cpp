@@ -10,8 +10,12 @@ using Type = simdjson::dom::element_type;
 SharedJson::SharedJson(Json value) : _tree(std::make_shared<const Json>(std::move(value))) {}
 
 SharedJson SharedJson::EmptyObject() {
-    static const SharedJson empty(Json::object());
-    return empty;
+    // Owned by no one, so a copy counts no references: every record starts with one, and a count
+    // they all shared would cost two locked operations for each of a catalogue's thousands.
+    static const Json empty = Json::object();
+    SharedJson shared;
+    shared._tree = std::shared_ptr<const Json>(std::shared_ptr<const Json>(), &empty);
+    return shared;
 }
 
 SharedJson SharedJson::Within(std::shared_ptr<const Json> owner, const Json& node) {

@@ -1,6 +1,9 @@
 #include "app/core/Utilities.hpp"
 
 #include <future>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/encoding/Base64.hpp"
@@ -175,6 +178,41 @@ namespace {
 // From this size on a stored file is digested beside its decoding rather than before it.
 constexpr std::size_t ParallelChecksumBytes = 1 << 20;
 
+// A stored file read and digested ahead of its load; it counts only while the file on disk has the
+// same stamp (a replacement is always a new file renamed into place, and a change in place moves
+// its times).
+struct Prefetched {
+    std::filesystem::path path;
+    engine::FileStamp identity;
+    // None when the file could not be read.
+    std::shared_future<std::shared_ptr<const std::vector<std::uint8_t>>> bytes;
+    std::future<std::string> checksum;
+};
+
+std::mutex& PrefetchMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<Prefetched>& PendingPrefetch() {
+    static std::optional<Prefetched> pending;
+    return pending;
+}
+
+// The file kept ahead for `path`, if it is still the file on disk. Any other is left in place.
+std::optional<Prefetched> TakePrefetched(const std::filesystem::path& path) {
+    std::optional<Prefetched> taken;
+    {
+        std::lock_guard lock(PrefetchMutex());
+        std::optional<Prefetched>& pending = PendingPrefetch();
+        if (!pending || pending->path != path) return std::nullopt;
+        taken = std::move(pending);
+        pending.reset();
+    }
+    if (engine::FileStamp::Of(path) != taken->identity) return std::nullopt;
+    return taken;
+}
+
 std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
     if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
     return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
@@ -205,23 +243,41 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         std::filesystem::path path = FilePath(key, location, extension);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+        // Taken before the read: a file replaced while it is read is then not taken for the one read.
         const std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
-        auto fileBytes = engine::AtomicFile::Read(path);
-        if (!fileBytes) return std::nullopt;
 
         // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
-        // decoded text is used only once the digest has matched, exactly as if it came first.
-        const std::span<const std::uint8_t> bytes(*fileBytes);
-        std::future<std::string> digest = std::async(
-            bytes.size() >= ParallelChecksumBytes ? std::launch::async : std::launch::deferred,
-            [bytes] { return ChecksumOf(bytes); });
+        // decoded text is used only once the digest has matched, exactly as if it came first. The
+        // worker starts before the file is read, so that its start costs no time of its own.
+        const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+        const bool early = !error && fileSize >= ParallelChecksumBytes;
+        // Declared before the promise, so that a worker still waiting for the bytes when this
+        // returns early is let go (the promise breaks) before its future waits for it.
+        std::optional<std::future<std::string>> digest;
+        std::promise<std::span<const std::uint8_t>> readBytes;
+        std::optional<std::vector<std::uint8_t>> fileBytes;
+        std::shared_ptr<const std::vector<std::uint8_t>> readAhead;
+        std::span<const std::uint8_t> bytes;
+        if (std::optional<Prefetched> ahead = early ? TakePrefetched(path) : std::nullopt) {
+            readAhead = ahead->bytes.get();
+            if (readAhead) digest.emplace(std::move(ahead->checksum));
+        }
+        if (readAhead) {
+            bytes = *readAhead;
+        } else {
+            digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
+                                      [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
+            fileBytes = engine::AtomicFile::Read(path);
+            if (!fileBytes) return std::nullopt;
+            bytes = *fileBytes;
+            readBytes.set_value(bytes);
+        }
         std::optional<std::string> text;
-        const bool early = bytes.size() >= ParallelChecksumBytes;
         if (early) {
             text = Decode(bytes);
             if (text) Finish(*text, prepare);
         }
-        std::string checksum = digest.get();
+        std::string checksum = digest->get();
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
@@ -234,6 +290,7 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
 
         if (!early) text = Decode(bytes);
         fileBytes.reset();
+        readAhead.reset();
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
@@ -250,6 +307,30 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
         return std::nullopt;
     }
+}
+
+void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std::filesystem::path>& location,
+                                 const std::optional<std::string>& extension) {
+    Prefetched ahead{.path = FilePath(key, location, extension)};
+    const std::optional<engine::FileStamp> identity = engine::FileStamp::Of(ahead.path);
+    if (!identity || static_cast<std::size_t>(identity->size) < ParallelChecksumBytes) return;
+    ahead.identity = *identity;
+    auto read = std::make_shared<std::promise<std::shared_ptr<const std::vector<std::uint8_t>>>>();
+    ahead.bytes = read->get_future().share();
+    ahead.checksum = std::async(std::launch::async, [read, path = ahead.path] {
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+        try {
+            if (auto fileBytes = engine::AtomicFile::Read(path))
+                bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*fileBytes));
+        } catch (const std::exception&) {
+            // Left to the load, which reads the file itself and says what went wrong.
+        }
+        read->set_value(bytes);
+        return bytes ? ChecksumOf(*bytes) : std::string();
+    });
+    std::optional<Prefetched> replaced;
+    std::lock_guard lock(PrefetchMutex());
+    replaced = std::exchange(PendingPrefetch(), std::move(ahead));
 }
 
 std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {

@@ -84,23 +84,37 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
     return GetConfigJson(configName, {});
 }
 
+std::optional<std::string> LocalDataManager::ConfigUrl(const std::string& configName) {
+    if (configName == MainConfigName) return EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
+    const nlohmann::ordered_json& config = SaveData().MainConfigData;
+    auto found = config.find(configName);
+    if (found == config.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void LocalDataManager::PrefetchConfigJson(const std::string& configName) {
+    const std::optional<std::string> url = ConfigUrl(configName);
+    auto stored = url && LocateDownloadedFile ? LocateDownloadedFile(*url) : std::nullopt;
+    if (stored) Utilities::PrefetchJsonData(stored->key, stored->folder, stored->extension);
+}
+
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName,
-                                                           const std::function<void(const std::string&)>& read) {
-    std::string url;
-    if (configName == MainConfigName) {
-        url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
-    } else {
-        const nlohmann::ordered_json& config = SaveData().MainConfigData;
-        auto found = config.find(configName);
-        if (found == config.end() || !found->is_string()) return std::nullopt;
-        url = found->get<std::string>();
-    }
+                                                           const std::function<bool(const std::string&)>& read) {
+    const std::optional<std::string> found = ConfigUrl(configName);
+    if (!found) return std::nullopt;
+    const std::string& url = *found;
     auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
     if (!stored) return std::string();
     DocumentLimits::Findings findings;
     std::optional<std::string> text = Utilities::LoadJsonData(
         stored->key, stored->folder, stored->extension,
         [&findings, &read](std::string& loaded) {
+            // A text the reader took as JSON is valid UTF-8 and nested within the limit, which is
+            // all the checks would have found; a catalogue's checks cost as much as its reading.
+            if (read && loaded.size() <= DocumentLimits::MaxBytes() && read(loaded)) {
+                findings = DocumentLimits::Findings{.bytes = loaded.size()};
+                return;
+            }
             findings = DocumentLimits::Inspect(loaded);
             if (read && findings.verdict == DocumentLimits::Verdict::Accepted) read(loaded);
         });

@@ -37,9 +37,14 @@ public:
     static std::optional<std::string> GetConfigJson(const std::string& configName);
     // The same, with `read` run on a text that passed the document checks, possibly while its
     // digest is still being computed (see Utilities::LoadJsonData): what it makes counts only when
-    // the text is returned, and it must not tell anyone.
+    // the text is returned, and it must not tell anyone. `read` says whether it took the text as
+    // JSON (ReadSharedJson's reading, which refuses bad UTF-8 and nesting past the limit); a text
+    // within the size limit is offered to it first, and one it took needs no checks of its own.
     static std::optional<std::string> GetConfigJson(const std::string& configName,
-                                                    const std::function<void(const std::string&)>& read);
+                                                    const std::function<bool(const std::string&)>& read);
+    // Starts reading the downloaded file of that name ahead of a GetConfigJson of it that is about
+    // to follow (see Utilities::PrefetchJsonData).
+    static void PrefetchConfigJson(const std::string& configName);
     template <class T>
     static std::optional<T> GetConfig() {
         return GetConfig<T>(TypeNameOf<T>());
@@ -64,6 +69,8 @@ public:
 
 private:
     static void EnsureFirstUse();
+    // The address the main configuration gives for the file of that name.
+    static std::optional<std::string> ConfigUrl(const std::string& configName);
 };
 
 }  // namespace wobblo

@@ -7,6 +7,7 @@
 #include "app/colouring/ClickOnColorBook.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
 #include "app/parent/SettingsUI.hpp"
+#include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
@@ -123,6 +124,10 @@ UIPanel* AddSearchView(SceneObject* parent) {
 }
 
 void BuildMainMenu() {
+    // The stored catalogue is read and digested on a worker while the scene is built, and taken
+    // from there when the catalogue comes alive at the end.
+    const std::string catalogueName = "ColoringBookData";
+    LocalDataManager::PrefetchConfigJson(catalogueName);
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
     SceneObject* canvas = SceneObject::Create("MainMenuCanvas");
     canvas->SetActive(false);
@@ -175,7 +180,7 @@ void BuildMainMenu() {
     bar->SearchPanel = AddSearchView(area);
 
     auto* catalogue = canvas->AddComponent<CategorySystemInfo>();
-    catalogue->ConfigDataName = "ColoringBookData";
+    catalogue->ConfigDataName = catalogueName;
     catalogue->CategoryRoot = bar;
     catalogue->CategoryContent = rootPanel;
     catalogue->HasFavoriteCategory = true;

@@ -2,9 +2,15 @@
 
 #include <openssl/evp.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define WOBBLO_BASE64_AVX2 1
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -30,6 +36,58 @@ constexpr std::array<std::int8_t, 256> Sextets = SextetTable();
 
 int SextetOf(char c) { return Sextets[static_cast<unsigned char>(c)]; }
 
+#ifdef WOBBLO_BASE64_AVX2
+// Decodes 32 characters at a time into 24 bytes, checking them as it goes: 3 ms of a stored
+// catalogue's 4 MB text become a few tenths. Each character's upper and lower halves look up bit
+// sets that share a bit only for characters outside the alphabet; the upper half (and '/', the one
+// character whose row it cannot tell) then gives the offset from the character to its sextet.
+// Returns the groups decoded, which stop 32 bytes short of the output's end since each store
+// writes 32; `invalid` is set when any character decoded was outside the alphabet.
+__attribute__((target("avx2"))) std::size_t DecodeWideGroups(const char* in, std::size_t groups,
+                                                              unsigned char* out, std::size_t outSize,
+                                                              bool& invalid) {
+    const __m256i lowBits = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                             0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                             0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i highBits = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                              0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                              0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i offsets = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
+                                             -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i slash = _mm256_set1_epi8('/');
+    // Sextet pairs into 12 bits, then pairs of those into 24, then the three bytes of each group
+    // in order, and the two lanes' 12 bytes side by side.
+    const __m256i pairSextets = _mm256_set1_epi32(0x01400140);
+    const __m256i pairHalves = _mm256_set1_epi32(0x00011000);
+    const __m256i groupBytes = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5,
+                                                4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i laneWords = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    __m256i bad = _mm256_setzero_si256();
+    std::size_t done = 0;
+    while (done + 8 <= groups && done * 3 + 32 <= outSize) {
+        const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done * 4));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi32(chars, 4), nibble);
+        const __m256i low = _mm256_and_si256(chars, nibble);
+        bad = _mm256_or_si256(bad, _mm256_and_si256(_mm256_shuffle_epi8(lowBits, low),
+                                                    _mm256_shuffle_epi8(highBits, high)));
+        const __m256i row = _mm256_add_epi8(_mm256_cmpeq_epi8(chars, slash), high);
+        const __m256i sextets = _mm256_add_epi8(chars, _mm256_shuffle_epi8(offsets, row));
+        const __m256i words = _mm256_madd_epi16(_mm256_maddubs_epi16(sextets, pairSextets), pairHalves);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, groupBytes), laneWords);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done * 3), bytes);
+        done += 8;
+    }
+    if (!_mm256_testz_si256(bad, bad)) invalid = true;
+    return done;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // One pass that checks and decodes: a catalogue's stored text is megabytes of Base64.
 template <class Bytes>
 std::optional<Bytes> DecodeAs(std::string_view text) {
@@ -38,10 +96,21 @@ std::optional<Bytes> DecodeAs(std::string_view text) {
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     const std::size_t whole = (text.size() - (padding > 0 ? 4 : 0)) / 4;
     Bytes out;
-    out.resize(whole * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0));
+    const std::size_t size = whole * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0);
+    if constexpr (std::is_same_v<Bytes, std::string>) out.reserve(size + Base64::SparePastEnd);
+    out.resize(size);
     auto* target = reinterpret_cast<unsigned char*>(out.data());
     int invalid = 0;
-    for (std::size_t group = 0; group < whole; ++group) {
+    std::size_t group = 0;
+#ifdef WOBBLO_BASE64_AVX2
+    if (HasAvx2()) {
+        bool wideInvalid = false;
+        group = DecodeWideGroups(text.data(), whole, target, out.size(), wideInvalid);
+        if (wideInvalid) return std::nullopt;
+        target += group * 3;
+    }
+#endif
+    for (; group < whole; ++group) {
         const char* in = text.data() + group * 4;
         const int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
         invalid |= a | b | c | d;

@@ -19,8 +19,10 @@ public:
     // and only at the end, and the unused bits before the padding must be zero. So every text
     // that decodes is exactly what Encode makes of the result.
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
-    // The same bytes, in a string.
+    // The same bytes, in a string with at least SparePastEnd bytes of capacity after them, so that
+    // a parser that reads in wide blocks can read the text where it is.
     static std::optional<std::string> DecodeText(std::string_view text);
+    static constexpr std::size_t SparePastEnd = 64;
 };
 
 }  // namespace engine

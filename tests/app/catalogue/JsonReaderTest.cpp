@@ -52,9 +52,33 @@ TEST(CatalogueJsonReader, ReadsWhatNlohmannReads) {
         const Json expected = Json::parse(text, nullptr, false);
         const Json read = ParseOrderedJson(text);
         ASSERT_EQ(read.is_discarded(), expected.is_discarded()) << text;
+        // Read where it lies, with bytes after it that would change the document if they counted.
+        const std::string buffer = text + std::string(64, '"');
+        const std::optional<SharedJson> inPlace = ReadSharedJson(std::string_view(buffer.data(), text.size()), 64);
+        ASSERT_EQ(inPlace.has_value(), !expected.is_discarded()) << text;
         if (expected.is_discarded()) continue;
         EXPECT_EQ(read.dump(), expected.dump()) << text;
         EXPECT_TRUE(SameTypes(read, expected)) << text;
+        EXPECT_EQ(inPlace->Get().dump(), expected.dump()) << text;
+        EXPECT_TRUE(SameTypes(inPlace->Get(), expected)) << text;
+    }
+}
+
+// Long texts are searched for "-0" many bytes at a time: wherever the token falls in such a text,
+// in a string or as a number, the tree has nlohmann's types.
+TEST(CatalogueJsonReader, FindsNegativeZeroAnywhereInALongText) {
+    for (std::size_t pad = 0; pad < 80; ++pad) {
+        for (const char* tail : {R"([-0])", R"("x-0")", R"([1,-0.5,"-0-"])", R"({"-0":-0})"}) {
+            const std::string text = R"({"p":")" + std::string(pad, 'x') + R"(-1","a":)" + tail + R"(,"z":")" +
+                                     std::string(40, 'y') + R"("})";
+            const Json expected = Json::parse(text);
+            const Json read = ParseOrderedJson(text);
+            EXPECT_EQ(read.dump(), expected.dump()) << text;
+            EXPECT_TRUE(SameTypes(read, expected)) << text;
+            const std::optional<SharedJson> shared = ReadSharedJson(text);
+            ASSERT_TRUE(shared.has_value()) << text;
+            EXPECT_TRUE(SameTypes(shared->Get(), expected)) << text;
+        }
     }
 }
 
@@ -65,6 +89,49 @@ TEST(CatalogueJsonReader, RefusesTextNestedDeeperThanTheDocumentLimit) {
     EXPECT_TRUE(ParseOrderedJson(nested(limit + 1)).is_discarded());
     // Past simdjson's own limit nlohmann would build the tree, and copying it would overflow the stack.
     EXPECT_TRUE(ParseOrderedJson(nested(100000)).is_discarded());
+}
+
+// A stored catalogue that is read as JSON skips the document checks: every text the reader takes
+// must be one the checks accept as it is. The table sits at the edges: nesting at the limit and
+// one past it, brackets in strings, UTF-8 that is overlong, a surrogate, past U+10FFFF or cut
+// short, and texts that only the fallback reader takes.
+TEST(CatalogueJsonReader, TextsItTakesPassTheDocumentChecksUnchanged) {
+    const int limit = DocumentLimits::MaxDepth;
+    const auto arrays = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const auto objects = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "{\"a\":";
+        return text + "1" + std::string(levels, '}');
+    };
+    struct Case {
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {arrays(limit), true},
+        {arrays(limit + 1), false},
+        {objects(limit - 1), true},
+        {objects(limit + 1), false},
+        {"{\"a\":\"" + std::string(200, '[') + "\"}", true},
+        {"{\"a\":[-0," + arrays(limit - 2) + "]}", true},
+        {"{\"a\":[-0," + arrays(limit - 1) + "]}", false},
+        {"{\"a\":[123456789012345678901234567890," + arrays(limit - 2) + "]}", true},
+        {"\xEF\xBB\xBF{\"a\":\"\xC3\xA9\xF0\x9F\x8E\xA8\"}", true},
+        {"{\"a\":\"\xC0\x80\"}", false},
+        {"{\"a\":\"\xED\xA0\x80\"}", false},
+        {"{\"a\":\"\xF4\x90\x80\x80\"}", false},
+        {"{\"a\":\"\xE2\x82\"}", false},
+        {"{\"a\":\"\xff\"}", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadSharedJson(c.text).has_value(), c.taken) << c.text;
+        if (!c.taken) continue;
+        std::string checked = c.text;
+        const DocumentLimits::Findings findings = DocumentLimits::Inspect(checked);
+        EXPECT_EQ(findings.verdict, DocumentLimits::Verdict::Accepted) << c.text;
+        EXPECT_EQ(findings.replaced, 0u) << c.text;
+        EXPECT_EQ(checked, c.text);
+    }
 }
 
 }  // namespace

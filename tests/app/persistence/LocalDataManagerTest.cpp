@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue/JsonReader.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/core/DateTimeExtensions.hpp"
 #include "app/core/Utilities.hpp"
@@ -252,10 +253,15 @@ TEST_F(LocalDataManagerTest, ACatalogueSizedDocumentCountsOnlyOnceItsDigestMatch
         _log.clear();
         std::optional<std::string> seen;
         const std::optional<std::string> text =
-            LocalDataManager::GetConfigJson("SampleConfig", [&seen](const std::string& loaded) { seen = loaded; });
+            LocalDataManager::GetConfigJson("SampleConfig", [&seen](const std::string& loaded) {
+                const bool took = ReadSharedJson(loaded).has_value();
+                if (took) seen = loaded;
+                return took;
+            });
         EXPECT_EQ(text, c.read) << c.name;
         EXPECT_EQ(CountLog(refusal), c.refusals) << c.name;
-        // The reader is given the very text returned, and none that is refused.
+        // The reader takes the very text returned, mended where it had bad bytes, and none that
+        // is refused.
         if (c.read && !c.read->empty()) EXPECT_EQ(seen, c.read) << c.name;
         if (c.read && c.read->empty()) EXPECT_FALSE(seen.has_value()) << c.name;
     }
