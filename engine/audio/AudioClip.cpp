@@ -72,7 +72,7 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& pcm, float* lengthOnly)
     OggVorbis_File file;
     if (ov_open_callbacks(&reader, &file, nullptr, 0, kMemoryCallbacks) != 0) return false;
     const vorbis_info* info = ov_info(&file, -1);
-    bool ok = info != nullptr && info->channels > 0 && info->rate > 0;
+    bool ok = info != nullptr && info->channels > 0 && AudioClip::IsPlayableRate(info->rate);
     if (ok && lengthOnly != nullptr) {
         const double total = ov_time_total(&file, -1);
         ok = total > 0;
@@ -143,7 +143,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, Pcm& pcm) {
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wave, &buffer, &length) == nullptr) return false;
-    bool ok = length > 0 && wave.channels > 0 && wave.freq > 0;
+    bool ok = length > 0 && wave.channels > 0 && AudioClip::IsPlayableRate(wave.freq);
     if (ok) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, wave.channels, wave.freq) < 0) {
@@ -295,7 +295,7 @@ std::span<const std::int16_t> AudioClip::Samples() const {
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const std::int16_t> samples, int rate, int channels,
                                                   std::string name) {
-    if (rate <= 0 || channels <= 0 || samples.size() < static_cast<std::size_t>(channels)) return nullptr;
+    if (!IsPlayableRate(rate) || channels <= 0 || samples.size() < static_cast<std::size_t>(channels)) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_length = static_cast<float>(static_cast<double>(samples.size() / channels) / rate);

@@ -20,6 +20,11 @@ public:
     // The format every clip is converted to and the device is opened with.
     static constexpr int MixRate = 44100;
     static constexpr int MixChannels = 2;
+    // The sample rates a clip may have. Below the lowest, a few bytes of file could stand for hours
+    // of sound at the mixer's rate; real sound is not recorded there, nor above the highest.
+    static constexpr int MinRate = 8000;
+    static constexpr int MaxRate = 192000;
+    static constexpr bool IsPlayableRate(long rate) { return rate >= MinRate && rate <= MaxRate; }
 
     enum class Format { Ogg, Wav, Mp3 };
 

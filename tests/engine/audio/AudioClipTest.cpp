@@ -69,6 +69,9 @@ TEST(AudioClipTest, BytesThatAreNotWholeAudioGiveNoClip) {
         {"wav header only", {wav.begin(), wav.begin() + 44}},
         {"wav cut short", {wav.begin(), wav.begin() + 400}},
         {"mp3 sync and nothing else", {0xFF, 0xFB, 0x90, 0x64}},
+        // 4 KB that would stand for 37 minutes, 400 MB, at the mixer's rate.
+        {"wav at one sample a second", WavBytes(std::vector<std::int16_t>(2205, 1000), 1)},
+        {"wav at 4 kHz", WavBytes(Tone(0.1f, 4000), 4000)},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(AudioClip::Decode(c.bytes, "x")) << c.what;
