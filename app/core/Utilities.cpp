@@ -18,7 +18,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <mutex>
 
 namespace wobblo {
 namespace {
@@ -241,16 +240,15 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
                                                    const std::function<void(std::string&)>& prepare) {
     try {
         std::filesystem::path path = FilePath(key, location, extension);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-        // Taken before the read: a file replaced while it is read is then not taken for the one read.
+        // None for a missing or irregular file. Taken before the read: a file replaced while it is
+        // read is then not taken for the one read.
         const std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
+        if (!stamp) return std::nullopt;
 
         // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
         // decoded text is used only once the digest has matched, exactly as if it came first. The
         // worker starts before the file is read, so that its start costs no time of its own.
-        const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-        const bool early = !error && fileSize >= ParallelChecksumBytes;
+        const bool early = static_cast<std::size_t>(stamp->size) >= ParallelChecksumBytes;
         // Declared before the promise, so that a worker still waiting for the bytes when this
         // returns early is let go (the promise breaks) before its future waits for it.
         std::optional<std::future<std::string>> digest;
