@@ -3,13 +3,17 @@
 # nginx and curl) and prints one table: each figure, ours, the peer's, the ratio and the goal.
 # Every benchmark runs in a scratch folder of its own, so none depends on the working folder.
 #
-#     bench/run.sh            # WOBBLO_BENCH_BUILD=DIR to build elsewhere than build/release
+#     bench/run.sh            # WOBBLO_BENCH_BUILD=DIR to build elsewhere than build/bench
+#
+# It keeps a build folder of its own, configured with the benchmarks on, so the run command's
+# build/release (configured without tests) is never in its way, and installs the test list, which
+# holds the peers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${WOBBLO_BENCH_BUILD:-$root/build/release}
-"$root/scripts/install-deps.sh"
+build=${WOBBLO_BENCH_BUILD:-$root/build/bench}
+"$root/scripts/install-deps.sh" --test
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOBBLO_TESTS=ON >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
   scroll-list-bench big-catalogue-bench >/dev/null
 

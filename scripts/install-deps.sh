@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs: to build and run it, and with --test also to
 # test, fuzz, benchmark and package it.
-# Runs apt-get as root, or through sudo; does nothing when everything is present.
+# Runs apt-get as root, or through sudo; installs nothing when everything is present. Then checks
+# the machine against scripts/dependencies.txt, so a program that a script or test calls but no list
+# installs fails here, by name.
 set -euo pipefail
 
 # Building and running.
@@ -14,6 +16,7 @@ packages=(
   libcairo2-dev libcpp-httplib-dev
   libsimdjson-dev libvorbis-dev zlib1g-dev libdeflate-dev libv4l-dev
   libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
+  xdg-utils
 )
 
 # Testing, fuzzing, benchmarking and packaging.
@@ -22,22 +25,25 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nginx openssl xvfb xdotool
   libopencv-dev libmypaint-dev
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream
   curl time
   sox libsox-fmt-base
   python3-aiosmtpd
 )
 
-if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi
+mode=run
+if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); mode=test; fi
+here=$(cd "$(dirname "$0")" && pwd)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-echo "Installing: ${missing[*]}"
-# Several builds may install at once; wait for the package lock instead of failing.
-"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  echo "Installing: ${missing[*]}"
+  # Several builds may install at once; wait for the package lock instead of failing.
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+exec "$here/check-deps.sh" "$mode" "${packages[@]}"
