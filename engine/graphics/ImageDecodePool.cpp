@@ -26,45 +26,63 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    void Add(std::shared_ptr<Job> job) {
+    void Add(const std::shared_ptr<Job>& job) {
         {
             std::lock_guard lock(_mutex);
-            _queue.push_back(std::move(job));
+            _queue.push_back({job, job->_progress});
         }
         _wake.notify_one();
     }
 
 private:
+    // The queue does not keep a job alive: one that nobody holds any more is not decoded.
+    struct Queued {
+        std::weak_ptr<Job> job;
+        std::shared_ptr<Job::Progress> progress;
+    };
+
     void Run() {
         for (;;) {
-            std::shared_ptr<Job> job;
+            Queued next;
             {
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
                 // Jobs still queued at the end of the program have nobody waiting for them.
                 if (_stop) return;
-                job = std::move(_queue.front());
+                next = std::move(_queue.front());
                 _queue.pop_front();
             }
-            if (job->Claim()) Process(*job);
+            if (!next.progress->Claim()) continue;
+            if (std::shared_ptr<Job> job = next.job.lock()) Decode(*job);
+            // The job, and with it the picture, is let go before its waiters wake.
+            next.progress->Finish();
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::shared_ptr<Job>> _queue;
+    std::deque<Queued> _queue;
     bool _stop = false;
     std::vector<std::thread> _threads;
 };
 
 std::shared_ptr<Texture> ImageDecodePool::Job::Wait() {
     // The caller would only sit and wait; it may as well take a job the workers have not reached.
-    if (Claim()) Process(*this);
+    if (_progress->Claim()) {
+        Decode(*this);
+        _progress->Finish();
+    }
     if (!IsDone()) {
-        std::unique_lock lock(_mutex);
-        _finished.wait(lock, [this] { return IsDone(); });
+        std::unique_lock lock(_progress->mutex);
+        _progress->finished.wait(lock, [this] { return IsDone(); });
     }
     return _result;
+}
+
+void ImageDecodePool::Job::Progress::Finish() {
+    std::lock_guard lock(mutex);
+    state.store(kDone, std::memory_order_release);
+    finished.notify_all();
 }
 
 int ImageDecodePool::WorkerCount() {
@@ -72,7 +90,7 @@ int ImageDecodePool::WorkerCount() {
     return std::clamp(cores - 1, 1, 4);
 }
 
-void ImageDecodePool::Process(Job& job) {
+void ImageDecodePool::Decode(Job& job) {
     std::shared_ptr<Texture> texture;
     if (job._bytes) {
         texture = ImageCodec::Decode(*job._bytes);
@@ -80,13 +98,10 @@ void ImageDecodePool::Process(Job& job) {
     } else if (auto bytes = AtomicFile::Read(job._file)) {
         texture = ImageCodec::Decode(*bytes);
     }
-    std::lock_guard lock(job._mutex);
     job._result = std::move(texture);
-    job._state.store(Job::kDone, std::memory_order_release);
-    job._finished.notify_all();
 }
 
-std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::Queue(std::shared_ptr<Job> job) {
+std::shared_ptr<ImageDecodePool::Job> ImageDecodePool::Queue(const std::shared_ptr<Job>& job) {
     static Workers workers;
     workers.Add(job);
     return job;

@@ -20,7 +20,7 @@ class ImageDecodePool {
 public:
     class Job {
     public:
-        bool IsDone() const { return _state.load(std::memory_order_acquire) == kDone; }
+        bool IsDone() const { return _progress->state.load(std::memory_order_acquire) == kDone; }
         // The picture, or nullptr when the file is missing or does not decode. A job no worker has
         // started yet is decoded by the caller itself; otherwise this blocks until it is done.
         std::shared_ptr<Texture> Wait();
@@ -28,18 +28,25 @@ public:
     private:
         friend class ImageDecodePool;
         enum : int { kQueued, kRunning, kDone };
-        // Whoever moves the job from queued to running decodes it.
-        bool Claim() {
-            int queued = kQueued;
-            return _state.compare_exchange_strong(queued, kRunning, std::memory_order_acq_rel);
-        }
+        // Where the job stands, apart from the job itself: the queue and the workers hold only
+        // this until a worker claims the job, and a worker lets go of the job before it signals,
+        // so once a waiter wakes, nobody but the waiters holds the picture.
+        struct Progress {
+            std::atomic<int> state{kQueued};
+            std::mutex mutex;
+            std::condition_variable finished;
+            // Whoever moves the job from queued to running decodes it.
+            bool Claim() {
+                int queued = kQueued;
+                return state.compare_exchange_strong(queued, kRunning, std::memory_order_acq_rel);
+            }
+            void Finish();
+        };
         std::filesystem::path _file;
         // Decoded instead of the file when the picture is already in memory.
         std::optional<std::vector<std::uint8_t>> _bytes;
         std::shared_ptr<Texture> _result;
-        std::atomic<int> _state{kQueued};
-        std::mutex _mutex;
-        std::condition_variable _finished;
+        std::shared_ptr<Progress> _progress = std::make_shared<Progress>();
     };
 
     // Queues the file; the first call starts the workers, which live until the program ends.
@@ -52,8 +59,9 @@ public:
 
 private:
     class Workers;
-    static void Process(Job& job);
-    static std::shared_ptr<Job> Queue(std::shared_ptr<Job> job);
+    // Fills the job's result; the caller then finishes its progress.
+    static void Decode(Job& job);
+    static std::shared_ptr<Job> Queue(const std::shared_ptr<Job>& job);
 };
 
 }  // namespace engine
