@@ -66,7 +66,8 @@ start_installed() {
 check_tree() {
   local prefix=$1 name=$2
   for file in bin/wobblo bin/wobblo-content share/wobblo/content/zp/coloring/JSONs/Version.json \
-              share/wobblo/assets/icons/heart.png share/applications/$app_id.desktop \
+              share/wobblo/assets/icons/heart.png share/wobblo/assets/audio/OnClick.ogg \
+              share/wobblo/assets/glyphs/home.png share/applications/$app_id.desktop \
               share/metainfo/$app_id.metainfo.xml; do
     [ -e "$prefix/$file" ] || fail "$name: $file is not installed"
   done
