@@ -25,7 +25,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nginx openssl xvfb xdotool
   libopencv-dev libmypaint-dev
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream mount
   curl time
   sox libsox-fmt-base
   python3-aiosmtpd

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/platform/Settings.hpp"
+
 namespace wobblo {
 
 namespace fs = std::filesystem;
@@ -20,14 +22,20 @@ fs::path InstallLayout::SharedFolder() {
     return fs::is_directory(shared / "content", error) ? shared : fs::path();
 }
 
-std::string InstallLayout::SampleContentDir() {
+// The source tree's folders are known to this file alone (the build gives them to it and to no
+// other), so nothing else can read from the tree an installed program was built in.
+fs::path InstallLayout::SampleContentDir() {
     fs::path shared = SharedFolder();
-    return shared.empty() ? std::string(WOBBLO_SAMPLE_CONTENT_DIR) : (shared / "content").string();
+    const std::string fallback = shared.empty() ? std::string(WOBBLO_SAMPLE_CONTENT_DIR) : (shared / "content").string();
+    return engine::Settings::GetString("sample_content_dir", fallback);
 }
 
-std::string InstallLayout::AssetDir() {
+fs::path InstallLayout::AssetDir() {
     fs::path shared = SharedFolder();
-    return shared.empty() ? std::string(WOBBLO_ASSET_DIR) : (shared / "assets").string();
+    const std::string fallback = shared.empty() ? std::string(WOBBLO_ASSET_DIR) : (shared / "assets").string();
+    return engine::Settings::GetString("asset_dir", fallback);
 }
+
+fs::path InstallLayout::Asset(const fs::path& relative) { return AssetDir() / relative; }
 
 }  // namespace wobblo

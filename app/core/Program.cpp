@@ -71,7 +71,7 @@ struct SampleContent {
 };
 
 SampleContent StartSampleContent() {
-    const std::filesystem::path folder = engine::Settings::GetString("sample_content_dir", InstallLayout::SampleContentDir());
+    const std::filesystem::path folder = InstallLayout::SampleContentDir();
     const long long fixedPort = engine::Settings::GetInt("sample_content_port", 47811);
     for (long long port : {fixedPort, 0LL}) {
         engine::StaticFileServer::Options options;

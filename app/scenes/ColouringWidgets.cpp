@@ -5,11 +5,11 @@
 #include <map>
 
 #include "app/colouring/ChangeColorOnClickController.hpp"
+#include "app/core/InstallLayout.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/graphics/ImageCodec.hpp"
-#include "engine/platform/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -55,9 +55,9 @@ std::shared_ptr<engine::Sprite> ToolArt(const std::string& kind, const std::stri
     static std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
     const std::string key = kind + "/" + name;
     if (auto found = loaded.find(key); found != loaded.end()) return found->second;
-    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR);
+    const std::filesystem::path folder = InstallLayout::Asset(kind);
     std::shared_ptr<engine::Sprite> sprite;
-    if (auto texture = engine::ImageCodec::LoadFile(folder / kind / (name + ".png"))) {
+    if (auto texture = engine::ImageCodec::LoadFile(folder / (name + ".png"))) {
         texture->SetName(name);
         const engine::Rect rect{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
         sprite = std::make_shared<engine::Sprite>(std::move(texture), rect, Vector2{0.5f, 0.5f}, name);

@@ -6,7 +6,6 @@
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -30,8 +29,7 @@ engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 si
 
 std::shared_ptr<kit::PageConfig> SamplePage(const std::string& name) {
     const std::filesystem::path pages =
-        std::filesystem::path(engine::Settings::GetString("sample_content_dir", InstallLayout::SampleContentDir())) / "zp" /
-        "coloring" / "Pages";
+InstallLayout::SampleContentDir() / "zp" / "coloring" / "Pages";
     auto page = std::make_shared<kit::FilePageConfig>();
     page->uniqueId = name;
     page->outlineFile = pages / (name + "_outline.png");

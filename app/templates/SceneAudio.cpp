@@ -4,10 +4,10 @@
 #include <map>
 
 #include "app/audio/AudioController.hpp"
+#include "app/core/InstallLayout.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/platform/Settings.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
 namespace wobblo::scenes {
@@ -22,8 +22,7 @@ std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) 
         engine::Engine::OnEngineReset([] { loaded.clear(); });
     }
     if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    const std::filesystem::path path =
-        std::filesystem::path(engine::Settings::GetString("asset_dir", WOBBLO_ASSET_DIR)) / "audio" / (name + ".ogg");
+    const std::filesystem::path path = InstallLayout::Asset(std::filesystem::path("audio") / (name + ".ogg"));
     std::shared_ptr<engine::AudioClip> clip;
     if (auto bytes = engine::AtomicFile::Read(path)) {
         // A scene holds many sounds and plays few of them at once: they decode while it starts.

@@ -9,7 +9,6 @@
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/graphics/Shapes.hpp"
 #include "engine/graphics/Sprite.hpp"
-#include "engine/platform/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -87,13 +86,13 @@ engine::Image* AddDisc(SceneObject* parent, const std::string& name, engine::Col
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> loaded;
     if (auto found = loaded.find(name); found != loaded.end()) return found->second;
-    const std::filesystem::path folder = engine::Settings::GetString("asset_dir", InstallLayout::AssetDir());
+    const std::filesystem::path folder = InstallLayout::Asset("icons");
     std::shared_ptr<engine::Sprite> sprite;
-    if (auto texture = engine::ImageCodec::LoadFile(folder / "icons" / (name + ".png"))) {
+    if (auto texture = engine::ImageCodec::LoadFile(folder / (name + ".png"))) {
         const engine::Rect rect{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
         sprite = std::make_shared<engine::Sprite>(std::move(texture), rect, Vector2{0.5f, 0.5f}, name);
     } else {
-        engine::Log::Warning("The icon '" + name + "' could not be read from " + (folder / "icons").string());
+        engine::Log::Warning("The icon '" + name + "' could not be read from " + folder.string());
     }
     return loaded[name] = sprite;
 }
