@@ -29,6 +29,9 @@ test_packages=(
   curl time
   sox libsox-fmt-base
   python3-aiosmtpd
+  # The content tool speaks English with Festival's HTS voice; the tests hear it with pocketsphinx.
+  festival festvox-us-slt-hts
+  pocketsphinx pocketsphinx-en-us
 )
 
 mode=run

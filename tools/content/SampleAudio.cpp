@@ -7,16 +7,10 @@
 #include <numbers>
 #include <system_error>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-
-#include <SDL.h>
-#include <espeak-ng/speak_lib.h>
-
 #include "engine/encoding/OggVorbis.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "tools/content/Loudness.hpp"
+#include "tools/content/Speech.hpp"
 
 namespace wobblo::content {
 
@@ -26,10 +20,13 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 constexpr int kRate = SampleAudio::Rate;
-// Peak levels: effects and voices clear but never loud, music well under both.
-constexpr float kEffectPeak = 0.5f;
-constexpr float kVoicePeak = 0.6f;
-constexpr float kMusicPeak = 0.3f;
+// Every family of clips has one loudness. The voice is the loudest, as a child must hear the praise
+// over whatever plays; effects a little under it, and the music a bed well beneath both. The
+// ceiling leaves room for the encoder, whose output peaks a little above its input.
+constexpr double kVoiceLufs = SampleAudio::VoiceLufs;
+constexpr double kEffectLufs = SampleAudio::EffectLufs;
+constexpr double kMusicLufs = SampleAudio::MusicLufs;
+constexpr double kCeilingDbtp = -1.5;
 
 using Samples = std::vector<float>;
 
@@ -79,13 +76,11 @@ void AddHush(Samples& out, double start, double length, float level, double smoo
     }
 }
 
-std::vector<std::int16_t> ToPcm(const Samples& in, float peak) {
-    float loudest = 0;
-    for (float s : in) loudest = std::max(loudest, std::abs(s));
-    const float gain = loudest > 0 ? peak / loudest : 0;
+std::vector<std::int16_t> ToPcm(Samples in, double lufs) {
+    in = Normalised(std::move(in), kRate, lufs, kCeilingDbtp);
     std::vector<std::int16_t> out(in.size());
     for (std::size_t i = 0; i < in.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(in[i] * gain, -1.0f, 1.0f) * 32767));
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(in[i], -1.0f, 1.0f) * 32767));
     return out;
 }
 
@@ -199,120 +194,6 @@ Samples Effect(const std::string& name) {
     return {};
 }
 
-std::vector<short>* gSink = nullptr;
-
-int Collect(short* wav, int count, espeak_EVENT*) {
-    if (wav != nullptr && count > 0 && gSink != nullptr) gSink->insert(gSink->end(), wav, wav + count);
-    return 0;
-}
-
-bool WriteAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The synthesizer carries its voice over from one phrase to the next, so the same words would come
-// out differently after other words. Each phrase is therefore spoken by a fresh synthesizer in a
-// child process, which hands back the rate and the samples through a pipe.
-std::optional<std::vector<short>> SpeakAlone(const std::string& words, const std::string& voice, int& rate) {
-    int fds[2];
-    if (::pipe(fds) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return std::nullopt;
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        std::vector<short> raw;
-        gSink = &raw;
-        int childRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        bool ok = childRate > 0;
-        if (ok) {
-            espeak_SetSynthCallback(Collect);
-            // A friendly, unhurried voice a little above the usual pitch.
-            ok = espeak_SetVoiceByName(voice.c_str()) == EE_OK;
-            espeak_SetParameter(espeakRATE, 140, 0);
-            espeak_SetParameter(espeakPITCH, 65, 0);
-            espeak_SetParameter(espeakRANGE, 60, 0);
-            // It breathes with the C library's random numbers.
-            std::srand(1);
-            ok = ok && espeak_Synth(words.c_str(), words.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) == EE_OK;
-            espeak_Synchronize();
-        }
-        const std::uint64_t count = ok ? raw.size() : 0;
-        if (!ok) childRate = 0;
-        const bool written = WriteAll(fds[1], &childRate, sizeof childRate) && WriteAll(fds[1], &count, sizeof count) &&
-                             WriteAll(fds[1], raw.data(), count * sizeof(short));
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::vector<char> received;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        received.insert(received.end(), buffer, buffer + n);
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    std::uint64_t count = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof rate + sizeof count) return std::nullopt;
-    std::memcpy(&rate, received.data(), sizeof rate);
-    std::memcpy(&count, received.data() + sizeof rate, sizeof count);
-    if (rate <= 0 || received.size() != sizeof rate + sizeof count + count * sizeof(short)) return std::nullopt;
-    std::vector<short> samples(count);
-    std::memcpy(samples.data(), received.data() + sizeof rate + sizeof count, count * sizeof(short));
-    return samples;
-}
-
-// Up to the clip rate through SDL's band-limited resampler, so no mirror images of the voice
-// ring above it.
-Samples Resample(const std::vector<short>& in, int from) {
-    if (in.empty() || from <= 0) return {};
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, from, AUDIO_F32SYS, 1, kRate);
-    if (stream == nullptr) return {};
-    SDL_AudioStreamPut(stream, in.data(), static_cast<int>(in.size() * sizeof(short)));
-    const std::vector<short> tail(static_cast<std::size_t>(from / 10), 0);
-    SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size() * sizeof(short)));
-    SDL_AudioStreamFlush(stream);
-    Samples out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
-    out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
-    SDL_FreeAudioStream(stream);
-    return out;
-}
-
-// Leading and trailing quiet cut to a short breath, and soft edges against clicks.
-Samples Trim(Samples speech) {
-    const float quiet = 0.01f;
-    auto first = std::find_if(speech.begin(), speech.end(), [quiet](float s) { return std::abs(s) > quiet; });
-    auto last = std::find_if(speech.rbegin(), speech.rend(), [quiet](float s) { return std::abs(s) > quiet; }).base();
-    if (first >= last) return {};
-    const std::size_t pad = Frames(0.05);
-    Samples out(pad, 0.0f);
-    out.insert(out.end(), first, last);
-    out.insert(out.end(), pad, 0.0f);
-    const std::size_t edge = Frames(0.01);
-    for (std::size_t i = 0; i < edge && i < out.size(); ++i) {
-        const float w = static_cast<float>(i) / edge;
-        out[i] *= w;
-        out[out.size() - 1 - i] *= w;
-    }
-    return out;
-}
-
 const std::map<std::string, std::vector<const char*>>& Phrases() {
     static const std::map<std::string, std::vector<const char*>> phrases = {
         {"callthegrownupstohelp",
@@ -362,20 +243,17 @@ std::vector<std::string> SampleAudio::SoundNames() {
 }
 
 std::vector<std::int16_t> SampleAudio::MakeSound(const std::string& name) {
-    if (name == "MenuMusic") return ToPcm(MenuMusic(), kMusicPeak);
-    if (name == "ColoringMusic") return ToPcm(ColoringMusic(), kMusicPeak);
-    return ToPcm(Effect(name), kEffectPeak);
+    if (name == "MenuMusic") return ToPcm(MenuMusic(), kMusicLufs);
+    if (name == "ColoringMusic") return ToPcm(ColoringMusic(), kMusicLufs);
+    return ToPcm(Effect(name), kEffectLufs);
 }
 
 std::optional<std::vector<std::int16_t>> SampleAudio::Speak(const std::string& tag, std::size_t languageIndex) {
     const std::string words = Words(tag, languageIndex);
     if (words.empty() || languageIndex >= Languages().size()) return std::nullopt;
-    int rate = 0;
-    auto raw = SpeakAlone(words, std::string(Languages()[languageIndex].Code) + "+f3", rate);
-    if (!raw) return std::nullopt;
-    Samples clip = Trim(Resample(*raw, rate));
-    if (clip.empty()) return std::nullopt;
-    return ToPcm(clip, kVoicePeak);
+    auto speech = content::Speak(words, Languages()[languageIndex].Code, kRate);
+    if (!speech) return std::nullopt;
+    return ToPcm(std::move(speech->Samples), kVoiceLufs);
 }
 
 std::optional<std::string> SampleAudio::WriteBuiltIn(const fs::path& folder) {

@@ -17,6 +17,10 @@ namespace wobblo::content {
 class SampleAudio {
 public:
     static constexpr int Rate = 44100;
+    // The integrated loudness of each family of clips, in LUFS; no clip's true peak passes -1 dBTP.
+    static constexpr double VoiceLufs = -16;
+    static constexpr double EffectLufs = -18;
+    static constexpr double MusicLufs = -25;
 
     struct Language {
         const char* Name;  // as in the localization table
@@ -31,7 +35,7 @@ public:
     // Samples of one effect or music loop by name ("OnClick", ..., "MenuMusic", "ColoringMusic").
     static std::vector<std::string> SoundNames();
     static std::vector<std::int16_t> MakeSound(const std::string& name);
-    // The spoken words of a tag; none when the speech synthesis does not start.
+    // The spoken words of a tag, in the language's voice; none when no speech synthesis speaks.
     static std::optional<std::vector<std::int16_t>> Speak(const std::string& tag, std::size_t languageIndex);
 
     // The app's built-in clips: the effects, the music and the voice-over in the first language.

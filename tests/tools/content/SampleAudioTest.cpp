@@ -13,6 +13,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/encoding/OggVorbis.hpp"
+#include "tests/tools/content/DecodedClip.hpp"
+#include "tools/content/Loudness.hpp"
 
 namespace wobblo::content {
 namespace {
@@ -24,46 +26,31 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Level {
-    float seconds = 0;
-    double peak = 0;
-    double rms = 0;
-};
-
-Level Measure(const std::vector<std::uint8_t>& ogg) {
-    auto clip = engine::AudioClip::Decode(ogg, "m");
-    Level level;
-    if (!clip) return level;
-    level.seconds = clip->Length();
-    double sum = 0;
-    for (std::int16_t s : clip->Samples()) {
-        level.peak = std::max(level.peak, std::abs(s) / 32768.0);
-        sum += (s / 32768.0) * (s / 32768.0);
-    }
-    level.rms = std::sqrt(sum / static_cast<double>(clip->Samples().size()));
-    return level;
+DecodedClip Encoded(const std::vector<std::int16_t>& pcm) {
+    return DecodedClip::FromBytes(engine::EncodeOggVorbis(pcm, SampleAudio::Rate, 1, 0.4f));
 }
 
-// How long each sound may be, and how loud: short and gentle for a small child, never clipping.
-TEST(SampleAudioTest, EverySoundIsShortGentleAndClear) {
+// How long each sound may be and how loud it is: every family at its own loudness, the voice on
+// top, the music a bed beneath it, and no true peak above -1 dBTP once encoded.
+TEST(SampleAudioTest, EverySoundIsShortAndAtTheLoudnessOfItsFamily) {
     struct Bounds {
         float shortest, longest;
-        double quietestRms, loudestPeak;
+        double lufs;
     };
     const std::map<std::string, Bounds> bounds = {
-        {"OnClick", {0.05f, 0.2f, 0.05, 0.6}},      {"OnArrow", {0.1f, 0.4f, 0.05, 0.6}},
-        {"OnColorFill", {0.1f, 0.5f, 0.05, 0.6}},   {"OnErase", {0.3f, 1.5f, 0.04, 0.6}},
-        {"OnDraw", {0.3f, 1.5f, 0.04, 0.6}},        {"achievement", {0.5f, 2.0f, 0.04, 0.6}},
-        {"MenuMusic", {6.0f, 20.0f, 0.02, 0.35}},   {"ColoringMusic", {6.0f, 20.0f, 0.02, 0.35}},
+        {"OnClick", {0.05f, 0.2f, SampleAudio::EffectLufs}},      {"OnArrow", {0.1f, 0.4f, SampleAudio::EffectLufs}},
+        {"OnColorFill", {0.1f, 0.5f, SampleAudio::EffectLufs}},   {"OnErase", {0.3f, 1.5f, SampleAudio::EffectLufs}},
+        {"OnDraw", {0.3f, 1.5f, SampleAudio::EffectLufs}},        {"achievement", {0.5f, 2.0f, SampleAudio::EffectLufs}},
+        {"MenuMusic", {6.0f, 20.0f, SampleAudio::MusicLufs}},     {"ColoringMusic", {6.0f, 20.0f, SampleAudio::MusicLufs}},
     };
     for (const std::string& name : SampleAudio::SoundNames()) {
         ASSERT_TRUE(bounds.contains(name)) << name;
         const Bounds& b = bounds.at(name);
-        const Level level = Measure(engine::EncodeOggVorbis(SampleAudio::MakeSound(name), SampleAudio::Rate, 1, 0.4f));
-        EXPECT_GE(level.seconds, b.shortest) << name;
-        EXPECT_LE(level.seconds, b.longest) << name;
-        EXPECT_GE(level.rms, b.quietestRms) << name;
-        EXPECT_LE(level.peak, b.loudestPeak) << name;
+        const DecodedClip clip = Encoded(SampleAudio::MakeSound(name));
+        EXPECT_GE(clip.Seconds(), b.shortest) << name;
+        EXPECT_LE(clip.Seconds(), b.longest) << name;
+        EXPECT_NEAR(IntegratedLoudness(clip.Samples, clip.Rate), b.lufs, 0.5) << name;
+        EXPECT_LE(TruePeak(clip.Samples), -1.0) << name;
     }
 }
 
@@ -73,16 +60,17 @@ TEST(SampleAudioTest, EveryLanguageSpeaksEveryTagInWordsOfItsOwn) {
         for (std::size_t language = 0; language < SampleAudio::Languages().size(); ++language) {
             auto speech = SampleAudio::Speak(tag, language);
             ASSERT_TRUE(speech) << tag << " " << language;
-            const Level level = Measure(engine::EncodeOggVorbis(*speech, SampleAudio::Rate, 1, 0.4f));
-            EXPECT_GE(level.seconds, 0.3f) << tag << " " << language;
-            EXPECT_LE(level.seconds, 3.0f) << tag << " " << language;
-            EXPECT_GE(level.rms, 0.04) << tag << " " << language;
-            EXPECT_LE(level.peak, 0.7) << tag << " " << language;
+            const DecodedClip clip = Encoded(*speech);
+            EXPECT_GE(clip.Seconds(), 0.3f) << tag << " " << language;
+            EXPECT_LE(clip.Seconds(), 3.5f) << tag << " " << language;
+            EXPECT_NEAR(IntegratedLoudness(clip.Samples, clip.Rate), SampleAudio::VoiceLufs, 0.5) << tag << " " << language;
+            EXPECT_LE(TruePeak(clip.Samples), -1.0) << tag << " " << language;
             for (const auto& other : voices) EXPECT_NE(other, *speech) << tag << " " << language;
             voices.push_back(*speech);
         }
-        EXPECT_EQ(SampleAudio::Speak(tag, 1), SampleAudio::Speak(tag, 1)) << "the same voice on every run";
     }
+    // Festival and espeak-ng both: the same words come out the same on every run.
+    for (std::size_t language : {0u, 1u}) EXPECT_EQ(SampleAudio::Speak("goodjob", language), SampleAudio::Speak("goodjob", language));
 }
 
 TEST(SampleAudioTest, TheShippedBuiltInClipsAreWhatTheToolMakes) {

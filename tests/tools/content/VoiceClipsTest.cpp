@@ -1,0 +1,170 @@
+#include "tools/content/Loudness.hpp"
+#include "tools/content/SampleAudio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/content/DecodedClip.hpp"
+
+extern char** environ;
+
+namespace wobblo::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRecogniserModel = "/usr/share/pocketsphinx/model/en-us";
+constexpr const char* kRecogniser = "pocketsphinx_continuous";
+
+fs::path ContentAudio() { return fs::path(WOBBLO_SAMPLE_CONTENT) / "zp" / "coloring" / "Audio"; }
+
+// The words as the recogniser writes them: lower case, without punctuation, "grown-up" as two words.
+std::string Plain(const std::string& words) {
+    std::string out;
+    for (char c : words) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) || c == '\'') out += static_cast<char>(std::tolower(u));
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// Runs a program with these arguments, without a shell, and returns what it printed; none when it
+// did not start or did not finish well.
+std::optional<std::string> Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t child = -1;
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        printed.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return printed;
+}
+
+// What the recogniser hears in a shipped clip, with its whole English vocabulary open. sox decodes
+// the clip and brings it to the 16 kHz the recogniser's model was trained on, with a resampler of
+// studio quality: a cruder one (SDL's) blurs "a" into "eight".
+std::string Recognise(const fs::path& clip, const fs::path& wave) {
+    if (!Run({"sox", clip.string(), "-r", "16000", "-c", "1", "-b", "16", wave.string()})) return "(sox could not decode it)";
+    auto heard = Run({kRecogniser, "-hmm", (kRecogniserModel / "en-us").string(), "-lm", (kRecogniserModel / "en-us.lm.bin").string(),
+                      "-dict", (kRecogniserModel / "cmudict-en-us.dict").string(), "-infile", wave.string(), "-logfn", "/dev/null"});
+    return heard ? Plain(*heard) : "(the recogniser failed)";
+}
+
+struct ShippedClip {
+    fs::path file;
+    std::string tag;
+    std::size_t language;
+};
+
+// Every voice clip the app ships: the built-in English ones and the content's in each language.
+std::vector<ShippedClip> ShippedVoiceClips() {
+    std::vector<ShippedClip> clips;
+    for (const std::string& tag : SampleAudio::VoiceTags()) clips.push_back({fs::path(WOBBLO_ASSETS) / "audio" / (tag + ".ogg"), tag, 0});
+    for (std::size_t language = 0; language < SampleAudio::Languages().size(); ++language)
+        for (const std::string& tag : SampleAudio::VoiceTags())
+            clips.push_back({ContentAudio() / SampleAudio::Languages()[language].Code / (tag + ".ogg"), tag, language});
+    return clips;
+}
+
+// A recogniser that knows every English word, not only the app's phrases, understands nine in ten
+// of the English clips word for word: a child who cannot read yet has only the voice to go by.
+TEST(VoiceClipsTest, AnOpenVocabularyRecogniserUnderstandsTheEnglishVoice) {
+    if (!OnPath(kRecogniser) || !OnPath("sox") || !fs::exists(kRecogniserModel / "en-us.lm.bin"))
+        GTEST_SKIP() << "pocketsphinx with its en-us model, or sox, is not installed (scripts/install-deps.sh --test "
+                        "installs pocketsphinx, pocketsphinx-en-us and sox); the English voice was not heard";
+    std::string pattern = (fs::temp_directory_path() / "wobblo-heard-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    int clips = 0, understood = 0;
+    std::string report;
+    for (const ShippedClip& clip : ShippedVoiceClips()) {
+        if (clip.language != 0) continue;
+        const std::string said = Plain(SampleAudio::Words(clip.tag, 0));
+        const std::string heard = Recognise(clip.file, folder / (std::to_string(clips) + ".wav"));
+        ++clips;
+        if (heard == said) ++understood;
+        report += "\n  " + clip.file.string() + ": \"" + said + "\" heard as \"" + heard + "\"";
+    }
+    fs::remove_all(folder);
+    EXPECT_EQ(clips, 2 * static_cast<int>(SampleAudio::VoiceTags().size()));
+    EXPECT_GE(understood * 10, clips * 9) << understood << " of " << clips << " understood:" << report;
+    std::cout << understood << " of " << clips << " English clips understood:" << report << "\n";
+}
+
+// Where no recogniser is at hand, a clip can still be measured: long enough to be words, short
+// enough for praise, at the voice's loudness, neither cut off in a word nor silent within.
+TEST(VoiceClipsTest, EveryShippedVoiceClipIsWholeAudibleAndAsLoudAsTheOthers) {
+    for (const ShippedClip& clip : ShippedVoiceClips()) {
+        const DecodedClip decoded = DecodedClip::FromFile(clip.file);
+        const std::string name = clip.file.parent_path().filename().string() + "/" + clip.file.filename().string();
+        ASSERT_FALSE(decoded.Samples.empty()) << name;
+        EXPECT_GE(decoded.Seconds(), 0.4f) << name;
+        EXPECT_LE(decoded.Seconds(), 3.5f) << name;
+        EXPECT_NEAR(IntegratedLoudness(decoded.Samples, decoded.Rate), SampleAudio::VoiceLufs, 1.0) << name;
+        EXPECT_LE(TruePeak(decoded.Samples), -1.0) << name;
+
+        // A clip cut in a word starts or ends loud; every one fades in and out of quiet.
+        const auto edge = static_cast<std::size_t>(0.02 * decoded.Rate);
+        const std::span<const float> all(decoded.Samples);
+        EXPECT_LT(TruePeak(all.first(edge)), -40.0) << name << " starts in a sound";
+        EXPECT_LT(TruePeak(all.last(edge)), -40.0) << name << " ends in a sound";
+
+        // Speech fills most of the clip: a voice that fell silent halfway leaves too many still tenths.
+        const auto tenth = static_cast<std::size_t>(0.1 * decoded.Rate);
+        std::size_t tenths = 0, spoken = 0;
+        for (std::size_t at = 0; at + tenth <= decoded.Samples.size(); at += tenth, ++tenths)
+            if (TruePeak(all.subspan(at, tenth)) > -30.0) ++spoken;
+        EXPECT_GE(spoken * 10, tenths * 6) << name << ": " << spoken << " of " << tenths << " tenths spoken";
+    }
+}
+
+}  // namespace
+}  // namespace wobblo::content
