@@ -226,7 +226,7 @@ TEST_F(FeedbackMailTest, WithoutAnAccountTheReportStaysInTheLogWithoutWhoWroteIt
     EXPECT_EQ(CountLog("Mail is not set up: the feedback stays on this device"), 1);
     const std::string logged =
         FeedbackSystem::ReportForLog(form.CurrentFeedback, "mum@example.org", DeviceDetails::OfThisDevice().UniqueId);
-    EXPECT_EQ(CountLog(logged), 1) << "the report itself is in the log";
+    EXPECT_EQ(CountLog(engine::Log::Escape(logged)), 1) << "the report itself is in the log, as one line";
     EXPECT_NE(logged.find("\nMessage:\nno account here\n"), std::string::npos);
     EXPECT_NE(logged.find("\nEmail ID: (hidden)\n"), std::string::npos);
     EXPECT_NE(logged.find("\nDevice UID: (hidden)\n"), std::string::npos);
