@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -28,6 +29,27 @@ struct Upload {
     std::size_t sent = 0;
 };
 
+// Raised by AbortAll; a transfer started before the raise stops at its next look.
+std::atomic<unsigned> abortGeneration{0};
+
+// Why a transfer was stopped by its own watch, for the outcome's text.
+enum class Stop { None, TimedOut, Quitting };
+
+// Watches one transfer in every phase (connect, TLS, login, data, the answer to the data and the
+// goodbye): libcurl asks it at least once a second, also while it blocks on an answer.
+struct Watch {
+    std::chrono::steady_clock::time_point deadline;
+    unsigned generation = 0;
+    Stop stop = Stop::None;
+};
+
+int WatchTransfer(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* watch = static_cast<Watch*>(user);
+    if (abortGeneration.load() != watch->generation) watch->stop = Stop::Quitting;
+    else if (std::chrono::steady_clock::now() >= watch->deadline) watch->stop = Stop::TimedOut;
+    return watch->stop == Stop::None ? 0 : 1;
+}
+
 std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto* upload = static_cast<Upload*>(user);
     const std::size_t n = std::min(size * count, upload->data.size() - upload->sent);
@@ -37,7 +59,7 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
 }
 
 void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::shared_ptr<const std::string> roots,
-              std::shared_ptr<SmtpSend> send, void (*finish)(SmtpSend&, bool, std::string)) {
+              std::shared_ptr<SmtpSend> send, void (*finish)(SmtpSend&, bool, std::string), unsigned generation) {
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         finish(*send, false, "cannot create a transfer");
@@ -68,8 +90,17 @@ void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::s
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(account.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(account.timeout.count()));
+    const long seconds = static_cast<long>(account.timeout.count());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, seconds);
+    // libcurl's own wait for an answer (two minutes) would outlast the timeout after the data.
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    // The goodbye is said inside the transfer, under its watch, not later in the cleanup.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    Watch watch{std::chrono::steady_clock::now() + account.timeout, generation};
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, WatchTransfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl_easy_perform(easy);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(easy);
@@ -77,6 +108,10 @@ void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::s
     std::fill(account.password.begin(), account.password.end(), '\0');
     if (code == CURLE_OK) {
         finish(*send, true, "sent");
+    } else if (watch.stop == Stop::TimedOut) {
+        finish(*send, false, "Timeout: the mail took longer than " + std::to_string(seconds) + " s");
+    } else if (watch.stop == Stop::Quitting) {
+        finish(*send, false, "stopped: the program is quitting");
     } else {
         finish(*send, false, std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : ""));
     }
@@ -129,14 +164,23 @@ std::shared_ptr<SmtpSend> SmtpClient::Send(const SmtpAccount& account, const Mai
     static std::once_flag resetHook;
     std::call_once(resetHook, [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        Engine::OnEngineReset([] { JoinAll(); });
+        // A quit never waits on a mail: the sends stop at once and their reports stay wherever
+        // their senders keep them.
+        Engine::OnEngineShutdown([] { AbortAll(); });
+        Engine::OnEngineReset([] {
+            AbortAll();
+            JoinAll();
+        });
     });
     auto finish = [](SmtpSend& s, bool ok, std::string details) { s.Finish(ok, std::move(details)); };
     Workers& workers = AllWorkers();
     std::lock_guard lock(workers.mutex);
-    workers.threads.emplace_back(Transfer, account, message, std::move(*wire), std::move(roots), send, +finish);
+    workers.threads.emplace_back(Transfer, account, message, std::move(*wire), std::move(roots), send, +finish,
+                                 abortGeneration.load());
     return send;
 }
+
+void SmtpClient::AbortAll() { ++abortGeneration; }
 
 void SmtpClient::JoinAll() {
     std::vector<std::thread> running;

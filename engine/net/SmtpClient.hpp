@@ -47,8 +47,12 @@ private:
 class SmtpClient {
 public:
     static std::shared_ptr<SmtpSend> Send(const SmtpAccount& account, const MailMessage& message);
-    // Waits for every worker still running; each is bounded by its account's timeout.
+    // Waits for every worker still running; each is bounded by its account's timeout, in every
+    // phase of the mail.
     static void JoinAll();
+    // Stops every send that is running now within about a second (they finish as not sent);
+    // later sends are not affected. The engine does it when it begins to quit.
+    static void AbortAll();
 };
 
 }  // namespace engine
