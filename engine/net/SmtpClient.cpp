@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <thread>
 
@@ -17,6 +18,9 @@ namespace {
 struct Workers {
     std::mutex mutex;
     std::vector<std::thread> threads;
+    // Transfers not yet ended, and the signal of the last one ending.
+    int running = 0;
+    std::condition_variable idle;
 };
 
 Workers& AllWorkers() {
@@ -60,6 +64,16 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
 
 void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::shared_ptr<const std::string> roots,
               std::shared_ptr<SmtpSend> send, void (*finish)(SmtpSend&, bool, std::string), unsigned generation) {
+    struct Ended {
+        ~Ended() {
+            Workers& workers = AllWorkers();
+            {
+                std::lock_guard lock(workers.mutex);
+                --workers.running;
+            }
+            workers.idle.notify_all();
+        }
+    } ended;
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         finish(*send, false, "cannot create a transfer");
@@ -164,9 +178,9 @@ std::shared_ptr<SmtpSend> SmtpClient::Send(const SmtpAccount& account, const Mai
     static std::once_flag resetHook;
     std::call_once(resetHook, [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        // A quit never waits on a mail: the sends stop at once and their reports stay wherever
-        // their senders keep them.
-        Engine::OnEngineShutdown([] { AbortAll(); });
+        // A quit waits on a mail for a moment at most: a send about to end may end, the others
+        // stop and their reports stay wherever their senders keep them.
+        Engine::OnEngineShutdown([] { AbortAll(std::chrono::seconds(1)); });
         Engine::OnEngineReset([] {
             AbortAll();
             JoinAll();
@@ -175,12 +189,20 @@ std::shared_ptr<SmtpSend> SmtpClient::Send(const SmtpAccount& account, const Mai
     auto finish = [](SmtpSend& s, bool ok, std::string details) { s.Finish(ok, std::move(details)); };
     Workers& workers = AllWorkers();
     std::lock_guard lock(workers.mutex);
+    ++workers.running;
     workers.threads.emplace_back(Transfer, account, message, std::move(*wire), std::move(roots), send, +finish,
                                  abortGeneration.load());
     return send;
 }
 
-void SmtpClient::AbortAll() { ++abortGeneration; }
+void SmtpClient::AbortAll(std::chrono::milliseconds grace) {
+    if (grace.count() > 0) {
+        Workers& workers = AllWorkers();
+        std::unique_lock lock(workers.mutex);
+        workers.idle.wait_for(lock, grace, [&workers] { return workers.running == 0; });
+    }
+    ++abortGeneration;
+}
 
 void SmtpClient::JoinAll() {
     std::vector<std::thread> running;

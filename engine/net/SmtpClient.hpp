@@ -50,9 +50,10 @@ public:
     // Waits for every worker still running; each is bounded by its account's timeout, in every
     // phase of the mail.
     static void JoinAll();
-    // Stops every send that is running now within about a second (they finish as not sent);
-    // later sends are not affected. The engine does it when it begins to quit.
-    static void AbortAll();
+    // Gives the sends running now up to `grace` to end by themselves, then stops the rest within
+    // about a second (they finish as not sent); later sends are not affected. The engine does it
+    // with a grace of a second when it begins to quit.
+    static void AbortAll(std::chrono::milliseconds grace = {});
 };
 
 }  // namespace engine
