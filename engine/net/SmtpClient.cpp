@@ -1,11 +1,14 @@
 #include "engine/net/SmtpClient.hpp"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "engine/core/Engine.hpp"
@@ -46,6 +49,39 @@ struct Watch {
     unsigned generation = 0;
     Stop stop = Stop::None;
 };
+
+// The transfers' open connections by the abort generation they were opened in. An abort shuts
+// them down, so a transfer waiting on its server wakes at once instead of at its next look; the
+// lock keeps a number from being shut down after it was closed and given to another file.
+struct OpenSockets {
+    std::mutex mutex;
+    std::map<curl_socket_t, unsigned> generations;
+};
+
+OpenSockets& Sockets() {
+    static OpenSockets sockets;
+    return sockets;
+}
+
+curl_socket_t OpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    const curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd == CURL_SOCKET_BAD) return fd;
+    std::lock_guard lock(Sockets().mutex);
+    Sockets().generations[fd] = static_cast<Watch*>(user)->generation;
+    return fd;
+}
+
+int CloseSocket(void*, curl_socket_t fd) {
+    std::lock_guard lock(Sockets().mutex);
+    Sockets().generations.erase(fd);
+    return ::close(fd);
+}
+
+void ShutDownSocketsBefore(unsigned generation) {
+    std::lock_guard lock(Sockets().mutex);
+    for (const auto& [fd, opened] : Sockets().generations)
+        if (opened != generation) ::shutdown(fd, SHUT_RDWR);
+}
 
 int WatchTransfer(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* watch = static_cast<Watch*>(user);
@@ -115,6 +151,9 @@ void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::s
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, WatchTransfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &watch);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &watch);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
     const CURLcode code = curl_easy_perform(easy);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(easy);
@@ -122,10 +161,10 @@ void Transfer(SmtpAccount account, MailMessage message, std::string wire, std::s
     std::fill(account.password.begin(), account.password.end(), '\0');
     if (code == CURLE_OK) {
         finish(*send, true, "sent");
+    } else if (watch.stop == Stop::Quitting || abortGeneration.load() != generation) {
+        finish(*send, false, "stopped: the program is quitting");
     } else if (watch.stop == Stop::TimedOut) {
         finish(*send, false, "Timeout: the mail took longer than " + std::to_string(seconds) + " s");
-    } else if (watch.stop == Stop::Quitting) {
-        finish(*send, false, "stopped: the program is quitting");
     } else {
         finish(*send, false, std::string(curl_easy_strerror(code)) + (errorText[0] ? std::string(": ") + errorText : ""));
     }
@@ -201,7 +240,7 @@ void SmtpClient::AbortAll(std::chrono::milliseconds grace) {
         std::unique_lock lock(workers.mutex);
         workers.idle.wait_for(lock, grace, [&workers] { return workers.running == 0; });
     }
-    ++abortGeneration;
+    ShutDownSocketsBefore(++abortGeneration);
 }
 
 void SmtpClient::JoinAll() {
