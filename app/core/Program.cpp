@@ -1,8 +1,10 @@
 #include "app/core/Program.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -95,6 +97,50 @@ SampleContent StartSampleContent() {
     return {};
 }
 
+// A whole-number setting and the range it makes sense in; the text that names it in a message.
+struct WholeNumberSetting {
+    const char* key;
+    const char* name;
+    long long least;
+    long long most;
+};
+
+constexpr WholeNumberSetting kWholeNumberSettings[] = {
+    {"frames", "--frames", 0, std::numeric_limits<long long>::max()},
+    {"sample_content_port", "sample_content_port", 0, 65535},
+    {"mail.port", "mail.port", 1, 65535},
+    {"mail.timeout_seconds", "mail.timeout_seconds", 1, 3600},
+};
+
+// Why a setting that is given cannot be used, or nothing. A wrong number is said at once rather
+// than replaced by a default that makes the program run forever or fail every download.
+std::optional<std::string> WholeNumberProblem(const WholeNumberSetting& setting) {
+    if (!engine::Settings::Has(setting.key)) return std::nullopt;
+    const std::string text = engine::Settings::GetString(setting.key);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && value >= setting.least && value <= setting.most)
+        return std::nullopt;
+    const std::string range = setting.most == std::numeric_limits<long long>::max()
+                                  ? std::to_string(setting.least) + " or more"
+                                  : "from " + std::to_string(setting.least) + " to " + std::to_string(setting.most);
+    return std::string(setting.name) + " needs a whole number, " + range + ", not '" + engine::Log::Escape(text) + "'";
+}
+
+std::optional<std::string> SettingsProblem() {
+    for (const WholeNumberSetting& setting : kWholeNumberSettings)
+        if (auto problem = WholeNumberProblem(setting)) return problem;
+    return std::nullopt;
+}
+
+// The data folder exists (it is made when missing) and is a folder.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (std::filesystem::exists(folder, error)) return "the data folder " + folder.string() + " is not a folder";
+    return "the data folder " + folder.string() + " cannot be made";
+}
+
 }  // namespace
 
 int Program::Main(int argc, const char* const* argv, void (*registerContent)()) {
@@ -115,11 +161,19 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
         std::fprintf(stderr, "wobblo: %s\n%s", error.c_str(), commandLine.Usage("wobblo").c_str());
         return 2;
     }
+    if (std::optional<std::string> problem = SettingsProblem()) {
+        std::fprintf(stderr, "wobblo: %s\n", problem->c_str());
+        return 2;
+    }
 
     engine::DataFolder::Override(engine::Settings::GetString("data_dir"));
+    const std::filesystem::path dataFolder = engine::DataFolder::PersistentDataPath();
+    if (std::optional<std::string> problem = DataFolderProblem(dataFolder)) {
+        std::fprintf(stderr, "wobblo: %s\n", problem->c_str());
+        return 2;
+    }
     // One program per data folder: a second one would write the save record, the preferences and
     // the cache behind the first one's back. It stops before it opens, writes or removes anything.
-    const std::filesystem::path dataFolder = engine::DataFolder::PersistentDataPath();
     engine::InstanceLock::Attempt ownership = engine::InstanceLock::TryAcquire(dataFolder / "wobblo.lock");
     if (ownership.heldElsewhere) {
         const std::string holder = ownership.holder ? " (process " + std::to_string(*ownership.holder) + ")" : "";

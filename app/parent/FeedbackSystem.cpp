@@ -1,9 +1,11 @@
 #include "app/parent/FeedbackSystem.hpp"
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "app/localization/LocalizedText.hpp"
+#include "app/parent/FeedbackOutbox.hpp"
 #include "app/parent/FeedbackPanel.hpp"
 #include "app/parent/MonoMailSystem.hpp"
 #include "app/parent/Rating.hpp"
@@ -203,6 +205,16 @@ std::string FeedbackSystem::ReportForLog(const std::string& report, const std::s
     return kept;
 }
 
+std::string FeedbackSystem::ReportForAnalytics(int rating, const std::vector<GameData::FeedbackQuestion>& answered) {
+    std::string text = "Rating : " + std::to_string(rating) + "\n";
+    for (const GameData::FeedbackQuestion& question : answered) {
+        GameData::FeedbackQuestion chosen = question;
+        if (!chosen.Options.empty()) chosen.Options.back() = TypedAnswer;
+        text += chosen.GetFormattedResponse();
+    }
+    return text;
+}
+
 void FeedbackSystem::OnFeedbackFinish() {
     const int rating = Rating ? Rating->Rate : 0;
     const std::string email = EmailID ? EmailID->GetText() : "";
@@ -212,12 +224,17 @@ void FeedbackSystem::OnFeedbackFinish() {
     const std::string forLog = ReportForLog(CurrentFeedback, email, device.UniqueId);
     // A mail that went out or failed has its line from the sender; only a report that had nowhere
     // to go is kept in the log, and without who wrote it.
-    MonoMailSystem::Instance().SendMail(Subject, CurrentFeedback, {MonoMailSystem::SupportAddress()}, [forLog] {
+    auto logWhenNoMail = [forLog] {
         if (!MonoMailSystem::IsConfigured()) engine::Log::Info(forLog);
-    });
+    };
+    const std::vector<std::string> to = {MonoMailSystem::SupportAddress()};
+    std::optional<FeedbackOutbox::Letter> kept;
+    if (MonoMailSystem::IsConfigured()) kept = FeedbackOutbox::Keep(Subject, to, CurrentFeedback);
+    if (kept) MonoMailSystem::Instance().SendKept(*kept, logWhenNoMail);
+    else MonoMailSystem::Instance().SendMail(Subject, CurrentFeedback, to, logWhenNoMail);
     LocalDataManager::SaveData().FeedbackData.RatingDone = true;
     LocalDataManager::Save();
-    AnalyticsManager::Instance().LogFeedback(CurrentFeedback);
+    AnalyticsManager::Instance().LogFeedback(ReportForAnalytics(rating, _answeredQuestions));
 }
 
 }  // namespace wobblo

@@ -72,6 +72,10 @@ public:
     // hidden wherever they stand, also in the earlier reports the text starts with.
     static std::string ReportForLog(const std::string& report, const std::string& email, const std::string& deviceId);
     static constexpr const char* HiddenInLog = "(hidden)";
+    // What analytics may know of a report: the rating and the options chosen, nothing typed. A
+    // ticked free-text option counts as chosen, its text stays out.
+    static std::string ReportForAnalytics(int rating, const std::vector<GameData::FeedbackQuestion>& answered);
+    static constexpr const char* TypedAnswer = "(own answer)";
 
 protected:
     void OnCreate() override;

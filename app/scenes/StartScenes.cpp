@@ -6,6 +6,7 @@
 #include "app/core/DontDestroyOnLoad.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
 #include "app/core/TheAllMotherOfInit.hpp"
+#include "app/parent/MonoMailSystem.hpp"
 #include "app/parent/SettingsUI.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/Scenes.hpp"
@@ -129,6 +130,8 @@ void BuildMainMenu() {
     const std::string catalogueName = "ColoringBookData";
     LocalDataManager::PrefetchConfigJson(catalogueName);
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
+    // Feedback reports that an earlier run could not send go out from the menu.
+    SceneObject::Create("MonoMailSystem")->AddComponent<MonoMailSystem>();
     SceneObject* canvas = SceneObject::Create("MainMenuCanvas");
     canvas->SetActive(false);
     MakeCanvas(*canvas, 0);

@@ -5,7 +5,6 @@
 #include "app/core/ComponentExtensions.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/platform/DataFolder.hpp"
-#include "engine/platform/Device.hpp"
 #include "engine/platform/Settings.hpp"
 
 namespace wobblo {
@@ -33,8 +32,6 @@ std::filesystem::path AnalyticsManager::EngineEventsFile() {
 std::filesystem::path AnalyticsManager::AppEventsFile() {
     return engine::DataFolder::PersistentDataPath() / "analytics" / "app.jsonl";
 }
-
-void AnalyticsManager::OnSingletonCreate() { FirebaseAnalytics().SetUserId(engine::Device::UniqueIdentifier()); }
 
 engine::AnalyticsClient& AnalyticsManager::EngineAnalytics() {
     if (!_engineAnalytics) _engineAnalytics = std::make_unique<engine::AnalyticsClient>(EngineEventsFile(), RotateBytes());

@@ -13,7 +13,8 @@ namespace wobblo {
 //
 // Both services are clients of our own that write to the data folder ("analytics/engine.jsonl"
 // for the engine's analytics, "analytics/app.jsonl" for the app's); each file is rotated at the
-// size of the setting "analytics_rotate_bytes" (1 MiB by default). Nothing leaves the device.
+// size of the setting "analytics_rotate_bytes" (1 MiB by default). Nothing leaves the device, and
+// nothing that tells who uses the app goes in: no user id, no device identifier, nothing typed.
 class AnalyticsManager : public GenericManager<AnalyticsManager> {
 public:
     using Value = engine::AnalyticsClient::Value;
@@ -39,7 +40,6 @@ public:
     static std::filesystem::path AppEventsFile();
 
 protected:
-    void OnSingletonCreate() override;
     // Both transitions: a phone may end a paused app without another word.
     void OnApplicationPause(bool paused) override;
 

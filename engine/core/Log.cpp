@@ -30,13 +30,41 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+void AppendHex(std::string& out, unsigned char byte) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+}
+
 }  // namespace
+
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') out += "\\n";
+        else if (byte == '\r') out += "\\r";
+        else if (byte == '\t') out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) AppendHex(out, byte);
+        // U+0080 to U+009F: terminals read some of them as escape sequences.
+        else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+                 static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+            AppendHex(out, byte);
+            AppendHex(out, static_cast<unsigned char>(text[++i]));
+        } else out += text[i];
+    }
+    return out;
+}
 
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view text) {
+    const std::string escaped = Escape(text);
+    const std::string_view line = escaped;
     std::map<int, Sink> sinks;
     {
         LogState& state = State();

@@ -11,6 +11,10 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine's log: plain lines on standard error and, once a file is opened, in that file.
 // Tests add sinks to see what was written.
+//
+// Lines carry outside text (file names, server answers, titles), so every control character in
+// a line is written escaped: one call is one line, and nothing can forge a line of its own or
+// steer a terminal.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -27,6 +31,10 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+
+    // The text as the log writes it: line breaks and tabs as \n, \r, \t, every other C0 or C1
+    // control character and DEL as \xHH (a C1 character by its UTF-8 bytes).
+    static std::string Escape(std::string_view text);
 };
 
 }  // namespace engine

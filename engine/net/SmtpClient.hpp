@@ -47,8 +47,13 @@ private:
 class SmtpClient {
 public:
     static std::shared_ptr<SmtpSend> Send(const SmtpAccount& account, const MailMessage& message);
-    // Waits for every worker still running; each is bounded by its account's timeout.
+    // Waits for every worker still running; each is bounded by its account's timeout, in every
+    // phase of the mail.
     static void JoinAll();
+    // Gives the sends running now up to `grace` to end by themselves, then stops the rest at once
+    // (their connections are shut down; they finish as not sent); later sends are not affected.
+    // The engine does it with a grace of a second when it begins to quit.
+    static void AbortAll(std::chrono::milliseconds grace = {});
 };
 
 }  // namespace engine

@@ -1,8 +1,16 @@
 #include "engine/platform/Settings.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+
+#include "engine/encoding/JsonDepth.hpp"
 
 namespace engine {
 namespace {
@@ -43,12 +51,51 @@ Settings::Json& ReachForWrite(Settings::Json& root, std::string_view key) {
     }
 }
 
+// The whole text of a regular file of at most `limit` bytes, or why not.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::size_t limit, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 1 << 16> buffer;
+    while (true) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+        if (text.size() > limit) {
+            problem = "it is larger than " + std::to_string(limit >> 20) + " MiB";
+            return std::nullopt;
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> Settings::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read the settings file " + path.string();
-    Json parsed = Json::parse(in, nullptr, false);
+    std::string problem;
+    const std::optional<std::string> text = ReadSmallFile(path, MaxFileBytes, problem);
+    if (!text) return "cannot read the settings file " + path.string() + ": " + problem;
+    // Checked before parsing: the parse, and every copy and destruction of the tree, recurse.
+    if (!JsonNestingWithin(*text, MaxDepth)) {
+        return "the settings file " + path.string() + " is nested deeper than " + std::to_string(MaxDepth) + " levels";
+    }
+    Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         return "the settings file " + path.string() + " is not a JSON object";
     }

@@ -17,7 +17,12 @@ class Settings {
 public:
     using Json = nlohmann::ordered_json;
 
-    // Replaces the file part; an unreadable or malformed file is an error message, nothing changes.
+    // A settings file is a few kilobytes; these bound what a wrong file can cost before it is refused.
+    static constexpr int MaxDepth = 64;
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+
+    // Replaces the file part; an unreadable, malformed, too large or too deeply nested file (or a
+    // folder) is an error message, nothing changes.
     static std::optional<std::string> LoadFile(const std::filesystem::path& path);
     // Sets one value on top of the file; `value` is parsed as JSON when it is valid JSON (numbers,
     // true, false, objects), else taken as text.

@@ -1,13 +1,14 @@
 #include "engine/services/PushClient.hpp"
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <set>
 
@@ -89,11 +90,12 @@ std::string NewToken() {
     return token;
 }
 
-// Moves the file into `folder`, under a free name; false when it could not be moved.
+// Moves the file into `folder`, under a free name; false when it could not be moved. A link is
+// moved as the link, never what it points to.
 bool MoveInto(const fs::path& file, const fs::path& folder) {
     std::error_code error;
     fs::path target = folder / file.filename();
-    for (int n = 1; fs::exists(target, error); ++n)
+    for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
         target = folder / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
     fs::rename(file, target, error);
     return !error;
@@ -126,6 +128,49 @@ void Watch() {
             PushClient::PollInbox();
         }
     });
+}
+
+// A message file as the sender dropped it: only a regular file of the inbox's own, opened without
+// following a link, with no other name elsewhere (a hard link would let a sender have a file it
+// cannot read handed over as its own), and not larger than a message may be. Anything else is
+// refused before a byte of it is read; a FIFO does not hold the open up either.
+struct ReadOutcome {
+    std::optional<std::string> text;
+    std::string problem;
+    // Taken away between the listing and the open: nothing to handle.
+    bool gone = false;
+};
+
+ReadOutcome ReadMessageFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return {std::nullopt, {}, true};
+        if (errno == ELOOP) return {std::nullopt, "a symbolic link, not read"};
+        return {std::nullopt, std::string("cannot be opened: ") + std::strerror(errno)};
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, std::string("cannot be looked at: ") + std::strerror(errno)};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, "not a regular file, not read"};
+    if (info.st_nlink != 1) return {std::nullopt, "a file with other names (hard links), not read"};
+    if (static_cast<std::uintmax_t>(info.st_size) > PushMessage::MaxBytes)
+        return {std::nullopt, "larger than " + std::to_string(PushMessage::MaxBytes / 1024) + " KB"};
+    std::string text;
+    std::array<char, 8192> buffer;
+    while (text.size() <= PushMessage::MaxBytes) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {std::nullopt, std::string("cannot be read: ") + std::strerror(errno)};
+        if (n == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    // The file grew after the look at its size.
+    if (text.size() > PushMessage::MaxBytes)
+        return {std::nullopt, "larger than " + std::to_string(PushMessage::MaxBytes / 1024) + " KB"};
+    return {std::move(text), {}};
 }
 
 }  // namespace
@@ -189,25 +234,18 @@ void PushClient::PollInbox() {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(Inbox(), error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(".") || !it->is_regular_file(error)) continue;
-        files.push_back(it->path());
+        // Whatever the entry is, it is looked at: what is not a message goes to failed/.
+        if (!it->path().filename().string().starts_with(".")) files.push_back(it->path());
     }
     // Oldest name first: senders that number their files get them in order.
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        std::string problem;
+        ReadOutcome read = ReadMessageFile(file);
+        if (read.gone) continue;
+        std::string problem = std::move(read.problem);
         std::optional<PushMessage> message;
-        const std::uintmax_t size = fs::file_size(file, error);
-        if (error) continue;
-        if (size > PushMessage::MaxBytes) {
-            problem = "larger than " + std::to_string(PushMessage::MaxBytes / 1024) + " KB";
-        } else {
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            message = PushMessage::Parse(text, problem);
-        }
+        if (read.text) message = PushMessage::Parse(*read.text, problem);
         const fs::path target = Folder() / (message ? "done" : "failed");
         if (!MoveInto(file, target)) {
             if (state.stuck.insert(name).second)

@@ -41,8 +41,16 @@ public:
         std::string content;
     };
 
-    SmtpServer(std::optional<TestCertificate> tls, std::string user, std::string password)
-        : _tls(std::move(tls)), _user(std::move(user)), _password(std::move(password)) {
+    // How the server answers the message itself.
+    enum class Behaviour {
+        Keep,
+        // Reads the whole message, writes "data-read" beside the mail and never answers again.
+        SilentAfterData,
+    };
+
+    SmtpServer(std::optional<TestCertificate> tls, std::string user, std::string password,
+               Behaviour behaviour = Behaviour::Keep)
+        : _tls(std::move(tls)), _user(std::move(user)), _password(std::move(password)), _behaviour(behaviour) {
         std::string pattern = (std::filesystem::temp_directory_path() / "wobblo-smtp-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a server folder");
         _folder = pattern;
@@ -61,7 +69,8 @@ public:
         const std::string log = (_folder / "server.log").string();
         std::vector<std::string> args = {"/usr/bin/python3", (_folder / "server.py").string(), std::to_string(_port),
                                          (_folder / "mail").string(), _tls ? _tls->certificate.string() : "",
-                                         _tls ? _tls->key.string() : "", _user, _password};
+                                         _tls ? _tls->key.string() : "", _user, _password,
+                                         _behaviour == Behaviour::SilentAfterData ? "silent-after-data" : "keep"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -93,6 +102,8 @@ public:
     std::string Log() const { return Read(_folder / "server.log"); }
     // Every login attempt as "LOGIN tls=True|False", one a line.
     std::string Logins() const { return Read(_folder / "mail" / "logins.txt"); }
+    // Whether a silent server has read a whole message.
+    bool DataRead() const { return std::filesystem::exists(_folder / "mail" / "data-read"); }
 
     std::vector<Received> Messages() const {
         std::vector<Received> messages;
@@ -114,17 +125,20 @@ private:
     }
 
     static constexpr const char* kScript = R"PY(
-import ctypes, json, os, signal, ssl, sys, time
+import asyncio, ctypes, json, os, signal, ssl, sys, time
 from aiosmtpd.controller import Controller
 
 # The server goes with the test, also when the test dies before it can stop it.
 ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-port, out, cert, key, user, password = sys.argv[1:7]
+port, out, cert, key, user, password, behaviour = sys.argv[1:8]
 
 class Keeper:
     async def handle_DATA(self, server, session, envelope):
+        if behaviour == "silent-after-data":
+            open(os.path.join(out, "data-read"), "w").close()
+            await asyncio.sleep(3600)
         n = len([f for f in os.listdir(out) if f.endswith(".json")])
         path = os.path.join(out, "%d.json" % n)
         with open(path + ".part", "w") as f:
@@ -157,6 +171,7 @@ while True:
     std::optional<TestCertificate> _tls;
     std::string _user;
     std::string _password;
+    Behaviour _behaviour;
     std::filesystem::path _folder;
     pid_t _pid = -1;
     int _port = 0;

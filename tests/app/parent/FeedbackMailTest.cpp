@@ -3,15 +3,19 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "app/parent/FeedbackOutbox.hpp"
 #include "app/parent/FeedbackPanel.hpp"
 #include "app/parent/FeedbackSystem.hpp"
 #include "app/parent/MonoMailSystem.hpp"
 #include "app/parent/Option.hpp"
 #include "app/parent/Rating.hpp"
 #include "app/persistence/LocalDataManager.hpp"
+#include "app/services/AnalyticsManager.hpp"
 #include "app/ui/UIPopupBox.hpp"
+#include "app/ui/UIToastNotification.hpp"
 #include "app/ui/UiTestSupport.hpp"
 #include "engine/encoding/Base64.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -190,6 +194,99 @@ TEST_F(FeedbackMailTest, NoPlainTextFallbackAndNoUntrustedServerGetTheReportOrTh
     }
 }
 
+std::string ToastText() {
+    UIToastNotification* toast = UIToastNotification::Instance();
+    return toast != nullptr && toast->GetToastText() != nullptr ? toast->GetToastText()->GetText() : "";
+}
+
+// A listener on loopback that takes connections and never says a word.
+struct MuteListener {
+    MuteListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket, 4);
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~MuteListener() { ::close(socket); }
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+};
+
+struct FailedSend {
+    const char* name;
+    bool serverTls;
+    bool trustServer;
+    bool mute;
+    SmtpServer::Behaviour behaviour;
+};
+
+TEST_F(FeedbackMailTest, EveryFailedSendIsToldPlainlyAndTheReportWaitsInTheOutbox) {
+    const FailedSend cases[] = {
+        {"offers no STARTTLS", false, true, false, SmtpServer::Behaviour::Keep},
+        {"untrusted certificate", true, false, false, SmtpServer::Behaviour::Keep},
+        {"never answers", false, false, true, SmtpServer::Behaviour::Keep},
+        {"silent after the message", true, true, false, SmtpServer::Behaviour::SilentAfterData},
+    };
+    for (const FailedSend& failed : cases) {
+        SCOPED_TRACE(failed.name);
+        logLines.clear();
+        const TestCertificate cert = TestCertificate::Make(_root / failed.name, "smtp");
+        SmtpServer server(failed.serverTls ? std::optional(cert) : std::nullopt, "feedback@wobblo.test", kPassword,
+                          failed.behaviour);
+        MuteListener mute;
+        if (!failed.mute) ASSERT_TRUE(server.Start()) << server.Log();
+        UseAccount(failed.mute ? mute.port : server.Port(), failed.trustServer ? cert.certificate.string() : "");
+        FeedbackSystem& form = FillForm("dad@example.org", std::string("hello from ") + failed.name);
+        form.OnPressFinish();
+        EXPECT_EQ(UIPopupBox::Instance()->Description->GetText(), "Thanks for your feedback!");
+        ASSERT_TRUE(RunUntil([&] { return MailLines() > 0; }));
+        engine.RunFrames(2);
+        EXPECT_EQ(CountLog("feedback@wobblo.test -- sent"), 0);
+        EXPECT_EQ(ToastText(), "Sorry, your message could not be sent. We will try again later.");
+        const std::vector<FeedbackOutbox::Letter> waiting = FeedbackOutbox::Waiting();
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(waiting[0].body, form.CurrentFeedback);
+        EXPECT_EQ(waiting[0].subject, "Wobblo Customer Feedback");
+        EXPECT_EQ(waiting[0].to, std::vector<std::string>{"support@wobblo.test"});
+        EXPECT_FALSE(LogHoldsWhoWrote("dad@example.org"));
+        FeedbackOutbox::Remove(waiting[0]);
+        UIPopupBox::Instance()->OnOk();
+        Settle();
+    }
+}
+
+TEST_F(FeedbackMailTest, ALaterStartSendsWhatWaitsInTheOutboxOnceAndSaysItWent) {
+    // What an earlier run left behind, and a file that is no report beside it.
+    const std::optional<FeedbackOutbox::Letter> earlier =
+        FeedbackOutbox::Keep("Wobblo Customer Feedback", {"support@wobblo.test"}, "Rating : 2\nfrom an earlier run\n");
+    ASSERT_TRUE(earlier);
+    std::ofstream(FeedbackOutbox::Folder() / "0-stray.json") << "not a report";
+    const TestCertificate cert = TestCertificate::Make(_root / "tls", "smtp");
+    SmtpServer server(cert, "feedback@wobblo.test", kPassword);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    UseAccount(server.Port(), cert.certificate.string());
+
+    MonoMailSystem::Instance();
+    ASSERT_TRUE(RunUntil([&] { return MailLines() > 0; }));
+    engine.RunFrames(2);
+    ASSERT_EQ(server.Messages().size(), 1u) << server.Log();
+    EXPECT_NE(server.Messages()[0].content.find("Subject: Wobblo Customer Feedback"), std::string::npos);
+    EXPECT_FALSE(fs::exists(earlier->file));
+    EXPECT_EQ(ToastText(), "Your earlier message was sent.");
+    EXPECT_EQ(CountLog("The feedback report written " + earlier->written + " went out now"), 1);
+    EXPECT_EQ(CountLog("The outbox file 0-stray.json is not a feedback report; it is left alone"), 1);
+
+    // Another sender in the same run finds nothing more to send.
+    MonoMailSystem::Instance().SendWaiting();
+    engine.RunForSeconds(1);
+    EXPECT_EQ(server.Messages().size(), 1u);
+    EXPECT_TRUE(fs::exists(FeedbackOutbox::Folder() / "0-stray.json"));
+}
+
 TEST_F(FeedbackMailTest, AServerThatIsDownOrSilentEndsTheSendWithALogLine) {
     // A port nobody listens on, and a listener that accepts and never answers.
     const int closed = testsupport::FreeLoopbackPort();
@@ -218,6 +315,45 @@ TEST_F(FeedbackMailTest, AServerThatIsDownOrSilentEndsTheSendWithALogLine) {
     ::close(silent);
 }
 
+TEST_F(FeedbackMailTest, AnalyticsGetTheRatingAndTheOptionsChosenButNothingTypedAndNoDeviceId) {
+    FeedbackSystem& form = *FeedbackSystem::Instance();
+    form.Initialize();
+    engine.RunFrames(2);
+    form.Rating->RatingStars[3]->SetIsOn(true);
+    engine.RunFrames(8);
+    form.OnPressNext();
+    std::vector<engine::Ref<Option>>& options = form.FeedbackPanel->Options;
+    ASSERT_GE(options.size(), 2u);
+    const std::string firstOption = options[0]->OptionField->GetText();
+    options[0]->SelectToggle->SetIsOn(true);
+    options.back()->SelectToggle->SetIsOn(true);
+    options.back()->OptionField->SetText("ask grandpa at opa@example.net");
+    for (int page = 1; page < form.TotalPages() - 1; ++page) form.OnPressNext();
+    form.EmailID->SetText("mum@example.org");
+    form.Message->SetText("our secret words");
+    form.OnPressFinish();
+    engine.RunForSeconds(0.5);
+
+    const std::string deviceId = DeviceDetails::OfThisDevice().UniqueId;
+    for (const fs::path& file : {AnalyticsManager::EngineEventsFile(), AnalyticsManager::AppEventsFile()}) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_NE(text.find("Feedback"), std::string::npos);
+        for (const std::string& secret : {std::string("mum@example.org"), std::string("secret"), std::string("grandpa"),
+                                          std::string("opa@"), deviceId})
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    const auto events = engine::AnalyticsClient::ReadEvents(AnalyticsManager::EngineEventsFile());
+    const std::string firstAnswered = "Rating : 4\n" + form.AnsweredQuestions()[0].Question + "\n  - " + firstOption +
+                                      " \n  - (own answer) \n";
+    std::string sent;
+    for (const auto& event : events)
+        if (event["event"] == "Feedback") sent = event["params"]["FeedbackSubmitted"]["value"];
+    EXPECT_TRUE(sent.starts_with(firstAnswered)) << sent;
+    EXPECT_EQ(sent, FeedbackSystem::ReportForAnalytics(4, form.AnsweredQuestions()));
+}
+
 TEST_F(FeedbackMailTest, WithoutAnAccountTheReportStaysInTheLogWithoutWhoWroteItAndTheThanksSaySo) {
     FeedbackSystem& form = FillForm("mum@example.org", "no account here");
     form.OnPressFinish();
@@ -226,7 +362,7 @@ TEST_F(FeedbackMailTest, WithoutAnAccountTheReportStaysInTheLogWithoutWhoWroteIt
     EXPECT_EQ(CountLog("Mail is not set up: the feedback stays on this device"), 1);
     const std::string logged =
         FeedbackSystem::ReportForLog(form.CurrentFeedback, "mum@example.org", DeviceDetails::OfThisDevice().UniqueId);
-    EXPECT_EQ(CountLog(logged), 1) << "the report itself is in the log";
+    EXPECT_EQ(CountLog(engine::Log::Escape(logged)), 1) << "the report itself is in the log, as one line";
     EXPECT_NE(logged.find("\nMessage:\nno account here\n"), std::string::npos);
     EXPECT_NE(logged.find("\nEmail ID: (hidden)\n"), std::string::npos);
     EXPECT_NE(logged.find("\nDevice UID: (hidden)\n"), std::string::npos);

@@ -131,14 +131,21 @@ TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOv
     ASSERT_TRUE(server.Start()) << server.Log();
     ::setenv("WOBBLO_MAIL_PASSWORD", "pa55word", 1);
     const unsigned seed = 3;
-    const int exitCode = Run(GateScript("parent-feedback.txt", seed), "MainMenu",
-                             {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed), "--set",
-                              "mail.host=127.0.0.1", "--set", "mail.port=" + std::to_string(server.Port()), "--set",
-                              "mail.user=feedback", "--set", "mail.domain=wobblo.test", "--set",
-                              "mail.support_address=support@wobblo.test", "--ca-file", cert.certificate.string()});
+    const std::vector<std::string> options = {
+        "--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed), "--set", "mail.host=127.0.0.1",
+        "--set", "mail.port=" + std::to_string(server.Port()), "--set", "mail.user=feedback", "--set",
+        "mail.domain=wobblo.test", "--set", "mail.support_address=support@wobblo.test", "--ca-file",
+        cert.certificate.string()};
+    ASSERT_EQ(Run(GateScript("parent-feedback.txt", seed), "MainMenu", options), 0);
+    // The send runs on a worker and may still be running when the script ends; the quit gives it a
+    // moment and then stops it, and the report waits in the outbox. The next start sends it then.
+    const fs::path outbox = folder / "data" / "outbox";
+    if (fs::exists(outbox) && !fs::is_empty(outbox)) {
+        std::ofstream(folder / "earlier-sent.txt") << "wait-for-text \"Your earlier message was sent.\" 60\n";
+        ASSERT_EQ(Run(folder / "earlier-sent.txt", "MainMenu", options), 0);
+    }
     ::unsetenv("WOBBLO_MAIL_PASSWORD");
-    ASSERT_EQ(exitCode, 0);
-    // The send runs on a worker and may finish after the script; the program joins it at its end.
+    EXPECT_TRUE(!fs::exists(outbox) || fs::is_empty(outbox));
     const auto messages = server.Messages();
     ASSERT_EQ(messages.size(), 1u) << server.Log();
     EXPECT_EQ(messages[0].from, "feedback@wobblo.test");

@@ -47,7 +47,7 @@ TEST_F(AnalyticsManagerTest, TheAppServiceGetsCleanNamesAndTheEngineServiceTheTe
     AnalyticsManager::Instance().LogDrawingCategory("Animals & Pets");
     EXPECT_EQ(Summary(AppEvents()), std::vector<std::string>{R"(Drawing DrawingCategory="AnimalsPets":text)"});
     EXPECT_EQ(Summary(EngineEvents()), std::vector<std::string>{R"(Drawing DrawingCategory="Animals & Pets":text)"});
-    EXPECT_EQ(AppEvents()[0]["user"], engine::Device::UniqueIdentifier());
+    EXPECT_FALSE(AppEvents()[0].contains("user")) << "the device's identifier stays out of analytics";
 }
 
 TEST_F(AnalyticsManagerTest, EachOperationSendsItsEventAndParameter) {

@@ -57,7 +57,7 @@ TEST_F(SettingsTest, BadCommandLinesAreReportedAndChangeNothing) {
         {{"--data-dir"}, "--data-dir needs DIR"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--set", "novalue"}, "--set needs KEY=VALUE, got 'novalue'"},
-        {{"--settings", "/nonexistent/settings.json"}, "cannot read the settings file /nonexistent/settings.json"},
+        {{"--settings", "/nonexistent/settings.json"}, "cannot read the settings file /nonexistent/settings.json: No such file or directory"},
     };
     for (const auto& [args, error] : cases) {
         EXPECT_EQ(Parse(args), error);

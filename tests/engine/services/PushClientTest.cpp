@@ -1,7 +1,9 @@
 #include "engine/services/PushClient.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,69 @@ TEST_F(PushClientTest, WhatIsNotAMessageGoesToFailedWithOneLogLineAndTheRestGoOn
     EXPECT_EQ(Names(PushClient::Folder() / "failed"), (std::vector<std::string>{"a-broken.json", "b-huge.json"}));
     EXPECT_EQ(CountLog("Push message a-broken.json moved to push/failed: not JSON, or cut short"), 1);
     EXPECT_EQ(CountLog("Push message b-huge.json moved to push/failed: larger than 64 KB"), 1);
+}
+
+struct Intruder {
+    const char* name;
+    // Makes `entry` in the inbox; `outside` is a whole message kept outside the inbox.
+    void (*make)(const fs::path& entry, const fs::path& outside);
+    const char* problem;
+};
+
+TEST_F(PushClientTest, OnlyRegularFilesOfTheInboxOwnAreReadAndEverythingElseGoesToFailedUnread) {
+    Subscribe();
+    const fs::path outside = dataFolder / "elsewhere.json";
+    WriteText(outside, R"({"notification": {"title": "From elsewhere"}})");
+    const Intruder intruders[] = {
+        {"link-elsewhere.json", [](const fs::path& e, const fs::path& o) { fs::create_symlink(o, e); },
+         "a symbolic link, not read"},
+        {"link-shadow.json", [](const fs::path& e, const fs::path&) { fs::create_symlink("/etc/shadow", e); },
+         "a symbolic link, not read"},
+        {"hard-link.json", [](const fs::path& e, const fs::path& o) { fs::create_hard_link(o, e); },
+         "a file with other names (hard links), not read"},
+        {"pipe.json", [](const fs::path& e, const fs::path&) { ASSERT_EQ(::mkfifo(e.c_str(), 0600), 0); },
+         "not a regular file, not read"},
+        {"folder.json", [](const fs::path& e, const fs::path&) { fs::create_directory(e); }, "not a regular file, not read"},
+    };
+    for (const Intruder& intruder : intruders) intruder.make(Inbox() / intruder.name, outside);
+    WriteText(Inbox() / "z-good.json", R"({"from": "after"})");
+    ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+    engine.RunFrames(70);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].From, "after");
+    for (const Intruder& intruder : intruders) {
+        SCOPED_TRACE(intruder.name);
+        EXPECT_EQ(CountLog(std::string("Push message ") + intruder.name + " moved to push/failed: " + intruder.problem), 1);
+        const fs::path failed = PushClient::Folder() / "failed" / intruder.name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(failed)));
+    }
+    // The links went as links: what they point to stays where it was.
+    EXPECT_TRUE(fs::is_symlink(PushClient::Folder() / "failed" / "link-shadow.json"));
+    EXPECT_EQ(ReadText(outside), R"({"notification": {"title": "From elsewhere"}})");
+    EXPECT_TRUE(Names(Inbox()).empty());
+}
+
+TEST_F(PushClientTest, AFileNameCannotForgeALineInTheLogFile) {
+    const fs::path logFile = dataFolder / "wobblo.log";
+    Log::OpenFile(logFile);
+    Subscribe();
+    WriteText(Inbox() / "x\nerror: the save record is lost\r\x1b[2J.json", "not json");
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(PushClient::Folder() / "failed") && !Names(PushClient::Folder() / "failed").empty(); }));
+    Log::OpenFile({});
+    std::ifstream in(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    int pushLines = 0;
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(line.starts_with("error: ")) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+        pushLines += line.starts_with("warning: Push message ") ? 1 : 0;
+    }
+    EXPECT_EQ(pushLines, 1);
+    EXPECT_EQ(CountLog("Push message x\\nerror: the save record is lost\\r\\x1b[2J.json moved to push/failed: not JSON, "
+                       "or cut short"),
+              1);
 }
 
 TEST_F(PushClientTest, HiddenFilesAreLeftForTheirSenderToFinish) {
