@@ -146,7 +146,17 @@ TrappedAreas FindAreas(const std::vector<std::uint8_t>& line, int width, int hei
             if ((right != 0 && right != here) || (below != 0 && below != here)) result.Bridges.push_back(at);
         }
     for (std::size_t at : result.Bridges) out.Labels[at] = 0;
-    out.Count = Renumber(out.Labels, highest);
+    // An area whose parts met only beyond the edge, or that a bridge cut in two, is one area per part:
+    // the program fills what the outline encloses.
+    std::vector<int> parts(out.Labels.size(), 0);
+    int count = 0;
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        const int area = out.Labels[at];
+        if (area == 0 || parts[at] != 0) continue;
+        Flood(parts, width, height, at, ++count, [&](std::size_t p) { return parts[p] == 0 && out.Labels[p] == area; }, stack);
+    }
+    out.Labels = std::move(parts);
+    out.Count = count;
     return result;
 }
 

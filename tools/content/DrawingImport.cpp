@@ -102,9 +102,11 @@ namespace {
 constexpr std::uint8_t kFaint = 24;
 
 // Lines on paper leave few pixels between the two: the soft rims of the lines. More than this
-// share of the picture in between, or this share in wide patches of it, is shading or a photograph.
+// share of the picture in between, or this share of what is drawn in wide patches of it, is shading,
+// colour or a photograph (line art by other people measured below 1 % in patches, painted clip art
+// from 7 % up).
 constexpr double kMostInBetween = 0.25;
-constexpr double kMostInBetweenPatches = 0.04;
+constexpr double kMostInBetweenPatches = 0.05;
 constexpr int kPatchRadius = 3;
 
 std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
@@ -137,7 +139,11 @@ std::string Places(const std::vector<SmallArea>& places) {
     std::string text;
     for (const SmallArea& place : places) {
         if (!text.empty()) text += ", ";
-        text += "(" + std::to_string(place.X) + ", " + std::to_string(place.Y) + ")";
+        text += '(';
+        text += std::to_string(place.X);
+        text += ", ";
+        text += std::to_string(place.Y);
+        text += ')';
     }
     return text;
 }
@@ -173,9 +179,10 @@ std::optional<std::string> NotLineArt(const AlphaMask& coverage, std::uint8_t in
         return "this is not line art (a photograph or a painting?): only " + Percent(1 - inBetween / all) +
                " of its pixels are paper or ink";
     }
-    const double patches = PatchPixels(between, coverage.Width, coverage.Height) / all;
+    const auto drawn = std::count_if(coverage.Alpha.begin(), coverage.Alpha.end(), [](std::uint8_t a) { return a >= kFaint; });
+    const double patches = PatchPixels(between, coverage.Width, coverage.Height) / static_cast<double>(std::max<std::ptrdiff_t>(1, drawn));
     if (patches > kMostInBetweenPatches) {
-        return "this is not line art (a photograph or a painting?): " + Percent(patches) + " of it is wide patches of mid-tone";
+        return "this is not line art (a photograph or a painting?): " + Percent(patches) + " of what is drawn is wide patches of mid-tone";
     }
     return std::nullopt;
 }
