@@ -207,11 +207,23 @@ void Noise(cairo_t* cr) {
     cairo_surface_mark_dirty(target);
 }
 
+// The photograph cut out in a corner of a transparent sheet, which is mostly empty.
+void PhotoCutOut(cairo_t* cr) {
+    cairo_rectangle(cr, 200, 150, 120, 90);
+    cairo_clip(cr);
+    PhotoLike(cr);
+}
+
 TEST(DrawingImport, RefusesWhatIsNotLineArt) {
-    const std::pair<const char*, void (*)(cairo_t*)> cases[] = {{"a photograph", PhotoLike}, {"noise", Noise}};
-    for (const auto& [name, draw] : cases) {
+    struct Case {
+        const char* name;
+        bool transparent;
+        void (*draw)(cairo_t*);
+    };
+    const Case cases[] = {{"a photograph", false, PhotoLike}, {"noise", false, Noise}, {"a photograph cut out on transparent paper", true, PhotoCutOut}};
+    for (const auto& [name, transparent, draw] : cases) {
         TempFolder folder;
-        auto result = ImportDrawing(Drawing(folder / "picture.png", 320, 240, false, draw));
+        auto result = ImportDrawing(Drawing(folder / "picture.png", 320, 240, transparent, draw));
         ASSERT_TRUE(std::holds_alternative<DrawingProblem>(result)) << name;
         EXPECT_NE(std::get<DrawingProblem>(result).Reason.find("not line art"), std::string::npos) << name << ": " << std::get<DrawingProblem>(result).Reason;
     }
