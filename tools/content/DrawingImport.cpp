@@ -95,7 +95,6 @@ std::size_t LargestSpeck(int width, int height) {
     return std::max<std::size_t>(2, static_cast<std::size_t>(side * side));
 }
 
-
 namespace {
 
 // Darkness below this is paper (after the paper's own is taken away): dust, a scanner's noise.

@@ -249,6 +249,11 @@ TEST(DrawingImport, MergesAreasTooSmallToTapIntoTheirLongestNeighbour) {
     EXPECT_EQ(drawing.Labels.At(808, 596), drawing.Labels.At(1200, 600)) << "a tap beside it colours it too";
     EXPECT_GT(OutlineAlpha(drawing, 815, 596), 128) << "its lines stay";
     EXPECT_LT(OutlineAlpha(drawing, 808, 596), 64) << "and it is not inked in";
+    TempFolder content;
+    ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(PageMaker(content.Path()).Make({art, "Rooms", "Shapes", true, "", 1760000000})));
+    std::string problems;
+    for (const ContentProblem& problem : ContentValidator(content.Path()).Run()) problems += problem.Line() + "\n";
+    EXPECT_EQ(problems, "") << "a detail too small to tap may share its neighbour's region";
 
     // With nothing else to colour, the drawing is refused, saying where the small areas are.
     TempFolder other;
