@@ -268,7 +268,6 @@ std::variant<ImportedDrawing, DrawingProblem> ImportDrawing(const std::filesyste
         }
     }
     cairo_surface_mark_dirty(drawing.Outline.get());
-    drawing.BridgePixels = found.Bridges.size();
     return drawing;
 }
 

@@ -33,7 +33,6 @@ struct ImportedDrawing {
     std::uint8_t Threshold = 128;
     // The areas too small to tap that joined a neighbour.
     std::vector<SmallArea> Merged;
-    std::size_t BridgePixels = 0;
 };
 
 // Why a drawing cannot be a page, and where in it when the problem has places (circled by CirclePlaces
