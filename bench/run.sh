@@ -15,7 +15,7 @@ build=${WOBBLO_BENCH_BUILD:-$root/build/bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOBBLO_TESTS=ON >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
-  scroll-list-bench big-catalogue-bench >/dev/null
+  scroll-list-bench big-catalogue-bench page-import-bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wobblo-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -30,6 +30,8 @@ echo "kit ..." >&2
 "$build/bench/kit-bench" | tee -a "$log" | gather
 echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
+echo "page import ..." >&2
+"$build/bench/page-import-bench" | tee -a "$log" | gather
 echo "big catalogue ..." >&2
 # Its rows say so when a start did not reach the menu; the other figures are still worth the table.
 "$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather || echo "big catalogue: a start did not reach the menu" >&2
@@ -105,6 +107,7 @@ rows=(
   "fm-http-store|200 pictures, GetImage without decoding (HTTP/1.1)|curl --parallel|ratio <= 1.0"
   "fm-https-store|200 pictures, GetImage without decoding (HTTP/2)|curl --parallel|ratio <= 1.0"
   "region-map|Region map of a 2048x1536 page|(none: milliseconds)|<= 10 ms"
+  "page-import|A 2048x1536 line drawing made into a page's areas|reading its PNG|<= 500 ms"
   "soft-dabs|Soft brush dabs per second|libmypaint, same dabs|peer/ours time >= 1.5"
   "bucket-flat|Bucket fill of 2 M pixels|fill of a flat buffer|ratio <= 1.5"
   "bucket-opencv|Bucket fill of 2 M pixels|cv::floodFill (their time / ours)|>= 12 (keep)"

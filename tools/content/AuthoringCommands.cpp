@@ -11,15 +11,21 @@ namespace wobblo::content {
 
 namespace {
 
-// page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER
+// page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] [--as-new] [--explain FILE.png] FOLDER
 int Page(const std::vector<std::string>& args) {
-    const char* usage = "usage: wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] FOLDER\n";
+    const char* usage =
+        "usage: wobblo-content page LINEART.png --name NAME --category CATEGORY [--free] [--tags a,b] [--as-new] [--explain FILE.png] FOLDER\n";
     PageMaker::Request request;
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--free") {
             request.IsFree = true;
+        } else if (arg == "--as-new") {
+            request.AsNew = true;
+        } else if (arg == "--explain") {
+            if (i + 1 >= args.size()) return std::cerr << arg << " needs a value\n" << usage, 2;
+            request.Explain = args[++i];
         } else if (arg == "--name" || arg == "--category" || arg == "--tags") {
             if (i + 1 >= args.size()) return std::cerr << arg << " needs a value\n" << usage, 2;
             std::string& into = arg == "--name" ? request.Name : arg == "--category" ? request.Category : request.Tags;
@@ -35,11 +41,21 @@ int Page(const std::vector<std::string>& args) {
     request.Now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 
     auto result = PageMaker(positional[1]).Make(request);
-    if (auto* problem = std::get_if<std::string>(&result)) return std::cerr << "wobblo-content: " << *problem << "\n", 1;
+    const char* explained = request.Explain.empty() ? "" : ", circled in ";
+    if (auto* problem = std::get_if<DrawingProblem>(&result)) {
+        std::cerr << "wobblo-content: " << problem->Reason;
+        if (!problem->Places.empty()) std::cerr << explained << request.Explain.string();
+        return std::cerr << "\n", 1;
+    }
     const auto& made = std::get<PageMaker::Made>(result);
-    std::cout << "Made page " << made.Id << " with " << made.Areas << (made.Areas == 1 ? " area" : " areas")
+    std::cout << (made.Replaced ? "Replaced page " : "Made page ") << made.Id << " with " << made.Areas << (made.Areas == 1 ? " area" : " areas")
               << (made.Scaled ? " (the drawing was scaled down)" : "") << ", in "
               << (made.NewCategory ? "the new category " : "the category ") << request.Category << "\n";
+    if (!made.Merged.empty()) {
+        std::cout << made.Merged.size() << (made.Merged.size() == 1 ? " area was" : " areas were")
+                  << " too small to tap and joined the neighbour beside the longest part of its line, at " << Places(made.Merged)
+                  << explained << request.Explain.string() << "\n";
+    }
     return 0;
 }
 

@@ -301,6 +301,11 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
         return Report(file, Member(key, "Outline"), outlinePath + " has no transparent pixel: laid over the paint, it would hide it");
     }
     RegionLabels areas = LabelRegions(lines);
+    // A detail too small to tap (a speck, a button's hole) may share its neighbour's region: a tap
+    // beside it colours it too. Two areas a child can tap never share one.
+    const std::vector<std::size_t> areaPixels = RegionAreas(areas);
+    const std::size_t tappable = SmallestTappableArea(width, height);
+    auto canTap = [&](int area) { return areaPixels[static_cast<std::size_t>(area)] >= tappable; };
 
     // Per area of the outline: the region colour found in it first and where; per colour, its area.
     const std::uint32_t none = 0xFFFFFFFFu;
@@ -325,9 +330,13 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
             mine = colour;
             auto [other, added] = areaOf.try_emplace(colour, area);
             if (!added && other->second != area) {
-                std::size_t there = firstPixel[other->second] - 1;
-                report("one region (" + Hex(colour) + ") covers two areas of the outline, at " + At(x, y) + " and " +
-                       At(static_cast<int>(there % width), static_cast<int>(there / width)));
+                if (canTap(area) && canTap(other->second)) {
+                    std::size_t there = firstPixel[other->second] - 1;
+                    report("one region (" + Hex(colour) + ") covers two areas of the outline, at " + At(x, y) + " and " +
+                           At(static_cast<int>(there % width), static_cast<int>(there / width)));
+                } else if (canTap(area)) {
+                    other->second = area;
+                }
             }
         } else if (mine != colour) {
             report("the outline's area at " + At(x, y) + " holds two regions, " + Hex(mine) + " and " + Hex(colour));
@@ -358,6 +367,7 @@ void ContentValidator::CheckRegionColours(const std::string& file, const std::st
             }
         }
     const std::size_t smallest = SmallestTappableArea(region.GetWidth(), region.GetHeight());
+    CheckRegionSizes(file, key, regionPath, smallest);
     int lost = 0;
     std::uint32_t example = 0;
     for (const auto& [colour, pixels] : dark) {
@@ -368,6 +378,37 @@ void ContentValidator::CheckRegionColours(const std::string& file, const std::st
         Report(file, key, regionPath + ": " + std::to_string(lost) + (lost == 1 ? " area is" : " areas are") + " so dark (" + Hex(example) +
                               ") that the program takes " + (lost == 1 ? "it" : "them") + " for line; keep a channel at 64 or above");
     }
+}
+
+void ContentValidator::CheckRegionSizes(const std::string& file, const std::string& key, const std::string& regionPath,
+                                        std::size_t smallest) {
+    const engine::Texture& region = *_pictures[regionPath];
+    std::unordered_map<std::uint32_t, std::size_t> pixelsOf;
+    std::unordered_map<std::uint32_t, std::size_t> firstOf;
+    for (int y = 0; y < region.GetHeight(); ++y)
+        for (int x = 0; x < region.GetWidth(); ++x) {
+            const std::uint8_t* p = region.PixelAt(x, y);
+            if (p[3] < 128 || std::max({p[0], p[1], p[2]}) < kLineBelow) continue;
+            const std::uint32_t colour = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            if (++pixelsOf[colour] == 1) firstOf[colour] = static_cast<std::size_t>(y) * region.GetWidth() + x;
+        }
+    if (pixelsOf.size() < 2) {
+        Report(file, key, regionPath + ": " + std::to_string(pixelsOf.size()) + (pixelsOf.size() == 1 ? " area" : " areas") +
+                              ", a page needs at least two areas a child can colour");
+    }
+    std::vector<std::size_t> small;
+    for (const auto& [colour, pixels] : pixelsOf) {
+        if (pixels < smallest) small.push_back(firstOf[colour]);
+    }
+    if (small.empty()) return;
+    std::sort(small.begin(), small.end());
+    std::string where;
+    for (std::size_t i = 0; i < small.size() && i < static_cast<std::size_t>(kAreaReportsPerPage); ++i) {
+        where += (i ? ", " : "") + At(static_cast<int>(small[i] % region.GetWidth()), static_cast<int>(small[i] / region.GetWidth()));
+    }
+    if (small.size() > static_cast<std::size_t>(kAreaReportsPerPage)) where += ", ...";
+    Report(file, key, regionPath + ": " + std::to_string(small.size()) + (small.size() == 1 ? " area is" : " areas are") +
+                          " too small to tap (fewer than " + std::to_string(smallest) + " pixels), at " + where);
 }
 
 void ContentValidator::CheckLocalization(const std::string& file) {

@@ -48,6 +48,7 @@ private:
     void CheckOtherApp(const std::string& file, const std::string& key, const Json& data);
     void CheckPage(const std::string& file, const std::string& key, const std::string& outline, const std::string& region);
     void CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath);
+    void CheckRegionSizes(const std::string& file, const std::string& key, const std::string& regionPath, std::size_t smallest);
     void CheckLocalization(const std::string& file);
     void CheckRemoteSettings(const std::string& file);
     void CheckOtherDocuments();

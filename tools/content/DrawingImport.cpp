@@ -6,37 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace wobblo::content {
 
 namespace {
-
-constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-
-std::vector<std::pair<int, int>> Disc(int radius) {
-    std::vector<std::pair<int, int>> offsets;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius + radius) offsets.emplace_back(dx, dy);
-    return offsets;
-}
-
-// Pixels that are `value` in `mask` and have a 4-neighbour (inside the picture) that is not.
-template <typename Visit>
-void ForEachEdge(const std::vector<std::uint8_t>& mask, int width, int height, std::uint8_t value, Visit visit) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (mask[static_cast<std::size_t>(y) * width + x] != value) continue;
-            for (const auto& step : kSteps) {
-                int nx = x + step[0], ny = y + step[1];
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                if (mask[static_cast<std::size_t>(ny) * width + nx] != value) {
-                    visit(x, y);
-                    break;
-                }
-            }
-        }
-}
 
 // The drawing on a transparent ARGB sheet, scaled down when it is larger than maxSide.
 SurfacePtr Normalised(cairo_surface_t* picture, int maxSide, bool& scaled) {
@@ -111,27 +85,6 @@ AlphaMask DarknessOf(cairo_surface_t* picture) {
     return mask;
 }
 
-AlphaMask CloseGaps(const AlphaMask& coverage, int radius, std::uint8_t threshold) {
-    const int width = coverage.Width, height = coverage.Height;
-    std::vector<std::uint8_t> line(coverage.Alpha.size());
-    for (std::size_t i = 0; i < line.size(); ++i) line[i] = coverage.Alpha[i] >= threshold ? 255 : 0;
-    const auto disc = Disc(radius);
-    auto stamp = [&](std::vector<std::uint8_t>& into, int x, int y, std::uint8_t value) {
-        for (auto [dx, dy] : disc) {
-            int nx = x + dx, ny = y + dy;
-            if (nx >= 0 && ny >= 0 && nx < width && ny < height) into[static_cast<std::size_t>(ny) * width + nx] = value;
-        }
-    };
-    // Only the rim of a shape changes when it grows or shrinks, so the disc is stamped on edges alone.
-    std::vector<std::uint8_t> grown = line;
-    ForEachEdge(line, width, height, 255, [&](int x, int y) { stamp(grown, x, y, 255); });
-    std::vector<std::uint8_t> shrunk = grown;
-    ForEachEdge(grown, width, height, 0, [&](int x, int y) { stamp(shrunk, x, y, 0); });
-    AlphaMask closed{width, height, std::move(line)};
-    for (std::size_t i = 0; i < closed.Alpha.size(); ++i) closed.Alpha[i] = std::max(closed.Alpha[i], shrunk[i]);
-    return closed;
-}
-
 std::size_t SmallestTappableArea(int width, int height) {
     double side = std::min(width, height) / 128.0;
     return std::max<std::size_t>(16, static_cast<std::size_t>(side * side));
@@ -142,43 +95,165 @@ std::size_t LargestSpeck(int width, int height) {
     return std::max<std::size_t>(2, static_cast<std::size_t>(side * side));
 }
 
-std::variant<ImportedDrawing, std::string> ImportDrawing(const std::filesystem::path& png, const DrawingRules& rules) {
+namespace {
+
+// Darkness below this is paper (after the paper's own is taken away): dust, a scanner's noise.
+constexpr std::uint8_t kFaint = 24;
+
+// Lines on paper leave few pixels between the two: the soft rims of the lines. More than this
+// share of the picture in between, or this share of what is drawn in wide patches of it, is shading,
+// colour or a photograph (line art by other people measured below 1 % in patches, painted clip art
+// from 7 % up).
+constexpr double kMostInBetween = 0.25;
+constexpr double kMostInBetweenPatches = 0.05;
+constexpr int kPatchRadius = 3;
+
+std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
+
+// The pixels whose whole square of kPatchRadius around them is mid-tone.
+std::size_t PatchPixels(const std::vector<std::uint8_t>& between, int width, int height) {
+    const int span = 2 * kPatchRadius + 1;
+    std::vector<std::uint8_t> rows(between.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        int run = 0;
+        for (int x = 0; x < width; ++x) {
+            run = between[static_cast<std::size_t>(y) * width + x] ? run + 1 : 0;
+            if (run >= span) rows[static_cast<std::size_t>(y) * width + x - kPatchRadius] = 1;
+        }
+    }
+    std::size_t patches = 0;
+    for (int x = 0; x < width; ++x) {
+        int run = 0;
+        for (int y = 0; y < height; ++y) {
+            run = rows[static_cast<std::size_t>(y) * width + x] ? run + 1 : 0;
+            if (run >= span) ++patches;
+        }
+    }
+    return patches;
+}
+
+}  // namespace
+
+std::string Places(const std::vector<SmallArea>& places) {
+    std::string text;
+    for (const SmallArea& place : places) {
+        if (!text.empty()) text += ", ";
+        text += '(';
+        text += std::to_string(place.X);
+        text += ", ";
+        text += std::to_string(place.Y);
+        text += ')';
+    }
+    return text;
+}
+
+std::uint8_t InkLevel(const AlphaMask& coverage) {
+    std::vector<std::size_t> histogram(256, 0);
+    std::size_t drawn = 0;
+    for (std::uint8_t a : coverage.Alpha) {
+        ++histogram[a];
+        if (a >= kFaint) ++drawn;
+    }
+    if (drawn == 0) return 0;
+    // The darkest tenth of what is drawn: the strokes' own darkness, not their soft rims.
+    std::size_t seen = 0;
+    int level = 255;
+    while (level > kFaint && (seen += histogram[static_cast<std::size_t>(level)]) * 10 < drawn) --level;
+    return static_cast<std::uint8_t>(level);
+}
+
+std::uint8_t LineThreshold(std::uint8_t inkLevel) { return static_cast<std::uint8_t>(std::clamp((inkLevel + 1) / 2, int{kFaint}, 128)); }
+
+std::optional<std::string> NotLineArt(const AlphaMask& coverage, std::uint8_t inkLevel) {
+    const int inky = inkLevel * 3 / 4;
+    std::vector<std::uint8_t> between(coverage.Alpha.size());
+    std::size_t inBetween = 0;
+    for (std::size_t at = 0; at < between.size(); ++at) {
+        const std::uint8_t a = coverage.Alpha[at];
+        between[at] = a >= kFaint && a < inky;
+        inBetween += between[at];
+    }
+    const double all = static_cast<double>(std::max<std::size_t>(1, between.size()));
+    if (inBetween / all > kMostInBetween) {
+        return "this is not line art (a photograph or a painting?): only " + Percent(1 - inBetween / all) +
+               " of its pixels are paper or ink";
+    }
+    const auto drawn = std::count_if(coverage.Alpha.begin(), coverage.Alpha.end(), [](std::uint8_t a) { return a >= kFaint; });
+    const double patches = PatchPixels(between, coverage.Width, coverage.Height) / static_cast<double>(std::max<std::ptrdiff_t>(1, drawn));
+    if (patches > kMostInBetweenPatches) {
+        return "this is not line art (a photograph or a painting?): " + Percent(patches) + " of what is drawn is wide patches of mid-tone";
+    }
+    return std::nullopt;
+}
+
+SurfacePtr CirclePlaces(cairo_surface_t* sheet, const std::vector<SmallArea>& places) {
+    const int width = cairo_image_surface_get_width(sheet), height = cairo_image_surface_get_height(sheet);
+    SurfacePtr picture{cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy};
+    cairo_t* cr = cairo_create(picture.get());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, sheet, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.9, 0.1, 0.1);
+    cairo_set_line_width(cr, std::max(2.0, std::min(width, height) / 400.0));
+    for (const SmallArea& place : places) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, place.X + 0.5, place.Y + 0.5, place.Radius, 0, 2 * M_PI);
+    }
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture.get());
+    return picture;
+}
+
+std::variant<ImportedDrawing, DrawingProblem> ImportDrawing(const std::filesystem::path& png, const DrawingRules& rules) {
+    auto refuse = [&](std::string reason) { return DrawingProblem{png.string() + ": " + std::move(reason)}; };
     SurfacePtr picture{cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy};
     cairo_status_t status = cairo_surface_status(picture.get());
-    if (status == CAIRO_STATUS_FILE_NOT_FOUND) return png.string() + ": no such file";
+    if (status == CAIRO_STATUS_FILE_NOT_FOUND) return refuse("no such file");
     // A scan or a photo of a drawing is often a JPEG; the program's own decoder reads those.
     if (status != CAIRO_STATUS_SUCCESS) picture = FromJpeg(png);
-    if (!picture) return png.string() + ": not a PNG or JPEG picture";
+    if (!picture) return refuse("not a PNG or JPEG picture");
 
     ImportedDrawing drawing;
-    SurfacePtr sheet = Normalised(picture.get(), rules.MaxSide, drawing.Scaled);
-    AlphaMask coverage = DarknessOf(sheet.get());
+    drawing.Sheet = Normalised(picture.get(), rules.MaxSide, drawing.Scaled);
+    AlphaMask coverage = DarknessOf(drawing.Sheet.get());
     SubtractPaper(coverage);
     const int width = coverage.Width, height = coverage.Height;
-    if (std::none_of(coverage.Alpha.begin(), coverage.Alpha.end(), [&](std::uint8_t a) { return a >= rules.LineThreshold; })) {
-        return png.string() + ": the drawing has no lines (empty, or drawn too light)";
+    const std::uint8_t ink = InkLevel(coverage);
+    if (ink == 0) return refuse("the drawing has no lines (empty, or drawn too light)");
+    if (auto problem = NotLineArt(coverage, ink)) return refuse(*problem);
+
+    // Light or thin lines are line from half their own darkness, black ones from half black.
+    drawing.Threshold = LineThreshold(ink);
+    std::vector<std::uint8_t> line(coverage.Alpha.size());
+    for (std::size_t at = 0; at < line.size(); ++at) line[at] = coverage.Alpha[at] >= drawing.Threshold;
+    TrappedAreas found = FindAreas(line, width, height, rules.GapRadius);
+    if (found.Labels.Count == 0) return refuse("the drawing is all line, there is no area to colour");
+
+    // Every pixel to its nearest area, so paint reaches under the lines and no seam shows beside them;
+    // then what is too small to tap joins its neighbour (the sizes count only the paper of each area).
+    const std::vector<std::size_t> paper = RegionAreas(found.Labels);
+    drawing.Labels = std::move(found.Labels);
+    AlphaMask open{width, height, std::vector<std::uint8_t>(coverage.Alpha.size(), 0)};
+    GrowIntoSoftEdges(drawing.Labels, open, INT_MAX);
+    drawing.Merged = MergeSmallAreas(drawing.Labels, paper, SmallestTappableArea(width, height), LargestSpeck(width, height) + 1);
+    if (drawing.Labels.Count < 2) {
+        DrawingProblem problem = refuse("a page needs at least two areas a child can colour, this drawing has " +
+                                        std::to_string(drawing.Labels.Count));
+        if (!drawing.Merged.empty()) {
+            problem.Reason += "; " + std::to_string(drawing.Merged.size()) + " too small to tap at " + Places(drawing.Merged);
+        }
+        problem.Places = std::move(drawing.Merged);
+        problem.Sheet = std::move(drawing.Sheet);
+        return problem;
     }
 
-    AlphaMask lines = CloseGaps(coverage, rules.GapRadius, rules.LineThreshold);
-    drawing.Labels = LabelRegions(lines, rules.LineThreshold);
-    AbsorbSmallRegions(drawing.Labels, lines, LargestSpeck(width, height) + 1);
-    if (drawing.Labels.Count == 0) return png.string() + ": the drawing is all line, there is no area to colour";
-
-    std::vector<std::size_t> areas = RegionAreas(drawing.Labels);
-    const std::size_t smallest = SmallestTappableArea(width, height);
-    int tooSmall = 0, firstLabel = 0;
-    for (int label = 1; label <= drawing.Labels.Count; ++label) {
-        if (areas[static_cast<std::size_t>(label)] >= smallest) continue;
-        if (++tooSmall == 1) firstLabel = label;
-    }
-    if (tooSmall > 0) {
-        auto first = std::find(drawing.Labels.Labels.begin(), drawing.Labels.Labels.end(), firstLabel) - drawing.Labels.Labels.begin();
-        return png.string() + ": " + std::to_string(tooSmall) + (tooSmall == 1 ? " area is" : " areas are") +
-               " too small to tap, the first at (" + std::to_string(first % width) + ", " + std::to_string(first / width) +
-               ") with " + std::to_string(areas[static_cast<std::size_t>(firstLabel)]) + " pixels (at least " +
-               std::to_string(smallest) + " needed): close it into the line or draw it larger";
-    }
-
+    // The drawing's own lines, soft rims included, and the bridges across the closed gaps. Line
+    // lighter than half black is darkened to half black, so that the program reads it as line too.
+    const std::uint32_t threshold = drawing.Threshold;
+    std::vector<std::uint8_t> bridge(coverage.Alpha.size(), 0);
+    for (std::size_t at : found.Bridges) bridge[at] = 1;
     drawing.Outline = SurfacePtr{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy};
     cairo_surface_flush(drawing.Outline.get());
     unsigned char* data = cairo_image_surface_get_data(drawing.Outline.get());
@@ -187,15 +262,12 @@ std::variant<ImportedDrawing, std::string> ImportDrawing(const std::filesystem::
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             std::size_t at = static_cast<std::size_t>(y) * width + x;
-            std::uint32_t alpha = lines.Alpha[at] == 255 ? 255 : coverage.Alpha[at];
+            const std::uint32_t drawn = coverage.Alpha[at];
+            const std::uint32_t alpha = bridge[at] ? 255 : drawn >= threshold ? std::max<std::uint32_t>(drawn, 128) : drawn;
             row[x] = alpha << 24;
         }
     }
     cairo_surface_mark_dirty(drawing.Outline.get());
-
-    // Paint reaches under every line, up to the middle between two areas, so no seam shows beside it.
-    AlphaMask open{width, height, std::vector<std::uint8_t>(coverage.Alpha.size(), 0)};
-    GrowIntoSoftEdges(drawing.Labels, open, INT_MAX);
     return drawing;
 }
 

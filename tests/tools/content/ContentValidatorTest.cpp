@@ -106,6 +106,22 @@ TEST(ContentValidator, NamesTheFileAndKeyOfEachProblem) {
              });
          },
          "fish_region.png: 1 area is so dark (#19263D) that the program takes it for line"},
+        {"a region image of one area",
+         [](const TempFolder& f) { SolidPng(f / "zp/coloring/Pages/fish_region.png", 1024, 768); },
+         "fish_region.png: 1 area, a page needs at least two areas a child can colour"},
+        {"a region too small to tap",
+         [](const TempFolder& f) {
+             const fs::path region = f / "zp/coloring/Pages/fish_region.png";
+             cairo_surface_t* picture = cairo_image_surface_create_from_png(region.c_str());
+             cairo_t* cr = cairo_create(picture);
+             cairo_set_source_rgb(cr, 0.2, 0.9, 0.5);
+             cairo_rectangle(cr, 10, 12, 5, 5);
+             cairo_fill(cr);
+             cairo_destroy(cr);
+             cairo_surface_write_to_png(picture, region.c_str());
+             cairo_surface_destroy(picture);
+         },
+         "fish_region.png: 1 area is too small to tap (fewer than 36 pixels), at (10, 12)"},
         {"a page whose free flag is a text",
          [](const TempFolder& f) { EditJson(f, kCatalogue, [](Json& j) { FirstPage(j)["IsFree"] = "yes"; }); },
          "Collections[0].CategoryData[0].CategoryData[0]: is not a page the program reads: IsFree is a text, not a boolean"},

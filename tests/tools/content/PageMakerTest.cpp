@@ -79,7 +79,7 @@ TEST(PageMaker, FindsTheAreasOfDrawingsAndClosesOnlySmallGaps) {
         fs::path art = Drawing(folder / "art.png", 320, 240, c.transparent, c.draw);
         if (std::string(c.name).find("JPEG") != std::string::npos) art = AsJpeg(art);
         auto result = PageMaker(folder.Path()).Make(RequestFor(art));
-        ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(result)) << c.name << ": " << std::get<std::string>(result);
+        ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(result)) << c.name << ": " << std::get<DrawingProblem>(result).Reason;
         EXPECT_EQ(std::get<PageMaker::Made>(result).Areas, c.areas) << c.name;
 
         // One colour per area, and the lines belong to areas too: nothing black is left.
@@ -91,7 +91,7 @@ TEST(PageMaker, FindsTheAreasOfDrawingsAndClosesOnlySmallGaps) {
     }
 }
 
-TEST(PageMaker, AGapInALineKeepsItsTwoSidesApartAndIsDrawnIn) {
+TEST(PageMaker, AGapInALineKeepsItsTwoSidesApartAndIsBridged) {
     TempFolder folder;
     auto result = PageMaker(folder.Path()).Make(RequestFor(Drawing(folder / "art.png", 320, 240, false, [](cairo_t* cr) { TwoRooms(cr, 4); })));
     ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(result));
@@ -103,9 +103,11 @@ TEST(PageMaker, AGapInALineKeepsItsTwoSidesApartAndIsDrawnIn) {
     // The line's two halves meet in the gap: each side's paint stops at the middle.
     EXPECT_EQ(regions.At(158, 120) & kColour, regions.At(100, 120) & kColour);
     EXPECT_EQ(regions.At(162, 120) & kColour, regions.At(220, 120) & kColour);
-    EXPECT_EQ(outline.At(160, 120) >> 24, 255u) << "the gap is closed in the outline too";
+    std::uint32_t bridge = 0;
+    for (int x = 154; x < 166; ++x) bridge = std::max(bridge, outline.At(x, 120) >> 24);
+    EXPECT_EQ(bridge, 255u) << "a bridge across the gap shows in the outline too";
     EXPECT_EQ(outline.At(100, 120) >> 24, 0u);
-    EXPECT_EQ(outline.At(160, 60) >> 24, 255u);
+    EXPECT_GE(outline.At(160, 60) >> 24, 230u) << "the line as drawn";
 }
 
 TEST(PageMaker, RefusesDrawingsThatCannotBeAPageAndWritesNothing) {
@@ -120,30 +122,29 @@ TEST(PageMaker, RefusesDrawingsThatCannotBeAPageAndWritesNothing) {
         {"all black", [](const TempFolder& f) { return Drawing(f / "art.png", 200, 150, false, [](cairo_t* cr) { cairo_paint(cr); }); }, "all line"},
         {"not a picture", [](const TempFolder& f) { testing::WriteFile(f / "art.png", "just words\n"); return f / "art.png"; }, "not a PNG or JPEG picture"},
         {"no such file", [](const TempFolder& f) { return f / "missing.png"; }, "no such file"},
-        {"an area too small to tap",
+        {"one open line: nothing to colour apart",
          [](const TempFolder& f) {
-             // A room of 9 by 9 pixels on a page of 1600 by 1200: too small for a fingertip even at
-             // the canvas's full zoom.
-             return Drawing(f / "art.png", 1600, 1200, false, [](cairo_t* cr) {
+             return Drawing(f / "art.png", 320, 240, false, [](cairo_t* cr) {
                  cairo_set_line_width(cr, 4);
-                 cairo_rectangle(cr, 100, 100, 1400, 1000);
-                 cairo_rectangle(cr, 790, 590, 13, 13);
+                 cairo_move_to(cr, 40, 40);
+                 cairo_line_to(cr, 280, 200);
                  cairo_stroke(cr);
              });
          },
-         "too small to tap, the first at (79"},
+         "a page needs at least two areas a child can colour, this drawing has 1"},
     };
     for (const Case& c : cases) {
         TempFolder art, folder;
         fs::path drawing = c.make(art);
         auto result = PageMaker(folder.Path()).Make(RequestFor(drawing));
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.name;
-        EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos) << c.name << ": " << std::get<std::string>(result);
+        ASSERT_TRUE(std::holds_alternative<DrawingProblem>(result)) << c.name;
+        const std::string& reason = std::get<DrawingProblem>(result).Reason;
+        EXPECT_NE(reason.find(c.says), std::string::npos) << c.name << ": " << reason;
         EXPECT_TRUE(testing::FilesBelow(folder.Path()).empty()) << c.name;
     }
     TempFolder folder;
     auto nameless = RequestFor(Drawing(folder / "art.png", 320, 240, false, CircleInSquare), "  ");
-    EXPECT_TRUE(std::holds_alternative<std::string>(PageMaker(folder / "content").Make(nameless)));
+    EXPECT_TRUE(std::holds_alternative<DrawingProblem>(PageMaker(folder / "content").Make(nameless)));
     EXPECT_FALSE(fs::exists(folder / "content"));
 }
 
@@ -156,11 +157,20 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     const double version = ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"].get<double>();
 
     auto first = maker.Make(RequestFor(art, "Happy Robot", "Animals"));
-    auto second = maker.Make(RequestFor(art, "Happy Robot", "Animals"));
+    auto newer = RequestFor(Drawing(folder / "art2.png", 320, 240, false, [](cairo_t* cr) { TwoRooms(cr, 20); }), "Happy Robot", "Animals");
+    newer.Tags = "robot";
+    newer.Now = 1770000000;
+    auto second = maker.Make(newer);
     auto third = maker.Make(RequestFor(art, "Tin Man", "Robots"));
+    auto again = RequestFor(art, "Happy Robot", "Animals");
+    again.AsNew = true;
+    auto fourth = maker.Make(again);
     ASSERT_TRUE(std::holds_alternative<PageMaker::Made>(first) && std::holds_alternative<PageMaker::Made>(second) &&
-                std::holds_alternative<PageMaker::Made>(third));
-    EXPECT_EQ(std::get<PageMaker::Made>(second).Id, "happy-robot-2") << "a page never replaces another";
+                std::holds_alternative<PageMaker::Made>(third) && std::holds_alternative<PageMaker::Made>(fourth));
+    EXPECT_EQ(std::get<PageMaker::Made>(second).Id, "happy-robot") << "the same page drawn again replaces it";
+    EXPECT_TRUE(std::get<PageMaker::Made>(second).Replaced);
+    EXPECT_FALSE(std::get<PageMaker::Made>(first).Replaced);
+    EXPECT_EQ(std::get<PageMaker::Made>(fourth).Id, "happy-robot-2") << "unless a new page is asked for";
     EXPECT_FALSE(std::get<PageMaker::Made>(first).NewCategory);
     EXPECT_TRUE(std::get<PageMaker::Made>(third).NewCategory);
 
@@ -168,6 +178,18 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     const Json& roots = catalogue["Collections"];
     auto animals = Category::FromJson(roots[0]);
     ASSERT_TRUE(animals.has_value());
+    int tiles = 0;
+    for (const Json& child : animals->CategoryData) tiles += child.value("UID", "") == "wobblo.page.happy-robot";
+    EXPECT_EQ(tiles, 1) << "one tile for one page";
+    auto replaced = Item::FromJson(animals->CategoryData[animals->CategoryData.size() - 2]);
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_EQ(replaced->UID, "wobblo.page.happy-robot");
+    EXPECT_EQ(replaced->Tags, "robot");
+    EXPECT_EQ(replaced->UploadDate, "1760000000") << "it is not a new arrival";
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t p : testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_region.png").Values) colours.insert(p & kColour);
+    EXPECT_EQ(colours.size(), 2u) << "its files are the new drawing's";
+
     auto item = Item::FromJson(animals->CategoryData.back());
     ASSERT_TRUE(item.has_value());
     EXPECT_EQ(item->UID, "wobblo.page.happy-robot-2");
@@ -175,15 +197,15 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     EXPECT_EQ(item->UploadDate, "1760000000");
     EXPECT_EQ(item->ContentType, "ColoringBook");
     EXPECT_FALSE(item->IsFree);
-    EXPECT_EQ(Item::FromJson(animals->CategoryData[animals->CategoryData.size() - 2])->PositionInList + 1, item->PositionInList);
+    EXPECT_EQ(replaced->PositionInList + 1, item->PositionInList);
     for (const std::string& url : {item->Thumbnail, item->Data["Outline"].get<std::string>(), item->Data["Region"].get<std::string>()}) {
         ASSERT_TRUE(url.starts_with("{{origin}}/")) << url;
         EXPECT_TRUE(fs::is_regular_file(folder / url.substr(11))) << url;
     }
     EXPECT_EQ(testing::ReadPixels(folder / item->Thumbnail.substr(11)).Width, 256);
 
-    EXPECT_EQ(ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"].get<double>(), version + 3)
-        << "each page raises the version once";
+    EXPECT_EQ(ReadJson(folder / "zp/coloring/JSONs/Version.json")["ver"].get<double>(), version + 4)
+        << "each page raises the version once, a replaced one too";
 
     auto robots = Category::FromJson(roots.back());
     ASSERT_TRUE(robots.has_value());
