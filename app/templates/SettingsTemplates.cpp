@@ -28,6 +28,7 @@ using engine::Vector2;
 namespace {
 
 constexpr engine::Color kOffGrey = engine::Color::FromHex(0xB8B0C4);
+constexpr engine::Color kWarningRed = engine::Color::FromHex(0xC62828);
 
 // Positions in this screen are from the top-left corner of the reference canvas.
 engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 size) {
@@ -176,6 +177,13 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 184);
     settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 272);
     settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 360);
+    // Under the numbers, in red, only while the child's paintings cannot be saved.
+    engine::Text* saveProblem = AddLabel(&board->GetSceneObject(), "SaveProblemText", "", 36, kWarningRed);
+    saveProblem->bold = true;
+    saveProblem->bestFit = true;
+    Place(&saveProblem->GetSceneObject(), {0, 0}, {1, 0}, {0, 14}, {-48, 124}, {0.5f, 0});
+    saveProblem->GetSceneObject().SetActive(false);
+    settings->SaveProblemText = saveProblem;
 
     struct Link {
         const char* name;
