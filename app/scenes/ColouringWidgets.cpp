@@ -189,24 +189,25 @@ void AddSaveFailureNotice(SceneObject* root) {
     SceneObject* holder = AddUiObject(root, "SaveFailureNotice");
     Stretch(holder);
     auto* notice = holder->AddComponent<SaveFailureNotice>();
+    // Low over the page, centred between the tool column and the option panel.
     SceneObject* card = AddUiObject(holder, "SaveFailureCard");
-    Place(card, {0.5f, 0}, {0.5f, 0}, {0, 48}, {1080, 220}, {0.5f, 0});
+    Place(card, {0.5f, 0}, {0.5f, 0}, {-84, 40}, {940, 170}, {0.5f, 0});
     auto* group = card->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
     group->interactable = false;
     Stretch(&AddShadow(card, "Shadow", Metrics::BoxRadius, 24)->GetSceneObject());
-    Stretch(&AddBox(card, "Face", Palette::White, Metrics::BoxRadius)->GetSceneObject());
-    engine::Image* disc = AddDisc(card, "Picture", Palette::Coral, 164);
-    Place(&disc->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {28, 0}, {164, 164}, {0, 0.5f});
+    Stretch(&AddBox(card, "Face", Color::FromHex(0xFFF3C4), Metrics::BoxRadius)->GetSceneObject());
+    engine::Image* disc = AddDisc(card, "Picture", Palette::Coral, 130);
+    Place(&disc->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {24, 0}, {130, 130}, {0, 0.5f});
     auto* glyph = AddUiObject(&disc->GetSceneObject(), "Glyph")->AddComponent<engine::Image>();
     glyph->sprite = ToolArt("glyphs", "save");
     glyph->preserveAspect = true;
-    Centre(&glyph->GetSceneObject(), {0, 0}, {104, 104});
-    engine::Text* message = AddLabel(card, "SaveFailureText", SaveFailureNotice::MessageText, 46, Palette::Ink,
+    Centre(&glyph->GetSceneObject(), {0, 0}, {84, 84});
+    engine::Text* message = AddLabel(card, "SaveFailureText", SaveFailureNotice::MessageText, 44, Palette::Ink,
                                      engine::TextAnchor::MiddleLeft);
-    message->bestFit = true;
-    Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {110, 0}, {-268, -40});
+    message->bold = true;
+    Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {88, 0}, {-220, -24});
     for (engine::Graphic* graphic : card->GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget = false;
     notice->Card = group;
     notice->Message = message;
