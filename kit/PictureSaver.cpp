@@ -92,26 +92,28 @@ int PictureSaver::Superseded() const {
 SaveResult PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets) {
     SaveResult result;
     const std::shared_ptr<engine::Texture> picture = snapshot.Compose();
+    if (!picture) {
+        for (const SaveTarget& target : targets) result.failures.push_back({target.path, {}});
+        result.outcome = SaveResult::Outcome::Failed;
+        return result;
+    }
     for (const SaveTarget& target : targets) {
-        std::error_code error;
-        if (!picture) {
-            result.failures.push_back({target.path, {}});
-            continue;
-        }
         const std::shared_ptr<engine::Texture> source =
             ScaleForTarget(picture, target.width, target.height, target.keepShape);
         const auto bytes = engine::ImageCodec::EncodeJpeg(*source, target.quality);
+        std::error_code error;
         if (target.path.has_parent_path()) std::filesystem::create_directories(target.path.parent_path(), error);
-        if (bytes) error = engine::AtomicFile::TryWrite(target.path, *bytes);
+        // An empty error with no bytes: the picture did not encode.
+        error = bytes ? engine::AtomicFile::TryWrite(target.path, *bytes) : std::error_code{};
         if (!bytes || error) {
             engine::Log::Warning("cannot save picture " + target.path.string() +
                                  (bytes ? ": " + error.message() : ": it does not encode"));
-            result.failures.push_back({target.path, bytes ? error : std::error_code{}});
+            result.failures.push_back({target.path, error});
         } else if (target.keep) {
             target.keep(source == picture ? std::make_shared<engine::Texture>(*picture) : source);
         }
     }
-    if (!picture || !result.failures.empty()) result.outcome = SaveResult::Outcome::Failed;
+    if (!result.failures.empty()) result.outcome = SaveResult::Outcome::Failed;
     return result;
 }
 
