@@ -75,5 +75,27 @@ TEST_F(FullDiskProgramTest, PaintingOnAFullDiskIsToldKeptForTheNextOpeningAndExp
     EXPECT_TRUE(Near(At(*reopened, 497, 365), yellow)) << "and the heart";
 }
 
+TEST_F(FullDiskProgramTest, AGalleryCopyOnAFullPicturesFolderIsToldAsNotSaved) {
+    if (!CanMount()) GTEST_SKIP() << "no mount namespace for a small file system here";
+    const fs::path home = folder / "home";
+    fs::create_directories(home / "Pictures");
+    fs::create_directories(folder / "data");
+    const fs::path script = WriteScript("saving-gallery-full.txt");
+    // The album exists, so the gallery says yes; then there is no room for the picture.
+    const std::string steps = "mount -t tmpfs -o size=64k tmpfs " + Quoted(home / "Pictures") + " || exit 20\n" +
+                              "mkdir " + Quoted(home / "Pictures" / "Wobblo") + " || exit 21\n" + "head -c 1M /dev/zero >" +
+                              Quoted(home / "Pictures" / "filler") + " 2>/dev/null\n" + "HOME=" + Quoted(home) +
+                              " XDG_CONFIG_HOME=" + Quoted(home / ".config") + " " + Quoted(WOBBLO_PROGRAM) +
+                              " --headless --virtual-clock --data-dir " + Quoted(folder / "data") + " --script " +
+                              Quoted(script) + " >" + Quoted(folder / "gallery.log") + " 2>&1 || exit 22\n";
+    std::ofstream(folder / "steps.sh") << steps;
+    const int status = std::system(("unshare -rm sh " + Quoted(folder / "steps.sh")).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    std::stringstream log;
+    log << std::ifstream(folder / "gallery.log").rdbuf();
+    ASSERT_EQ(WEXITSTATUS(status), 0) << log.str();
+    EXPECT_NE(log.str().find("No space left on device"), std::string::npos) << "the pictures folder really was full";
+}
+
 }  // namespace
 }  // namespace wobblo
