@@ -41,6 +41,12 @@ std::shared_ptr<engine::Texture> ScaleForTarget(const std::shared_ptr<engine::Te
     return framed;
 }
 
+const SaveFailure* SaveResult::FailureAt(const std::filesystem::path& path) const {
+    for (const SaveFailure& failure : failures)
+        if (failure.path == path) return &failure;
+    return nullptr;
+}
+
 PictureSaver::PictureSaver() : _worker([this] { Run(); }) {}
 
 PictureSaver::~PictureSaver() {
@@ -52,7 +58,7 @@ PictureSaver::~PictureSaver() {
     _worker.join();
 }
 
-void PictureSaver::Save(PictureSnapshot snapshot, std::vector<SaveTarget> targets, std::function<void(bool)> done) {
+void PictureSaver::Save(PictureSnapshot snapshot, std::vector<SaveTarget> targets, std::function<void(SaveResult)> done) {
     Job job{std::move(snapshot), std::move(targets), std::move(done),
             engine::Engine::HasCurrent() ? &engine::Engine::Current() : nullptr};
     std::optional<Job> dropped;
@@ -65,7 +71,7 @@ void PictureSaver::Save(PictureSnapshot snapshot, std::vector<SaveTarget> target
         _waiting = std::move(job);
     }
     _wake.notify_all();
-    if (dropped) Report(*dropped, false);
+    if (dropped) Report(*dropped, SaveResult{SaveResult::Outcome::Superseded, {}});
 }
 
 void PictureSaver::WaitIdle() {
@@ -83,30 +89,38 @@ int PictureSaver::Superseded() const {
     return _superseded;
 }
 
-bool PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets) {
+SaveResult PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets) {
+    SaveResult result;
     const std::shared_ptr<engine::Texture> picture = snapshot.Compose();
-    if (!picture) return false;
-    bool ok = true;
+    if (!picture) {
+        for (const SaveTarget& target : targets) result.failures.push_back({target.path, {}});
+        result.outcome = SaveResult::Outcome::Failed;
+        return result;
+    }
     for (const SaveTarget& target : targets) {
         const std::shared_ptr<engine::Texture> source =
             ScaleForTarget(picture, target.width, target.height, target.keepShape);
         const auto bytes = engine::ImageCodec::EncodeJpeg(*source, target.quality);
         std::error_code error;
         if (target.path.has_parent_path()) std::filesystem::create_directories(target.path.parent_path(), error);
-        if (!bytes || !engine::AtomicFile::Write(target.path, *bytes)) {
-            engine::Log::Warning("cannot save picture " + target.path.string());
-            ok = false;
+        // An empty error with no bytes: the picture did not encode.
+        error = bytes ? engine::AtomicFile::TryWrite(target.path, *bytes) : std::error_code{};
+        if (!bytes || error) {
+            engine::Log::Warning("cannot save picture " + target.path.string() +
+                                 (bytes ? ": " + error.message() : ": it does not encode"));
+            result.failures.push_back({target.path, error});
         } else if (target.keep) {
             target.keep(source == picture ? std::make_shared<engine::Texture>(*picture) : source);
         }
     }
-    return ok;
+    if (!result.failures.empty()) result.outcome = SaveResult::Outcome::Failed;
+    return result;
 }
 
-void PictureSaver::Report(Job& job, bool ok) {
+void PictureSaver::Report(Job& job, SaveResult result) {
     if (!job.done) return;
     if (job.engine != nullptr)
-        job.engine->Post([done = std::move(job.done), ok] { done(ok); });
+        job.engine->Post([done = std::move(job.done), result = std::move(result)] { done(result); });
 }
 
 void PictureSaver::Run() {
@@ -120,8 +134,9 @@ void PictureSaver::Run() {
             _waiting.reset();
             _busy = true;
         }
-        const bool ok = WriteNow(job.snapshot, job.targets);
-        Report(job, ok);
+        SaveResult result = WriteNow(job.snapshot, job.targets);
+        const bool ok = result.IsWritten();
+        Report(job, std::move(result));
         {
             std::lock_guard lock(_mutex);
             _busy = false;

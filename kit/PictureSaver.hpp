@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,27 @@ struct SaveTarget {
     std::function<void(std::shared_ptr<engine::Texture>)> keep{};
 };
 
+// Why one file was not written: the system's reason, or an empty error when the picture could not
+// be encoded at all.
+struct SaveFailure {
+    std::filesystem::path path;
+    std::error_code error;
+};
+
+// What became of one save, handed back to the main thread so the screen can tell the child and
+// keep what was not written.
+struct SaveResult {
+    enum class Outcome { Written, Failed, Superseded };
+    Outcome outcome = Outcome::Written;
+    // One entry per file that was not written, in the order of the targets.
+    std::vector<SaveFailure> failures;
+
+    bool IsWritten() const { return outcome == Outcome::Written; }
+    bool IsFailed() const { return outcome == Outcome::Failed; }
+    // The failure of the file at `path`; nullptr when that file was written.
+    const SaveFailure* FailureAt(const std::filesystem::path& path) const;
+};
+
 // `picture` scaled to width by height; with `keepShape`, fitted inside and centred on white.
 std::shared_ptr<engine::Texture> ScaleForTarget(const std::shared_ptr<engine::Texture>& picture, int width, int height,
                                                 bool keepShape);
@@ -59,9 +81,9 @@ public:
     PictureSaver(const PictureSaver&) = delete;
     PictureSaver& operator=(const PictureSaver&) = delete;
 
-    // `done`, when given, runs on the main thread (through the engine) with whether every file was
-    // written; a superseded job reports false.
-    void Save(PictureSnapshot snapshot, std::vector<SaveTarget> targets, std::function<void(bool)> done = {});
+    // `done`, when given, runs on the main thread (through the engine) with what became of the job;
+    // a superseded job reports so, without having tried.
+    void Save(PictureSnapshot snapshot, std::vector<SaveTarget> targets, std::function<void(SaveResult)> done = {});
     // Blocks until nothing waits or runs.
     void WaitIdle();
 
@@ -69,17 +91,17 @@ public:
     int Superseded() const;
 
     // The work of one job, for callers that want it on their own thread.
-    static bool WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets);
+    static SaveResult WriteNow(const PictureSnapshot& snapshot, const std::vector<SaveTarget>& targets);
 
 private:
     struct Job {
         PictureSnapshot snapshot;
         std::vector<SaveTarget> targets;
-        std::function<void(bool)> done;
+        std::function<void(SaveResult)> done;
         engine::Engine* engine = nullptr;
     };
     void Run();
-    static void Report(Job& job, bool ok);
+    static void Report(Job& job, SaveResult result);
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/colouring/PictureSaveStatus.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
@@ -49,6 +50,8 @@ fs::path SaveCamera::IconPath(const kit::PageConfig& page) {
 
 std::shared_ptr<engine::Texture> SaveCamera::LoadSavedPicture(const kit::PageConfig& page) {
     if (page.uniqueId.empty()) return nullptr;
+    // A painting that could not be written is newer than its file.
+    if (auto unsaved = PictureSaveStatus::Unsaved(page.uniqueId)) return unsaved;
     const fs::path path = PicturePath(page);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return nullptr;
@@ -85,7 +88,7 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
     };
     canvas.loadSavedPicture = [](kit::PageConfig& page) { return LoadSavedPicture(page); };
     canvas.onSwitchedOff.AddListener([self] {
-        if (self) self->WaitForSaves();
+        if (self) self->RetryUnsavedAndWait();
         if (auto icon = CurrentSave(); icon && !kit::KitState::thumbnailId.empty()) {
             icon->SetName(FileManager::ColouredIconName);
             FileManager::UpdateCache(kit::KitState::thumbnailId, icon);
@@ -93,6 +96,17 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
         SetCurrentSave(nullptr);
     });
     return camera;
+}
+
+void SaveCamera::RetryUnsavedAndWait() {
+    WaitForSaves();
+    kit::CanvasController* canvas = Canvas.Get();
+    const kit::PageConfig* page = canvas != nullptr ? canvas->GetActivePage() : nullptr;
+    // Leaving is the last chance in this visit: the painting goes to disk if there is room now.
+    if (page != nullptr && PictureSaveStatus::Unsaved(page->uniqueId)) {
+        SaveAfterStroke(canvas->Snapshot());
+        WaitForSaves();
+    }
 }
 
 void SaveCamera::CopyViewSize(kit::CanvasController&) {
@@ -111,10 +125,12 @@ kit::SaveTarget SaveCamera::IconTarget(const kit::PictureSnapshot& snapshot) con
     return icon;
 }
 
-void SaveCamera::Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget> targets, kit::PictureSaver* saver) {
+bool SaveCamera::Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget> targets, kit::PictureSaver* saver,
+                      std::function<void(kit::SaveResult)> done) {
     if (saver == nullptr) saver = _saver.get();
-    if (saver == nullptr || snapshot.uniqueId.empty()) return;
-    saver->Save(std::move(snapshot), std::move(targets));
+    if (saver == nullptr || snapshot.uniqueId.empty()) return false;
+    saver->Save(std::move(snapshot), std::move(targets), std::move(done));
+    return true;
 }
 
 void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
@@ -137,7 +153,10 @@ void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
     } else {
         targets = {std::move(picture), std::move(icon)};
     }
-    Hand(snapshot, std::move(targets));
+    // The result keeps the painting in memory when its file could not be written.
+    Hand(snapshot, std::move(targets), nullptr, [snapshot](kit::SaveResult result) {
+        PictureSaveStatus::Record(snapshot.uniqueId, snapshot, result);
+    });
 }
 
 void SaveCamera::SaveIcon(kit::CanvasController& canvas) {
@@ -146,31 +165,49 @@ void SaveCamera::SaveIcon(kit::CanvasController& canvas) {
     Hand(snapshot, {IconTarget(snapshot)});
 }
 
-void SaveCamera::SaveImage(kit::CanvasController& canvas, bool saveToGallery) {
+void SaveCamera::SaveImage(kit::CanvasController& canvas, bool saveToGallery, std::function<void(bool)> galleryDone) {
     Canvas = &canvas;
-    StartTask(SaveSelfieEnumerator(saveToGallery));
+    StartTask(SaveSelfieEnumerator(saveToGallery, std::move(galleryDone)));
 }
 
-engine::Task SaveCamera::SaveSelfieEnumerator(bool saveToGallery) {
+engine::Task SaveCamera::SaveSelfieEnumerator(bool saveToGallery, std::function<void(bool)> galleryDone) {
     co_await engine::WaitForEndOfFrame();
+    auto nothingSaved = [&galleryDone] {
+        if (galleryDone) galleryDone(false);
+    };
     kit::CanvasController* canvas = Canvas.Get();
-    if (canvas == nullptr) co_return;
+    if (canvas == nullptr) {
+        nothingSaved();
+        co_return;
+    }
     if (!isSizeSet) CopyViewSize(*canvas);
     const kit::PictureSnapshot snapshot = canvas->Snapshot();
-    if (snapshot.uniqueId.empty()) co_return;
+    if (snapshot.uniqueId.empty()) {
+        nothingSaved();
+        co_return;
+    }
     // The icon file holds the whole picture until the next stroke writes the small icon again.
     kit::SaveTarget icon = IconTarget(snapshot);
     icon.width = icon.height = 0;
     icon.keep = nullptr;
     std::vector<kit::SaveTarget> targets{std::move(icon)};
+    std::filesystem::path galleryFile;
     if (saveToGallery && galleryPath) {
         kit::SaveTarget gallery;
-        gallery.path = galleryPath(snapshot.uniqueId);
+        gallery.path = galleryFile = galleryPath(snapshot.uniqueId);
         gallery.quality = GalleryQuality;
         if (!gallery.path.empty()) targets.push_back(std::move(gallery));
     }
     if (!_gallerySaver) _gallerySaver = std::make_unique<kit::PictureSaver>();
-    Hand(snapshot, std::move(targets), _gallerySaver.get());
+    // Only the gallery copy answers the child; a newer copy that replaced this one in the queue
+    // answers for both.
+    std::function<void(kit::SaveResult)> done;
+    if (galleryDone && !galleryFile.empty())
+        done = [galleryFile, galleryDone](kit::SaveResult result) {
+            if (result.outcome != kit::SaveResult::Outcome::Superseded) galleryDone(result.FailureAt(galleryFile) == nullptr);
+        };
+    const bool handed = Hand(snapshot, std::move(targets), _gallerySaver.get(), std::move(done));
+    if (!handed || galleryFile.empty()) nothingSaved();
 }
 
 }  // namespace wobblo

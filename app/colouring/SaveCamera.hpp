@@ -55,8 +55,9 @@ public:
     // Writes the icon now.
     void SaveIcon(kit::CanvasController& canvas);
     // The icon file gets the whole picture at icon quality; with `saveToGallery` the picture also
-    // goes into the gallery album. Runs at the end of the frame.
-    void SaveImage(kit::CanvasController& canvas, bool saveToGallery);
+    // goes into the gallery album. Runs at the end of the frame. `galleryDone`, when given, hears
+    // on the main thread whether the gallery copy was written.
+    void SaveImage(kit::CanvasController& canvas, bool saveToGallery, std::function<void(bool)> galleryDone = {});
     // Blocks until every picture handed over is written (leaving the screen, tests).
     void WaitForSaves();
 
@@ -73,10 +74,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Task SaveSelfieEnumerator(bool saveToGallery);
+    engine::Task SaveSelfieEnumerator(bool saveToGallery, std::function<void(bool)> galleryDone);
+    // Waits for the pictures handed over; a painting still only in memory is tried once more.
+    void RetryUnsavedAndWait();
     void CopyViewSize(kit::CanvasController& canvas);
     kit::SaveTarget IconTarget(const kit::PictureSnapshot& snapshot) const;
-    void Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget> targets, kit::PictureSaver* saver = nullptr);
+    // False when nothing was handed over (no saver, a page without id).
+    bool Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget> targets, kit::PictureSaver* saver = nullptr,
+              std::function<void(kit::SaveResult)> done = {});
 
     std::unique_ptr<kit::PictureSaver> _saver;
     // The gallery copy is asked for by the child and must not be superseded by the next stroke.

@@ -46,7 +46,8 @@ void SaveToGallery::OnClickSave() {
 }
 
 void SaveToGallery::OnYes() {
-    Flash();
+    auto outcome = std::make_shared<Outcome>();
+    Flash(outcome);
     SaveCamera* camera = Camera.Get();
     kit::CanvasController* canvas = Canvas.Get();
     if (camera != nullptr && canvas != nullptr) {
@@ -54,9 +55,23 @@ void SaveToGallery::OnYes() {
             camera->galleryPath = [](const std::string& uniqueId) {
                 return NativeGallery::AlbumFile(ProductName, std::string(ProductName) + uniqueId + ".jpg");
             };
-        camera->SaveImage(*canvas, true);
+        camera->SaveImage(*canvas, true, [outcome](bool written) {
+            outcome->written = written;
+            TellWhenDone(*outcome);
+        });
+    } else {
+        outcome->written = false;
+        TellWhenDone(*outcome);
     }
     kit::KitState::inputBlocked = false;
+}
+
+void SaveToGallery::TellWhenDone(const Outcome& outcome) {
+    if (!outcome.flashed || !outcome.written) return;
+    if (*outcome.written)
+        Toast("OnSaveImage", SavedText);
+    else
+        Toast("OnSaveToGalleryFailed", NotSavedText);
 }
 
 engine::tween::Tween SaveToGallery::FlashScreen(engine::CanvasGroup& flash) {
@@ -65,10 +80,10 @@ engine::tween::Tween SaveToGallery::FlashScreen(engine::CanvasGroup& flash) {
         .SetLoops(2, engine::tween::LoopType::Yoyo);
 }
 
-void SaveToGallery::Flash() {
+void SaveToGallery::Flash(std::shared_ptr<Outcome> outcome) {
     engine::CanvasGroup* flash = FlashPanel.Get();
     if (flash == nullptr) {
-        Toast("OnSaveImage", SavedText);
+        outcome->flashed = true;
         return;
     }
     engine::Ref<engine::CanvasGroup> flashRef(flash);
@@ -77,9 +92,10 @@ void SaveToGallery::Flash() {
         .OnStart([flashRef] {
             if (flashRef) flashRef->blocksRaycasts = true;
         })
-        .OnComplete([flashRef] {
+        .OnComplete([flashRef, outcome] {
             if (flashRef) flashRef->blocksRaycasts = false;
-            Toast("OnSaveImage", SavedText);
+            outcome->flashed = true;
+            TellWhenDone(*outcome);
         });
 }
 

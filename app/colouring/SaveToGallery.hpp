@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -19,12 +21,14 @@ class SaveCamera;
 
 // The canvas's save action behind the colouring screen's save button: asks the gallery for
 // permission, asks the child, flashes the screen and puts the picture into the product's album.
+// The notice after the flash says what became of the copy: saved, or sorry.
 class SaveToGallery : public engine::Component {
 public:
     static constexpr const char* ProductName = "Wobblo";
     static constexpr const char* DeniedText = "Please grant permission to save!";
     static constexpr const char* QuestionText = " Save to Gallery ?";
     static constexpr const char* SavedText = "Your masterpiece is saved!";
+    static constexpr const char* NotSavedText = "Sorry, the picture could not be saved.";
 
     engine::Ref<kit::CanvasController> Canvas;
     engine::Ref<SaveCamera> Camera;
@@ -36,8 +40,14 @@ public:
     static engine::tween::Tween FlashScreen(engine::CanvasGroup& flash);
 
 private:
+    // The flash and the write end in either order; the notice waits for both.
+    struct Outcome {
+        bool flashed = false;
+        std::optional<bool> written;
+    };
     void OnYes();
-    void Flash();
+    void Flash(std::shared_ptr<Outcome> outcome);
+    static void TellWhenDone(const Outcome& outcome);
 };
 
 }  // namespace wobblo

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/colouring/PictureSaveStatus.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/MetaGameSettings.hpp"
@@ -97,6 +98,11 @@ void SettingsUI::ReflectStats() {
     if (DailyTimeSpent) DailyTimeSpent->SetStats(save.GetTotalTimeSpentToday(), "minute(s)");
     if (CompletedDrawing) CompletedDrawing->SetStats(save.GetDrawingCompletedToday(), "");
     if (StartedDrawing) StartedDrawing->SetStats(save.GetTotalDrawingCompleted(), "");
+    if (SaveProblemText) {
+        const auto failure = PictureSaveStatus::LastFailure();
+        SaveProblemText->SetText(failure ? PictureSaveStatus::Describe(*failure) : std::string());
+        SaveProblemText->GetSceneObject().SetActive(failure.has_value());
+    }
 }
 
 void SettingsUI::OnClickMusic() { FlipLayer(true); }

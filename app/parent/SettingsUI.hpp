@@ -45,6 +45,8 @@ public:
     engine::Ref<SettingsStats> DailyTimeSpent;
     engine::Ref<SettingsStats> CompletedDrawing;
     engine::Ref<SettingsStats> StartedDrawing;
+    // Why the child's paintings could not be saved, while they cannot; hidden while saving works.
+    engine::Ref<engine::Text> SaveProblemText;
     engine::Ref<UIPanel> MoreAppPanel;
 
     void OnClickSettingsPanel();

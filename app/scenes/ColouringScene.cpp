@@ -407,6 +407,7 @@ void BuildColouringScreen(bool selfie) {
     switcher->selectionPanel = backdrop->AddComponent<engine::CanvasGroup>();
 
     AddBrushSizePanel(root, line, size.toggle);
+    AddSaveFailureNotice(root);
     root->SetActive(true);
     if (selfie) AddSelfieCamera(root, canvas);
 

@@ -5,12 +5,14 @@
 #include <map>
 
 #include "app/colouring/ChangeColorOnClickController.hpp"
+#include "app/colouring/SaveFailureNotice.hpp"
 #include "app/core/InstallLayout.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ParticleSystem.hpp"
@@ -181,6 +183,35 @@ void AddSwatches(OptionList& list, const std::vector<Color>& colours, kit::LineC
             if (on && swatchRef) swatchRef->Apply();
         });
     }
+}
+
+void AddSaveFailureNotice(SceneObject* root) {
+    SceneObject* holder = AddUiObject(root, "SaveFailureNotice");
+    Stretch(holder);
+    auto* notice = holder->AddComponent<SaveFailureNotice>();
+    // Low over the page, centred between the tool column and the option panel.
+    SceneObject* card = AddUiObject(holder, "SaveFailureCard");
+    Place(card, {0.5f, 0}, {0.5f, 0}, {-84, 40}, {940, 170}, {0.5f, 0});
+    auto* group = card->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    Stretch(&AddShadow(card, "Shadow", Metrics::BoxRadius, 24)->GetSceneObject());
+    Stretch(&AddBox(card, "Face", Color::FromHex(0xFFF3C4), Metrics::BoxRadius)->GetSceneObject());
+    engine::Image* disc = AddDisc(card, "Picture", Palette::Coral, 130);
+    Place(&disc->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {24, 0}, {130, 130}, {0, 0.5f});
+    auto* glyph = AddUiObject(&disc->GetSceneObject(), "Glyph")->AddComponent<engine::Image>();
+    glyph->sprite = ToolArt("glyphs", "save");
+    glyph->preserveAspect = true;
+    Centre(&glyph->GetSceneObject(), {0, 0}, {84, 84});
+    engine::Text* message = AddLabel(card, "SaveFailureText", SaveFailureNotice::MessageText, 44, Palette::Ink,
+                                     engine::TextAnchor::MiddleLeft);
+    message->bold = true;
+    Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {88, 0}, {-220, -24});
+    for (engine::Graphic* graphic : card->GetComponentsInChildren<engine::Graphic>(true)) graphic->raycastTarget = false;
+    notice->Card = group;
+    notice->Message = message;
+    card->SetActive(false);
 }
 
 }  // namespace wobblo::scenes

@@ -58,6 +58,10 @@ struct OptionList {
 OptionList AddOptionList(engine::SceneObject* parent, const std::string& name, const std::string& title,
                          engine::Vector2 cell, int columns);
 
+// The card that tells the child a painting could not be saved: the save glyph on a coral disc
+// and a line, low over the page, taking no touches. Switched off until a save fails.
+void AddSaveFailureNotice(engine::SceneObject* root);
+
 // Colour swatches into an option list; swatch `chosen` starts switched on.
 void AddSwatches(OptionList& list, const std::vector<engine::Color>& colours, kit::LineConfig* line, int chosen);
 

@@ -28,6 +28,7 @@ using engine::Vector2;
 namespace {
 
 constexpr engine::Color kOffGrey = engine::Color::FromHex(0xB8B0C4);
+constexpr engine::Color kWarningRed = engine::Color::FromHex(0xC62828);
 
 // Positions in this screen are from the top-left corner of the reference canvas.
 engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 size) {
@@ -70,7 +71,7 @@ engine::Button* AddAction(SceneObject* screen, const char* name, const char* lab
 
 SettingsStats* AddStat(SceneObject* board, const char* name, const char* label, float y) {
     SceneObject* line = AddUiObject(board, name);
-    Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 90}, {0.5f, 1});
+    Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 80}, {0.5f, 1});
     engine::Text* caption = AddLabel(line, "Caption", label, 38, Palette::Ink, engine::TextAnchor::MiddleLeft);
     Place(&caption->GetSceneObject(), {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
     engine::Text* value = AddLabel(line, "Stats", "0", 64, Palette::Ocean, engine::TextAnchor::MiddleRight);
@@ -168,14 +169,21 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", "Questions?", Palette::Orange, {720, 504}), settings);
 
     engine::Image* board = AddBox(screen, "StatsBoard", Palette::White, Metrics::BoxRadius);
-    TopLeft(&board->GetSceneObject(), {1300, 150}, {580, 454});
+    TopLeft(&board->GetSceneObject(), {1300, 150}, {580, 474});
     engine::Text* boardTitle = AddLabel(&board->GetSceneObject(), "Title", "Colouring time", 52, Palette::Grape);
     boardTitle->bold = true;
     Place(&boardTitle->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-40, 80}, {0.5f, 1});
-    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 96);
-    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 184);
-    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 272);
-    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 360);
+    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 92);
+    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 170);
+    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 248);
+    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 326);
+    // Under the numbers, in red, only while the child's paintings cannot be saved.
+    engine::Text* saveProblem = AddLabel(&board->GetSceneObject(), "SaveProblemText", "", 34, kWarningRed);
+    saveProblem->bold = true;
+    saveProblem->bestFit = true;
+    Place(&saveProblem->GetSceneObject(), {0, 0}, {1, 0}, {0, 10}, {-40, 56}, {0.5f, 0});
+    saveProblem->GetSceneObject().SetActive(false);
+    settings->SaveProblemText = saveProblem;
 
     struct Link {
         const char* name;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 namespace engine {
@@ -34,8 +33,11 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-void Fail(const std::filesystem::path& path, const char* what) {
-    Log::Warning("AtomicFile: " + std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+// Logs and returns the reason of the call that just failed, before anything else can touch errno.
+std::error_code Fail(const std::filesystem::path& path, const char* what) {
+    const std::error_code reason(errno, std::generic_category());
+    Log::Warning("AtomicFile: " + std::string(what) + " " + path.string() + ": " + reason.message());
+    return reason;
 }
 
 }  // namespace
@@ -54,34 +56,26 @@ std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& path) {
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return !TryWrite(path, bytes);
+}
+
+std::error_code AtomicFile::TryWrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path folder = path.parent_path();
     // The leading dot keeps half-written files out of casual folder listings.
     std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Fail(path, "cannot create a temporary file for");
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) Fail(path, "cannot write");
-    if (ok && ::fsync(fd) != 0) {
-        Fail(path, "cannot flush");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        Fail(path, "cannot close");
-        ok = false;
-    }
-    if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) {
-        Fail(path, "cannot replace");
-        ok = false;
-    }
-    if (!ok) {
+    if (fd < 0) return Fail(path, "cannot create a temporary file for");
+    std::error_code failure;
+    if (!WriteAll(fd, bytes)) failure = Fail(path, "cannot write");
+    if (!failure && ::fsync(fd) != 0) failure = Fail(path, "cannot flush");
+    if (::close(fd) != 0 && !failure) failure = Fail(path, "cannot close");
+    if (!failure && ::rename(pattern.c_str(), path.c_str()) != 0) failure = Fail(path, "cannot replace");
+    if (failure) {
         ::unlink(pattern.c_str());
-        return false;
+        return failure;
     }
     SyncFolder(folder);
-    return true;
+    return {};
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     // the target is then unchanged and no temporary file is left behind.
     static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static bool Write(const std::filesystem::path& path, std::string_view text);
+    // The same write, saying why it failed (a full disk, a folder that cannot be written): an
+    // empty error when the file was written.
+    static std::error_code TryWrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // The whole content of a regular file, or none when it is missing or unreadable.
     static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path);

@@ -35,6 +35,7 @@ TEST_F(SaveToGalleryTest, YesFlashesSavesIntoTheAlbumAndSaysSo) {
     engine.RunForSeconds(0.5);
     EXPECT_FALSE(kit::KitState::inputBlocked);
     Camera()->WaitForSaves();
+    engine.RunFrame();
     EXPECT_EQ(Toast(), "Your masterpiece is saved!");
     EXPECT_EQ(Object("FlashPanel")->GetComponent<engine::CanvasGroup>()->alpha, 0);
     const auto copy = Decode(GalleryCopy());
@@ -43,6 +44,23 @@ TEST_F(SaveToGalleryTest, YesFlashesSavesIntoTheAlbumAndSaysSo) {
     EXPECT_TRUE(Reddish(*copy, 160, 120));
     // The icon file holds the whole picture until the next stroke.
     EXPECT_EQ(Decode(Image("tile-id.jpg"))->GetWidth(), 320);
+}
+
+TEST_F(SaveToGalleryTest, ACopyThatCannotBeWrittenIsToldAsNotSaved) {
+    Open(std::make_shared<testsupport::IconedSquare>());
+    PaintRed();
+    // The album can be written, but a folder stands where this copy goes: the write fails the
+    // way a full disk does, after the permission said yes.
+    fs::create_directories(GalleryCopy() / "in the way");
+    Button()->OnClickSave();
+    Settle();
+    ASSERT_TRUE(Asking());
+    UIPopupBox::Instance()->OnYes();
+    engine.RunForSeconds(0.5);
+    Camera()->WaitForSaves();
+    engine.RunFrame();
+    EXPECT_EQ(Toast(), "Sorry, the picture could not be saved.");
+    EXPECT_TRUE(fs::is_directory(GalleryCopy()));
 }
 
 TEST_F(SaveToGalleryTest, NoUnblocksPaintingAndSavesNothing) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/colouring/PictureSaveStatus.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/parent/FeedbackSystem.hpp"
@@ -97,6 +98,29 @@ TEST_F(SettingsUITest, TheScreenOpensOnlyOnceTheGateIsPassed) {
     Settle();
     EXPECT_TRUE(Shown(&settings));
     EXPECT_EQ(settings.VersionText->GetText(), "Version: " + engine::Application::Version());
+}
+
+TEST_F(SettingsUITest, AGrownUpSeesWhyPaintingsCannotBeSavedUntilTheyCanAgain) {
+    PictureSaveStatus::Reset();
+    kit::PictureSnapshot snapshot;
+    snapshot.uniqueId = "page";
+    const fs::path picture = Utilities::SavePath() / "Image" / "page.jpg";
+    const kit::SaveResult full{kit::SaveResult::Outcome::Failed,
+                               {{picture, std::make_error_code(std::errc::no_space_on_device)}}};
+    PictureSaveStatus::Record("page", snapshot, full);
+    SettingsUI& settings = Screen();
+    settings.OnClickSettingsPanel();
+    PassGate();
+    Settle();
+    ASSERT_TRUE(Shown(&settings));
+    ASSERT_TRUE(settings.SaveProblemText);
+    EXPECT_TRUE(settings.SaveProblemText->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(settings.SaveProblemText->GetText(), "Saving failed: no space left on device");
+
+    PictureSaveStatus::Record("page", snapshot, kit::SaveResult{});
+    settings.ReflectStats();
+    EXPECT_FALSE(settings.SaveProblemText->GetSceneObject().IsActiveInHierarchy()) << "saving works again";
+    PictureSaveStatus::Reset();
 }
 
 TEST_F(SettingsUITest, TheMusicSwitchFlipsAtOnceEachTapAndTheLoaderGoesEitherWay) {
