@@ -31,7 +31,7 @@ engine::SceneObject& FinishUI::Container() { return FindOrCreateHolder(Shared().
 
 void FinishUI::OnCreate() {
     if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
-        engine::Log::Info("Deleting duplicate");
+        engine::Log::Debug("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
         return;
     }
