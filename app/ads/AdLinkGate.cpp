@@ -8,7 +8,7 @@ namespace wobblo {
 void AdLinkGate::OpenAdvertisedLink(const std::string& url) {
     if (url.empty()) return;
     if (!PassParentalGate) {
-        engine::Log::Info("Advertisement link not opened: it waits for the parental gate");
+        engine::Log::Debug("Advertisement link not opened: it waits for the parental gate");
         return;
     }
     PassParentalGate([url] { engine::Application::OpenURL(url); });

@@ -46,7 +46,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::HandleStatusChangedDelegate(bool newStatus) {
-    engine::Log::Info(NetStatusLogLine(newStatus, QXInternet::Status()));
+    engine::Log::Debug(NetStatusLogLine(newStatus, QXInternet::Status()));
     SetNetAvailable(newStatus);
 }
 

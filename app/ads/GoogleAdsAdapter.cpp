@@ -20,16 +20,16 @@ engine::AdRequest GoogleAdsAdapter::BuildRequest(const std::string& unitId) {
 
 void GoogleAdsAdapter::LogRequestSequence() {
     const Names names = LogNames();
-    Log::Info(names.tag + " :: :: request banner ");
+    Log::Debug(names.tag + " :: :: request banner ");
     RequestBannerAd();
-    Log::Info(names.tag + " :: :: request inter ");
+    Log::Debug(names.tag + " :: :: request inter ");
     RequestInterestialAd();
-    Log::Info(names.tag + " :: after :: start end");
+    Log::Debug(names.tag + " :: after :: start end");
 }
 
 void GoogleAdsAdapter::RequestBannerAd() {
     const Names names = LogNames();
-    Log::Info("[Ads] " + names.ads + "::banner::requesting ads");
+    Log::Debug("[Ads] " + names.ads + "::banner::requesting ads");
     if (!Enabled()) return;
     if (banner) engine::Destroy(&banner->GetSceneObject());
     request = BuildRequest(BannerUnitId());
@@ -50,13 +50,13 @@ void GoogleAdsAdapter::RequestBannerAd() {
 
 void GoogleAdsAdapter::RequestInterestialAd() {
     const Names names = LogNames();
-    Log::Info(names.ads + " requesting ads");
+    Log::Debug(names.ads + " requesting ads");
     if (!Enabled()) return;
     if (interstitial) {
-        Log::Info(names.ads + " insterstitial is not null");
+        Log::Debug(names.ads + " insterstitial is not null");
         engine::Destroy(&interstitial->GetSceneObject());
     } else {
-        Log::Info(names.ads + " interstitial is null");
+        Log::Debug(names.ads + " interstitial is null");
     }
     engine::AdUnit* created =
         AdNetworkClients::MakeUnit(*this, "Interstitial", engine::AdFormat::Interstitial, AdNetworkClients::Google());
@@ -68,21 +68,21 @@ void GoogleAdsAdapter::RequestInterestialAd() {
     });
     request = BuildRequest(InterstitialUnitId());
     created->Load(request);
-    Log::Info(names.ads + " After load insterstitial ");
+    Log::Debug(names.ads + " After load insterstitial ");
 }
 
 bool GoogleAdsAdapter::IsInterestialReady() {
     if (!Enabled()) return false;
     const Names names = LogNames();
-    Log::Info(names.ads + " IsReady");
+    Log::Debug(names.ads + " IsReady");
     const bool ready = interstitial && interstitial->IsLoaded();
-    Log::Info(names.ads + " interstitial ready " + AdNetworkClients::TrueFalse(ready));
+    Log::Debug(names.ads + " interstitial ready " + AdNetworkClients::TrueFalse(ready));
     return ready;
 }
 
 void GoogleAdsAdapter::ShowInterestialAd() {
     if (!Enabled()) return;
-    Log::Info("[Ads] " + LogNames().ads + "::interstitial::requesting ads");
+    Log::Debug("[Ads] " + LogNames().ads + "::interstitial::requesting ads");
     if (!interstitial || !interstitial->Show()) {
         // Nothing to close later: the page must not wait behind the loader.
         AdsManager::Instance().OnComplete();
@@ -92,14 +92,14 @@ void GoogleAdsAdapter::ShowInterestialAd() {
 }
 
 void GoogleAdsAdapter::ShowBannerAd(BannerPos pos) {
-    Log::Info("[Ads] " + LogNames().ads + "::banner::Showing ads");
+    Log::Debug("[Ads] " + LogNames().ads + "::banner::Showing ads");
     if (!Enabled() || !banner) return;
     banner->SetBannerPosition(AdNetworkClients::ToScreen(pos == BannerPos::TOP));
     banner->Show(AdNetworkClients::ToScreen(pos == BannerPos::TOP));
 }
 
 void GoogleAdsAdapter::DestroyBannerAd() {
-    Log::Info("[Ads] " + LogNames().ads + "::banner::Hide ads");
+    Log::Debug("[Ads] " + LogNames().ads + "::banner::Hide ads");
     if (!Enabled()) return;
     if (banner) banner->Hide();
 }

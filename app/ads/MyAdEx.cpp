@@ -19,16 +19,16 @@ void MyAdEx::Start() {
 }
 
 void MyAdEx::OnBannerLoaded() {
-    Log::Info("Message start **************************");
-    Log::Info(banner ? banner->GetSceneObject().GetName() : std::string("Banner"));
-    Log::Info("loaded " + (banner ? banner->UnitId() : std::string()));
-    Log::Info("Message end **************************");
+    Log::Debug("Message start **************************");
+    Log::Debug(banner ? banner->GetSceneObject().GetName() : std::string("Banner"));
+    Log::Debug("loaded " + (banner ? banner->UnitId() : std::string()));
+    Log::Debug("Message end **************************");
     _banner_is_ready = true;
-    Log::Info("[AdEx] :: banner top true");
+    Log::Debug("[AdEx] :: banner top true");
 }
 
 bool MyAdEx::isAdReady() {
-    Log::Info(std::string("adex banner top:") + AdNetworkClients::TrueFalse(_banner_is_ready));
+    Log::Debug(std::string("adex banner top:") + AdNetworkClients::TrueFalse(_banner_is_ready));
     return Enabled() && _banner_is_ready;
 }
 

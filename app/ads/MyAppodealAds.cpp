@@ -85,19 +85,19 @@ void MyAppodealAds::ShowBannerAd(BannerPos pos) {
 }
 
 void MyAppodealAds::DestroyBannerAd() {
-    Log::Info("hide appdoeal");
+    Log::Debug("hide appdoeal");
     if (_banner) _banner->Hide();
 }
 
 bool MyAppodealAds::isAdReady() { return _banner && _banner->IsLoaded(); }
 
 void MyAppodealAds::onInterstitialClosed() {
-    Log::Info("Interstitial closed");
+    Log::Debug("Interstitial closed");
     Invoke("InterestialOrRewardFinished", 0.1f, [this] { InterestialOrRewardFinished(); });
 }
 
 void MyAppodealAds::onRewardedVideoClosed(bool finished) {
-    Log::Info(std::string("Rewarded Video closed, isFinished : ") + TF(finished));
+    Log::Debug(std::string("Rewarded Video closed, isFinished : ") + TF(finished));
     if (finished) {
         Invoke("InterestialOrRewardFinished", 0.1f, [this] { InterestialOrRewardFinished(); });
     } else {
@@ -110,33 +110,33 @@ void MyAppodealAds::InterestialOrRewardUnFinished() { AdsManager::Instance().OnI
 
 void MyAppodealAds::onBannerShown() {
     BannerAdsManager::Instance().OnBannerReady(this);
-    Log::Info("Banner opened");
+    Log::Debug("Banner opened");
 }
 
-void MyAppodealAds::onInterstitialLoaded(bool isPrecache) { Log::Info(std::string("Interstitial loaded, isPrecache : ") + TF(isPrecache)); }
-void MyAppodealAds::onInterstitialFailedToLoad() { Log::Info("Interstitial failed"); }
-void MyAppodealAds::onInterstitialShown() { Log::Info("Interstitial opened"); }
-void MyAppodealAds::onInterstitialClicked() { Log::Info("Interstitial clicked"); }
-void MyAppodealAds::onInterstitialExpired() { Log::Info("Interstitial expired"); }
-void MyAppodealAds::onRewardedVideoLoaded(bool precache) { Log::Info(std::string("Rewarded Video loaded : Precache ") + TF(precache)); }
-void MyAppodealAds::onRewardedVideoFailedToLoad() { Log::Info("Rewarded Video failed"); }
-void MyAppodealAds::onRewardedVideoShown() { Log::Info("Rewarded Video opened"); }
-void MyAppodealAds::onRewardedVideoFinished(double, const std::string&) { Log::Info("Rewarded Video finished"); }
-void MyAppodealAds::onRewardedVideoExpired() { Log::Info("Rewarded Video expired"); }
-void MyAppodealAds::onBannerLoaded(bool isPrecache) { Log::Info(std::string("Banner loaded, isPrecache : ") + TF(isPrecache)); }
-void MyAppodealAds::onBannerFailedToLoad() { Log::Info("Banner failed"); }
-void MyAppodealAds::onBannerClicked() { Log::Info("banner clicked"); }
-void MyAppodealAds::onBannerExpired() { Log::Info("banner expired"); }
-void MyAppodealAds::onNonSkippableVideoLoaded() { Log::Info("NonSkippable Video loaded"); }
-void MyAppodealAds::onNonSkippableVideoFailedToLoad() { Log::Info("NonSkippable Video failed"); }
-void MyAppodealAds::onNonSkippableVideoShown() { Log::Info("NonSkippable Video opened"); }
-void MyAppodealAds::onNonSkippableVideoClosed(bool) { Log::Info("NonSkippable Video closed"); }
-void MyAppodealAds::onNonSkippableVideoFinished() { Log::Info("NonSkippable Video finished"); }
+void MyAppodealAds::onInterstitialLoaded(bool isPrecache) { Log::Debug(std::string("Interstitial loaded, isPrecache : ") + TF(isPrecache)); }
+void MyAppodealAds::onInterstitialFailedToLoad() { Log::Debug("Interstitial failed"); }
+void MyAppodealAds::onInterstitialShown() { Log::Debug("Interstitial opened"); }
+void MyAppodealAds::onInterstitialClicked() { Log::Debug("Interstitial clicked"); }
+void MyAppodealAds::onInterstitialExpired() { Log::Debug("Interstitial expired"); }
+void MyAppodealAds::onRewardedVideoLoaded(bool precache) { Log::Debug(std::string("Rewarded Video loaded : Precache ") + TF(precache)); }
+void MyAppodealAds::onRewardedVideoFailedToLoad() { Log::Debug("Rewarded Video failed"); }
+void MyAppodealAds::onRewardedVideoShown() { Log::Debug("Rewarded Video opened"); }
+void MyAppodealAds::onRewardedVideoFinished(double, const std::string&) { Log::Debug("Rewarded Video finished"); }
+void MyAppodealAds::onRewardedVideoExpired() { Log::Debug("Rewarded Video expired"); }
+void MyAppodealAds::onBannerLoaded(bool isPrecache) { Log::Debug(std::string("Banner loaded, isPrecache : ") + TF(isPrecache)); }
+void MyAppodealAds::onBannerFailedToLoad() { Log::Debug("Banner failed"); }
+void MyAppodealAds::onBannerClicked() { Log::Debug("banner clicked"); }
+void MyAppodealAds::onBannerExpired() { Log::Debug("banner expired"); }
+void MyAppodealAds::onNonSkippableVideoLoaded() { Log::Debug("NonSkippable Video loaded"); }
+void MyAppodealAds::onNonSkippableVideoFailedToLoad() { Log::Debug("NonSkippable Video failed"); }
+void MyAppodealAds::onNonSkippableVideoShown() { Log::Debug("NonSkippable Video opened"); }
+void MyAppodealAds::onNonSkippableVideoClosed(bool) { Log::Debug("NonSkippable Video closed"); }
+void MyAppodealAds::onNonSkippableVideoFinished() { Log::Debug("NonSkippable Video finished"); }
 void MyAppodealAds::writeExternalStorageResponse(int result) {
-    Log::Info(result != 0 ? "WRITE_EXTERNAL_STORAGE permission grant refused" : "WRITE_EXTERNAL_STORAGE permission granted");
+    Log::Debug(result != 0 ? "WRITE_EXTERNAL_STORAGE permission grant refused" : "WRITE_EXTERNAL_STORAGE permission granted");
 }
 void MyAppodealAds::accessCoarseLocationResponse(int result) {
-    Log::Info(result != 0 ? "ACCESS_COARSE_LOCATION permission grant refused" : "ACCESS_COARSE_LOCATION permission granted");
+    Log::Debug(result != 0 ? "ACCESS_COARSE_LOCATION permission grant refused" : "ACCESS_COARSE_LOCATION permission granted");
 }
 
 }  // namespace wobblo

@@ -12,7 +12,7 @@ namespace wobblo {
 using engine::Log;
 
 void MyKidoz::OnCreate() {
-    Log::Info("^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^aWAKE^^^^^^^^^^^^^^^^^");
+    Log::Debug("^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^aWAKE^^^^^^^^^^^^^^^^^");
     // The publisher id and the security key initialise the library; neither is logged or sent
     // with the requests.
     const engine::AdNetworkConfig network =
@@ -22,7 +22,7 @@ void MyKidoz::OnCreate() {
 }
 
 void MyKidoz::Start() {
-    Log::Error("***********************************start**********************");
+    Log::Debug("***********************************start**********************");
     engine::Ref<MyKidoz> self(this);
     _interstitial->Loaded.AddListener([self] {
         if (self) self->OnInterstitialReady();
@@ -46,7 +46,7 @@ void MyKidoz::Start() {
 }
 
 void MyKidoz::RequestInterestialAd() {
-    Log::Error(std::string(39, '@') + "Request-Inter-Ads" + std::string(36, '@'));
+    Log::Debug(std::string(39, '@') + "Request-Inter-Ads" + std::string(36, '@'));
     if (_interstitial) _interstitial->Load(engine::AdRequest{.unitId = "kidoz-interstitial"});
     if (_rewarded) _rewarded->Load(engine::AdRequest{.unitId = "kidoz-rewarded"});
 }
@@ -64,23 +64,23 @@ void MyKidoz::ShowInterestialAd() {
 }
 
 void MyKidoz::OnInterstitialReady() {
-    Log::Info("#############################Intern Loaded#######################");
+    Log::Debug("#############################Intern Loaded#######################");
     isInterstitialReady = true;
 }
 
 void MyKidoz::OnInterstitialFailed() {
-    Log::Info("#############################Inten failed#######################");
+    Log::Debug("#############################Inten failed#######################");
     isInterstitialReady = false;
     RequestInterestialAd();
 }
 
 void MyKidoz::OnRewardedReady() {
-    Log::Info("#############################Reward Loaded#######################");
+    Log::Debug("#############################Reward Loaded#######################");
     isRewardReady = true;
 }
 
 void MyKidoz::OnRewardedFailed() {
-    Log::Info("%%%%%%%%%%%%%%%%Reward Failllllllllllll%%%%%%%%%%%%%%%%%%%%%%%%");
+    Log::Debug("%%%%%%%%%%%%%%%%Reward Failllllllllllll%%%%%%%%%%%%%%%%%%%%%%%%");
     isRewardReady = false;
     RequestInterestialAd();
 }

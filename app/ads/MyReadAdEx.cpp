@@ -33,38 +33,38 @@ void MyReadAdEx::OnDestroy() {
 
 void MyReadAdEx::InItAds() {
     if (!Enabled()) return;
-    Log::Info("[ReadAdEx] :: init");
-    Log::Info("[ReadAdEx] :: after :: init");
+    Log::Debug("[ReadAdEx] :: init");
+    Log::Debug("[ReadAdEx] :: after :: init");
     LogRequestSequence();
     AttachLogHandlers();
 }
 
 void MyReadAdEx::AttachLogHandlers() {
     if (!interstitial) return;
-    interstitial->Loaded.AddListener([] { Log::Info("HandleAdLoaded event received"); });
+    interstitial->Loaded.AddListener([] { Log::Debug("HandleAdLoaded event received"); });
     interstitial->FailedToLoad.AddListener(
-        [](std::string message) { Log::Info("HandleFailedToReceiveAd event received with message: " + message); });
-    interstitial->Shown.AddListener([] { Log::Info("HandleAdOpened event received"); });
-    interstitial->Closed.AddListener([](bool) { Log::Info("HandleAdClosed event received"); });
-    interstitial->Clicked.AddListener([](std::string) { Log::Info("HandleAdLeavingApplication event received"); });
+        [](std::string message) { Log::Debug("HandleFailedToReceiveAd event received with message: " + message); });
+    interstitial->Shown.AddListener([] { Log::Debug("HandleAdOpened event received"); });
+    interstitial->Closed.AddListener([](bool) { Log::Debug("HandleAdClosed event received"); });
+    interstitial->Clicked.AddListener([](std::string) { Log::Debug("HandleAdLeavingApplication event received"); });
 }
 
 void MyReadAdEx::OnDataSynced() {
     bannerAdUnitId = engine::RemoteSettings::GetString(bannedAdUnitKey, bannerAdUnitId);
     InterstitialAdUnitId = engine::RemoteSettings::GetString(interstitialAdUnitKey, InterstitialAdUnitId);
     shouldShowChildAds = engine::RemoteSettings::GetBool(ReadAdExShouldShowChildAdsKey, shouldShowChildAds);
-    Log::Info("interstitial read_adex id :- " + InterstitialAdUnitId + "--banner read_adex id :- " + bannerAdUnitId);
+    Log::Debug("interstitial read_adex id :- " + InterstitialAdUnitId + "--banner read_adex id :- " + bannerAdUnitId);
 }
 
 void MyReadAdEx::OnBannerLoaded() {
     _banner_is_ready = true;
-    Log::Info("[ReadAdEx] :: banner top true");
+    Log::Debug("[ReadAdEx] :: banner top true");
 }
 
-void MyReadAdEx::OnInterstitialCreated() { Log::Info(InterstitialAdUnitId + "***********************"); }
+void MyReadAdEx::OnInterstitialCreated() { Log::Debug(InterstitialAdUnitId + "***********************"); }
 
 bool MyReadAdEx::isAdReady() {
-    Log::Info(std::string("read_adex banner top:") + AdNetworkClients::TrueFalse(_banner_is_ready));
+    Log::Debug(std::string("read_adex banner top:") + AdNetworkClients::TrueFalse(_banner_is_ready));
     return _banner_is_ready;
 }
 

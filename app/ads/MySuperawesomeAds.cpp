@@ -83,7 +83,7 @@ void MySuperawesomeAds::Attach(engine::AdUnit& unit, Kind kind) {
 
 void MySuperawesomeAds::OnEvent(Kind kind, const std::string& event) {
     const char* name = kind == Kind::Banner ? "banner " : kind == Kind::Interstitial ? "interestial " : "video ";
-    Log::Info(name + std::to_string(Placement(kind)) + " " + event);
+    Log::Debug(name + std::to_string(Placement(kind)) + " " + event);
     switch (kind) {
         case Kind::Banner:
             if (event == "adLoaded") isBannerReady = true;

@@ -14,7 +14,7 @@ void CategoryPopulateOverride::OverridevoidCreateAndFill(UIPanel&, const engine:
                                                          const LevelNodeList&, bool) {
     CategorySystemInfo* info = CategoryInfo();
     const std::string name = info != nullptr ? info->GetName() : std::string("null");
-    engine::Log::Info("Overriding the populate rule for @" + name + "...");
+    engine::Log::Debug("Overriding the populate rule for @" + name + "...");
 }
 
 }  // namespace wobblo

@@ -198,7 +198,7 @@ void CategorySystemInfo::CreateSubPanel(const std::string& panelName) {
     });
     panel->OnActivate.AddListener([] { BannerAdsManager::Instance().ShowBannerAd(BannerPos::BOTTOM); });
     panel->OnDeactivate.AddListener([] {
-        engine::Log::Error("HELLO FROM SUBLEVEL LISTETNER");
+        engine::Log::Debug("HELLO FROM SUBLEVEL LISTETNER");
         BannerAdsManager::Instance().DestroyBannerAd();
     });
 }
@@ -216,7 +216,7 @@ void CategorySystemInfo::AddFavoriteTag(const Item& item) {
 }
 
 void CategorySystemInfo::RemoveFavoriteTag(const Item& item) {
-    engine::Log::Info("Removing");
+    engine::Log::Debug("Removing");
     auto found = std::find_if(FavoriteItems.begin(), FavoriteItems.end(),
                               [&item](const Item& favourite) { return favourite.UID == item.UID; });
     if (found == FavoriteItems.end()) return;

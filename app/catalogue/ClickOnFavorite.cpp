@@ -7,7 +7,7 @@
 namespace wobblo {
 
 void ClickOnFavorite::OnClick(CategorySystemInfo& categoryInfo, ThumbnailHelper&) {
-    engine::Log::Info("favorite clicked");
+    engine::Log::Debug("favorite clicked");
     if (auto* bar = dynamic_cast<CategoryRoot*>(categoryInfo.CategoryRoot.Get())) bar->StartTask(bar->OnPressFav());
 }
 

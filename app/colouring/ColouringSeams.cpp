@@ -12,7 +12,7 @@ void ColouringSeams::CallLogDrawingCategory(const std::string& drawingCategory) 
     if (LogDrawingCategory)
         LogDrawingCategory(drawingCategory);
     else
-        engine::Log::Info("drawing category: " + drawingCategory);
+        engine::Log::Debug("drawing category: " + drawingCategory);
 }
 
 void ColouringSeams::CallIncrementDrawingCount(const std::string& drawingUID) {
@@ -23,7 +23,7 @@ void ColouringSeams::CallLogPaintingTool(const std::string& drawingTool) {
     if (LogPaintingTool)
         LogPaintingTool(drawingTool);
     else
-        engine::Log::Info("painting tool: " + drawingTool);
+        engine::Log::Debug("painting tool: " + drawingTool);
 }
 
 void ColouringSeams::CallLogCustomEvent(const std::string& eventName, const std::string& eventKey,

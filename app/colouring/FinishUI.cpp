@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "kit/CanvasController.hpp"
 #include "kit/RegionMap.hpp"
+#include "kit/Resample.hpp"
 
 namespace wobblo {
 
@@ -30,7 +31,7 @@ engine::SceneObject& FinishUI::Container() { return FindOrCreateHolder(Shared().
 
 void FinishUI::OnCreate() {
     if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
-        engine::Log::Info("Deleting duplicate");
+        engine::Log::Debug("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
         return;
     }
@@ -106,13 +107,21 @@ int FinishUI::StarsFor(const kit::CanvasController& canvas) {
     const std::uint8_t* p = paint->Pixels().data();
     const std::uint8_t* s = start->Pixels().data();
     const std::size_t pixels = paint->Pixels().size() / 4;
+    // A saved picture holds the page's lines drawn over the paint, so a page opened again has them
+    // in its paint layer: what looks like the blank page with its lines is no colouring either.
+    engine::Texture lined(*start);
+    if (const auto& outline = canvas.OutlineTexture();
+        outline && outline->GetWidth() == lined.GetWidth() && outline->GetHeight() == lined.GetHeight())
+        kit::CompositeOver(lined, *outline);
+    const std::uint8_t* l = lined.Pixels().data();
     // Clearly another colour: a picture that came back from its JPEG differs a little everywhere
     // near the lines, which is no colouring.
-    auto changed = [&](std::size_t i) {
+    auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
         int difference = 0;
-        for (int c = 0; c < 3; ++c) difference += std::abs(int(p[i * 4 + c]) - int(s[i * 4 + c]));
+        for (int c = 0; c < 3; ++c) difference += std::abs(int(a[c]) - int(b[c]));
         return difference > 90;
     };
+    auto changed = [&](std::size_t i) { return differs(p + i * 4, s + i * 4) && differs(p + i * 4, l + i * 4); };
     const kit::RegionMap* regions = canvas.Regions();
     if (regions != nullptr && regions->RegionCount() > 0 &&
         static_cast<std::size_t>(regions->GetWidth()) * regions->GetHeight() == pixels) {

@@ -80,7 +80,7 @@ void ConfigManager::ReportFailure(Stage retry) {
 }
 
 void ConfigManager::FetchVersion() {
-    Log::Info("Fetching Version...");
+    Log::Debug("Fetching Version...");
     try {
         const std::string url = EnumeratorExtensions::GetDescription(EEndPoints::VersionEndPoint);
         FileManager::RemoveFile(url);
@@ -88,7 +88,7 @@ void ConfigManager::FetchVersion() {
         FileManager::Instance().GetData(
             [self](const std::optional<DataList>& texts) {
                 if (!self) return;
-                Log::Info("Fetched Version...");
+                Log::Debug("Fetched Version...");
                 std::optional<ConfigInfo> info;
                 if (texts && !texts->empty() && (*texts)[0]) info = ConfigInfo::Parse(*(*texts)[0]);
                 if (!info) {
@@ -97,7 +97,7 @@ void ConfigManager::FetchVersion() {
                     return;
                 }
                 LocalSaveData& save = LocalDataManager::SaveData();
-                Log::Info("Current: " + FloatText(info->ver) + ", Previous: " + FloatText(save.ConfigVersion));
+                Log::Debug("Current: " + FloatText(info->ver) + ", Previous: " + FloatText(save.ConfigVersion));
                 const auto catalogue = LocalDataManager::GetConfigJson("ColoringBookData");
                 const bool elsewhere = NamesAnotherLocalServer(save.MainConfigData, ContentServer::Origin());
                 if (elsewhere) Log::Warning("The stored configuration names another local server; it is fetched again");
@@ -123,7 +123,7 @@ void ConfigManager::FetchVersion() {
 
 void ConfigManager::OnVersionFailed() {
     const float stored = LocalDataManager::SaveData().ConfigVersion;
-    Log::Info("LocalDataManager.SaveData.ConfigVersion : " + FloatText(stored));
+    Log::Debug("LocalDataManager.SaveData.ConfigVersion : " + FloatText(stored));
     if (stored != 0) {
         OnConfigReady();
     } else {
@@ -132,7 +132,7 @@ void ConfigManager::OnVersionFailed() {
 }
 
 void ConfigManager::FetchMainConfig() {
-    Log::Info("Fetching Main Config");
+    Log::Debug("Fetching Main Config");
     try {
         FileManager::RemoveFolder(EFileType::Data);
         const std::string url = EnumeratorExtensions::GetDescription(EEndPoints::ConfigEndPoint);
@@ -148,7 +148,7 @@ void ConfigManager::FetchMainConfig() {
                     self->ReportFailure(Stage::Main);
                     return;
                 }
-                Log::Info("Fetched Main Config");
+                Log::Debug("Fetched Main Config");
                 LocalDataManager::SaveData().MainConfigData = std::move(main);
                 self->FetchSubConfigs();
             },
@@ -167,7 +167,7 @@ void ConfigManager::FetchMainConfig() {
 }
 
 void ConfigManager::FetchSubConfigs() {
-    Log::Info("Fetching Sub Configs");
+    Log::Debug("Fetching Sub Configs");
     try {
         std::vector<std::string> urls;
         for (const auto& [name, value] : LocalDataManager::SaveData().MainConfigData.items()) {
@@ -177,7 +177,7 @@ void ConfigManager::FetchSubConfigs() {
         FileManager::Instance().GetData(
             [self](const std::optional<DataList>&) {
                 if (!self) return;
-                Log::Info("Fetched Sub Configs");
+                Log::Debug("Fetched Sub Configs");
                 self->OnConfigReady();
             },
             this,
@@ -195,7 +195,7 @@ void ConfigManager::FetchSubConfigs() {
 }
 
 void ConfigManager::OnConfigReady() {
-    Log::Info("OnConfigReady");
+    Log::Debug("OnConfigReady");
     LocalDataManager::Save();
     // The table may have arrived in this run; texts read it afresh.
     LocalizedText::ResetData();
@@ -249,12 +249,12 @@ void ConfigManager::DownloadAllImages() {
     engine::Ref<ConfigManager> self(this);
     FileManager::Instance().GetImage(
         [](const std::optional<ImageList>&) {
-            Log::Info("Batch Download Success");
+            Log::Debug("Batch Download Success");
             OnConfigLoaded.Invoke();
         },
         this,
         [self] {
-            Log::Info("Batch Download Failed");
+            Log::Debug("Batch Download Failed");
             Toast(LocalizedOr("OnDownloadDataFailure", "Download Failure, Try Again..."), 5);
             if (UIPopupBox* box = UIPopupBox::Instance()) {
                 box->SetDataOk("Oops!, There seems to be an issue....", [self] {

@@ -127,8 +127,8 @@ void FMDownloadObject::SendMore() {
         std::weak_ptr<engine::HttpRequest> ended = request;
         request->completed.AddListener([batch, ended](engine::AsyncOperation&) {
             auto self = batch.lock();
-            auto request = ended.lock();
-            if (self && request && !self->_ended) self->_arrived.push_back(std::move(request));
+            auto done = ended.lock();
+            if (self && done && !self->_ended) self->_arrived.push_back(std::move(done));
         });
         Requests.push_back(request);
         request->Send();

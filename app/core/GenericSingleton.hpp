@@ -63,7 +63,7 @@ protected:
             // The instance handed out by Instance() is never its own duplicate; that matters when
             // its creation step waits for a scene that is still being built.
             if (isSpawnedAlready() && _instance.Get() != this) {
-                engine::Log::Info("Deleting duplicate");
+                engine::Log::Debug("Deleting duplicate");
                 engine::Destroy(&GetSceneObject());
             }
             GetSceneObject().SetParent(&PersistantContainer(), true);

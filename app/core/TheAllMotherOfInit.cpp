@@ -29,7 +29,7 @@ void TheAllMotherOfInit::OnDisable() {
 }
 
 void TheAllMotherOfInit::Initialize() {
-    engine::Log::Info("MotherOfAllInitCalled");
+    engine::Log::Debug("MotherOfAllInitCalled");
     ConfigManager::Instance().FetchVersion();
     if (UISplashLoader* splash = UISplashLoader::Instance()) splash->SetText("Loading");
 }

@@ -309,7 +309,8 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
 
 void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std::filesystem::path>& location,
                                  const std::optional<std::string>& extension) {
-    Prefetched ahead{.path = FilePath(key, location, extension)};
+    Prefetched ahead;
+    ahead.path = FilePath(key, location, extension);
     const std::optional<engine::FileStamp> identity = engine::FileStamp::Of(ahead.path);
     if (!identity || static_cast<std::size_t>(identity->size) < ParallelChecksumBytes) return;
     ahead.identity = *identity;

@@ -24,7 +24,7 @@ void Rating::OnToggle(bool, engine::Toggle* caller) {
     }
     _isRating = true;
     StartTask(SetStars(Rate, false));
-    engine::Log::Info("Rate: " + std::to_string(Rate));
+    engine::Log::Debug("Rate: " + std::to_string(Rate));
 }
 
 engine::Task Rating::SetStars(int rate, bool force) {

@@ -67,7 +67,7 @@ LocalSaveData& LocalDataManager::Create() {
     EnsureFirstUse();
     ManagerState& state = State();
     state.live = std::make_unique<LocalSaveData>(LocalSaveData::New());
-    engine::Log::Info("Created New Save Data");
+    engine::Log::Debug("Created New Save Data");
     return *state.live;
 }
 
@@ -77,7 +77,7 @@ void LocalDataManager::Save() {
     // A write that fails keeps the old checksum entry, so the next load rejects a torn file and
     // starts over; nothing is shown to the user.
     Utilities::SaveJson(CompactJson::Dump(nlohmann::ordered_json(data)), SaveKeyText());
-    engine::Log::Info("Save Successful");
+    engine::Log::Debug("Save Successful");
 }
 
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName) {

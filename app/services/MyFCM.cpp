@@ -10,7 +10,7 @@ using engine::Log;
 using engine::PushClient;
 
 void MyFCM::Start() {
-    Log::Info("Start Checkpost 1");
+    Log::Debug("Start Checkpost 1");
     Init();
 }
 
@@ -21,7 +21,7 @@ void MyFCM::OnDestroy() {
 }
 
 void MyFCM::Init() {
-    Log::Info("Start Checkpost 2");
+    Log::Debug("Start Checkpost 2");
     if (!_subscribed) {
         _subscribed = true;
         PushClient::MessageReceived().AddListener([this](const engine::PushMessage& m) { OnMessageReceived(m); }, this);
@@ -33,12 +33,12 @@ void MyFCM::Init() {
     });
     PushClient::CheckAndFixDependenciesAsync([self](const PushClient::TaskResult& task, DependencyStatus status) {
         if (!self) return;
-        Log::Info("Start Checkpost 3");
-        if (task.IsFaulted() || task.IsCanceled()) Log::Info("is faulted");
-        Log::Info("Start Checkpost 4");
+        Log::Debug("Start Checkpost 3");
+        if (task.IsFaulted() || task.IsCanceled()) Log::Debug("is faulted");
+        Log::Debug("Start Checkpost 4");
         self->dependencyStatus = status;
         if (status == DependencyStatus::Available) {
-            Log::Info("Start Checkpost 5");
+            Log::Debug("Start Checkpost 5");
             self->InitializeFirebase();
         } else {
             Log::Error(std::string("Could not resolve all Firebase dependencies: ") + PushClient::ToString(status));
@@ -47,59 +47,59 @@ void MyFCM::Init() {
 }
 
 void MyFCM::InitializeFirebase() {
-    Log::Info("checkpost 1");
-    Log::Info("checkpost 2");
-    Log::Info("Firebase Messaging Initialized");
+    Log::Debug("checkpost 1");
+    Log::Debug("checkpost 2");
+    Log::Debug("Firebase Messaging Initialized");
 }
 
 bool MyFCM::LogTaskCompletion(const PushClient::TaskResult& task, const std::string& operation) {
     if (task.IsCanceled()) {
-        Log::Info(operation + " canceled.");
+        Log::Debug(operation + " canceled.");
         return false;
     }
     if (task.IsFaulted()) {
-        Log::Info(operation + " encounted an error.");
+        Log::Debug(operation + " encounted an error.");
         for (const PushClient::Error& error : task.Errors) {
             std::string line;
             if (error.Code) line = "Error." + *error.Code + ": ";
-            Log::Info(line + error.Message);
+            Log::Debug(line + error.Message);
         }
         return false;
     }
     if (task.IsCompleted()) {
-        Log::Info(operation + " completed");
+        Log::Debug(operation + " completed");
         return true;
     }
     return false;
 }
 
 void MyFCM::OnMessageReceived(const engine::PushMessage& message) {
-    Log::Info("Received a new message");
+    Log::Debug("Received a new message");
     if (message.notification) {
-        Log::Info("title: " + message.notification->Title);
-        Log::Info("body: " + message.notification->Body);
+        Log::Debug("title: " + message.notification->Title);
+        Log::Debug("body: " + message.notification->Body);
     }
-    if (!message.From.empty()) Log::Info("from: " + message.From);
-    if (message.Link) Log::Info("link: " + *message.Link);
+    if (!message.From.empty()) Log::Debug("from: " + message.From);
+    if (message.Link) Log::Debug("link: " + *message.Link);
     if (message.Data.empty()) return;
-    Log::Info("data:");
+    Log::Debug("data:");
     for (const auto& [key, value] : message.Data) {
-        Log::Info("  " + key + ": " + value);
+        Log::Debug("  " + key + ": " + value);
         if (key == AppConstants::PROMOKEYWORD) OpenPromoLink(value);
     }
 }
 
 void MyFCM::OnTokenReceived(const std::string& token) {
     // The token identifies this device to the service: it is neither logged nor kept.
-    Log::Info("Received Registration Token: ");
+    Log::Debug("Received Registration Token: ");
 }
 
 void MyFCM::OpenPromoLink(const std::string& url) {
     if (!PassParentalGate) {
-        Log::Info("Promotion link not opened: it waits for the parental gate");
+        Log::Debug("Promotion link not opened: it waits for the parental gate");
         return;
     }
-    Log::Info("Promotion link waits for the parental gate");
+    Log::Debug("Promotion link waits for the parental gate");
     PassParentalGate([url] { engine::Application::OpenURL(url); });
 }
 

@@ -65,7 +65,7 @@ T* FindOrCreateOverlay(engine::Ref<T>& cache, engine::SceneObject& holder, const
 template <class T, class Registry>
 void SetUpOverlay(T& overlay, Registry& shared, int sortingOrder) {
     if (shared.isSpawnedAlready && shared._instance && shared._instance.Get() != &overlay) {
-        engine::Log::Info("Deleting duplicate");
+        engine::Log::Debug("Deleting duplicate");
         engine::Destroy(&overlay.GetSceneObject());
     }
     shared.isSpawnedAlready = true;

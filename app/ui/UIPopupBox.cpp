@@ -21,7 +21,7 @@ engine::SceneObject& UIPopupBox::Container() { return FindOrCreateHolder(Shared(
 
 void UIPopupBox::OnCreate() {
     if (Shared().isSpawnedAlready && Shared()._instance && Shared()._instance.Get() != this) {
-        engine::Log::Info("Deleting duplicate");
+        engine::Log::Debug("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
     }
     Shared().isSpawnedAlready = true;

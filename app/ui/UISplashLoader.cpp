@@ -29,7 +29,7 @@ std::string UISplashLoader::ProgressText(float progress) {
 void UISplashLoader::OnCreate() {
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
     if (Shared().isSpawnedAlready) {
-        engine::Log::Info("Deleting duplicate");
+        engine::Log::Debug("Deleting duplicate");
         engine::Destroy(&GetSceneObject());
     }
     if (GetSceneObject().GetParent() == nullptr) engine::KeepAcrossScenes(&GetSceneObject());

@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -15,7 +16,9 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 namespace engine {
 namespace {
@@ -79,9 +82,23 @@ SceneObject* FindVisibleObject(std::string_view name) {
                                                                                                           : nullptr;
 }
 
-bool IsTextVisible(std::string_view text) {
+bool IsTextVisible(std::string_view text) { return FindVisibleText(text) != nullptr; }
+
+Text* FindVisibleText(std::string_view text) {
     for (Text* t : Engine::Current().FindObjectsByType<Text>())
-        if (t->GetText().find(text) != std::string::npos && IsVisibleOnScreen(t->GetSceneObject())) return true;
+        if (t->GetText().find(text) != std::string::npos && IsVisibleOnScreen(t->GetSceneObject())) return t;
+    return nullptr;
+}
+
+bool IsBeingMoved(SceneObject& object) {
+    for (SceneObject* o = &object; o != nullptr; o = o->GetParent()) {
+        if (tween::TweenManager::IsTweeningToAnEnd(*o)) return true;
+        for (const auto& component : o->Components())
+            if (tween::TweenManager::IsTweeningToAnEnd(*component)) return true;
+        const auto* scroll = o->GetComponent<ScrollRect>();
+        if (scroll != nullptr && scroll->IsEnabled() && (scroll->IsDragging() || !(scroll->GetVelocity() == Vector2{})))
+            return true;
+    }
     return false;
 }
 
@@ -140,6 +157,52 @@ Task ScriptRunner::Press(Vector2 point) {
     co_await NextFrame();
 }
 
+namespace {
+
+// Frames in a row an object must keep its place to count as at rest: a layout that settles in the
+// frame after a list is filled moves its cells once more, which one frame alone would not show.
+constexpr int kFramesAtRest = 3;
+// How long a tap waits for its target to come to rest; a wait step uses its own timeout.
+constexpr double kTapRestSeconds = 10;
+
+Rect PlaceOf(SceneObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    return rect != nullptr ? rect->GetWorldRect() : Rect{};
+}
+
+bool SamePlace(const Rect& a, const Rect& b) {
+    constexpr float kSlack = 0.5f;
+    return std::abs(a.x - b.x) <= kSlack && std::abs(a.y - b.y) <= kSlack && std::abs(a.width - b.width) <= kSlack &&
+           std::abs(a.height - b.height) <= kSlack;
+}
+
+}  // namespace
+
+Task ScriptRunner::WaitUntilAtRest(std::function<SceneObject*()> find, double deadline, SceneObject*& found) {
+    found = nullptr;
+    SceneObject* watched = nullptr;
+    Rect last;
+    int framesStill = 0;
+    for (;;) {
+        SceneObject* object = find();
+        if (object != nullptr && !IsBeingMoved(*object)) {
+            const Rect place = PlaceOf(*object);
+            framesStill = object == watched && SamePlace(place, last) ? framesStill + 1 : 0;
+            watched = object;
+            last = place;
+            if (framesStill >= kFramesAtRest) {
+                found = object;
+                co_return;
+            }
+        } else {
+            framesStill = 0;
+            watched = nullptr;
+        }
+        if (Time::RealtimeSinceStartup() >= deadline) co_return;
+        co_await NextFrame();
+    }
+}
+
 Task ScriptRunner::Perform(const AutomationStep& step) {
     using Kind = AutomationStep::Kind;
     // Named targets are found where they are now; a target that is not visible fails the step.
@@ -157,18 +220,40 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
     switch (step.kind) {
         case Kind::Tap: {
             Vector2 point = FromScript(step.x, step.y);
-            if (step.byName && !targetPoint(point)) co_return;
+            if (step.byName) {
+                // A tap lands where its target is, so a target still on its way is waited for.
+                if (!targetPoint(point)) co_return;
+                SceneObject* still = nullptr;
+                co_await WaitUntilAtRest([&step] { return FindVisibleObject(step.target); },
+                                         Time::RealtimeSinceStartup() + kTapRestSeconds, still);
+                if (still == nullptr) {
+                    Fail(step, "\"" + step.target + "\" did not come to rest within " +
+                                   std::to_string(kTapRestSeconds) + " s");
+                    co_return;
+                }
+                point = PlaceOf(*still).Center();
+            }
             co_await Press(point);
             break;
         }
         case Kind::TapText: {
-            Text* text = FindTopmostText(step.target);
-            if (text == nullptr) {
+            if (FindTopmostText(step.target) == nullptr) {
                 Fail(step, "no visible text shows exactly \"" + step.target + "\"");
                 co_return;
             }
-            auto* rect = text->GetSceneObject().GetComponent<RectTransform>();
-            co_await Press(rect != nullptr ? rect->GetWorldRect().Center() : Vector2{});
+            SceneObject* still = nullptr;
+            co_await WaitUntilAtRest(
+                [&step]() -> SceneObject* {
+                    Text* text = FindTopmostText(step.target);
+                    return text != nullptr ? &text->GetSceneObject() : nullptr;
+                },
+                Time::RealtimeSinceStartup() + kTapRestSeconds, still);
+            if (still == nullptr) {
+                Fail(step, "the text \"" + step.target + "\" did not come to rest within " +
+                               std::to_string(kTapRestSeconds) + " s");
+                co_return;
+            }
+            co_await Press(PlaceOf(*still).Center());
             break;
         }
         case Kind::WaitForScene: {
@@ -254,6 +339,17 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
                 }
                 co_await NextFrame();
             }
+            // What a script waits for it usually taps next: the wait ends once the widget is at rest.
+            SceneObject* still = nullptr;
+            co_await WaitUntilAtRest(
+                [&step]() -> SceneObject* {
+                    if (step.kind == Kind::WaitFor) return FindVisibleObject(step.target);
+                    Text* text = FindVisibleText(step.target);
+                    return text != nullptr ? &text->GetSceneObject() : nullptr;
+                },
+                deadline, still);
+            if (still == nullptr)
+                Fail(step, "\"" + step.target + "\" did not come to rest within " + std::to_string(step.seconds) + " s");
             break;
         }
         case Kind::Screenshot:

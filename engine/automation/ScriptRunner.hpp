@@ -38,6 +38,10 @@ private:
     Task Perform(const AutomationStep& step);
     // A tap: down, up, and a frame for what it started.
     Task Press(Vector2 point);
+    // Waits until what `find` gives stands still (see IsAtRest) or `deadline` (real seconds) passes;
+    // `found` is then the object at rest, or nullptr. The object is looked up anew each frame, as a
+    // list may replace the widget showing a text.
+    Task WaitUntilAtRest(std::function<SceneObject*()> find, double deadline, SceneObject*& found);
     void Fail(const AutomationStep& step, const std::string& message);
 
     AutomationScript _script;
@@ -53,6 +57,12 @@ bool IsVisibleOnScreen(SceneObject& object);
 SceneObject* FindVisibleObject(std::string_view name);
 // A visible text widget showing exactly this text, or containing it.
 bool IsTextVisible(std::string_view text);
+// The first visible text widget showing or containing this text; nullptr when none does.
+Text* FindVisibleText(std::string_view text);
+// Whether something is moving the object now: a tween that will end, bound to it or to what holds
+// it, or a scroll view holding it that is dragged or still gliding. Endless loops (a pulse, a spin)
+// are decoration and never end, so they do not count; where they move the object, its place does.
+bool IsBeingMoved(SceneObject& object);
 // The visible text widget showing exactly this text that is drawn on top of the others (the
 // highest canvas drawing order, then the last drawn); nullptr when none shows it.
 Text* FindTopmostText(std::string_view text);

@@ -25,6 +25,7 @@ const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
+        case LogLevel::Debug: return "debug: ";
         case LogLevel::Info: break;
     }
     return "";
@@ -58,6 +59,7 @@ std::string Log::Escape(std::string_view text) {
     return out;
 }
 
+void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -69,7 +71,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         LogState& state = State();
         std::lock_guard lock(state.mutex);
-        if (state.console) {
+        if (state.console && level != LogLevel::Debug) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
         }
         if (state.file.is_open()) {

@@ -7,10 +7,12 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines trace what the program does step by step, for whoever reads its log file; info lines
+// are what a user running it wants to see; warnings and errors are problems.
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// The engine's log: plain lines on standard error and, once a file is opened, in that file.
-// Tests add sinks to see what was written.
+// The engine's log: plain lines on standard error (from info up) and, once a file is opened, every
+// line in that file. Tests add sinks to see what was written.
 //
 // Lines carry outside text (file names, server answers, titles), so every control character in
 // a line is written escaped: one call is one line, and nothing can forge a line of its own or
@@ -19,6 +21,7 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);

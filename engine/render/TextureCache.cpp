@@ -43,16 +43,18 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         entry.version = 0;
     }
     if (entry.version != texture->GetVersion()) {
-        const std::optional<RectInt> dirty = entry.version != 0 ? texture->DirtyRectSince(entry.version) : std::nullopt;
+        // A fresh copy has seen no version yet, so it takes the whole picture.
+        const std::optional<RectInt> dirty =
+            entry.version != 0 ? texture->DirtyRectSince(entry.version) : std::optional<RectInt>{};
         const int pitch = texture->GetWidth() * 4;
         if (beforeChange) beforeChange(entry.gpu);
-        if (dirty && !dirty->IsEmpty()) {
-            const SDL_Rect rect{dirty->x, dirty->y, dirty->width, dirty->height};
-            SDL_UpdateTexture(entry.gpu, &rect, texture->PixelAt(dirty->x, dirty->y), pitch);
-            ++partialUploads;
-        } else if (!dirty) {
+        if (!dirty.has_value()) {
             SDL_UpdateTexture(entry.gpu, nullptr, texture->Pixels().data(), pitch);
             ++fullUploads;
+        } else if (const RectInt changed = *dirty; !changed.IsEmpty()) {
+            const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+            SDL_UpdateTexture(entry.gpu, &rect, texture->PixelAt(changed.x, changed.y), pitch);
+            ++partialUploads;
         }
         texture->ClearDirty();
         entry.version = texture->GetVersion();

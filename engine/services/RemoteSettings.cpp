@@ -75,7 +75,7 @@ void OnFetched(HttpRequest& request, unsigned generation) {
             }
         }
     }
-    Log::Info("Remote settings values synchronised (" + std::to_string(state.values.Count()) + " values)");
+    Log::Debug("Remote settings values synchronised (" + std::to_string(state.values.Count()) + " values)");
     state.updated.Invoke();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -159,6 +160,13 @@ bool TweenManager::IsTweening(std::string_view id) {
 bool TweenManager::IsTweening(const Object& idOrTarget) {
     const engine::detail::Liveness* key = idOrTarget.GetLiveness().get();
     return AnyTweening([key](const detail::TweenCore& t) { return t.HasIdKey(key) || t.HasTarget(key); });
+}
+
+bool TweenManager::IsTweeningToAnEnd(const Object& target) {
+    const engine::detail::Liveness* key = target.GetLiveness().get();
+    return AnyTweening([key](const detail::TweenCore& t) {
+        return t.HasTarget(key) && t.IsPlaying() && std::isfinite(t.Duration(true));
+    });
 }
 
 int TweenManager::ActiveCount() {

@@ -23,6 +23,8 @@ public:
     // A live tween that has not finished, playing or paused.
     static bool IsTweening(std::string_view id);
     static bool IsTweening(const Object& idOrTarget);
+    // A tween bound to this target that is playing and will come to an end (endless loops never do).
+    static bool IsTweeningToAnEnd(const Object& target);
     static int ActiveCount();
 };
 

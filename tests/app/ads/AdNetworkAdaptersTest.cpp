@@ -226,8 +226,9 @@ TEST_P(ChildrensNetworkTest, PlaysItsVideoWhenAskedForAnInterstitialWithBothLoad
     EXPECT_FALSE(LoaderOn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, ChildrensNetworkTest, testing::Values(ChildrensNetwork{"MyKidoz", false},
-                                                                      ChildrensNetwork{"MySuperawesomeAds", true}));
+INSTANTIATE_TEST_SUITE_P(Networks, ChildrensNetworkTest,
+                         testing::Values(ChildrensNetwork{"MyKidoz", false}, ChildrensNetwork{"MySuperawesomeAds", true}),
+                         [](const testing::TestParamInfo<ChildrensNetwork>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AdNetworkAdaptersTest, AnAppodealVideoClosedEarlyRemovesTheLoaderAndThePageDoesNotOpen) {
     Boot("MyAppodealAds");
@@ -278,7 +279,8 @@ TEST_P(FailingAdServerTest, LeavesNothingToShowAndEveryPageOpensAtOnce) {
     EXPECT_EQ(CountLog("adex requesting ads"), 1) << "nor do the Google adapters";
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, FailingAdServerTest, testing::Values("down", "missing"));
+INSTANTIATE_TEST_SUITE_P(Servers, FailingAdServerTest, testing::Values("down", "missing"),
+                         [](const testing::TestParamInfo<const char*>& testCase) { return std::string(testCase.param); });
 
 TEST_F(AdNetworkAdaptersTest, TheSettingChoosesTheAdaptersAndTheirOrder) {
     Boot("MyKidoz,NoSuchNetwork,MyAdEx");

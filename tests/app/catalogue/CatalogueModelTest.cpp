@@ -158,8 +158,12 @@ TEST(CatalogueDocument, ALevelsRecordsAndItsJsonNodesAgree) {
         const auto item = level.ItemAt(i);
         EXPECT_EQ(category.has_value(), Category::FromJson(node).has_value());
         EXPECT_EQ(item.has_value(), Item::FromJson(node).has_value());
-        if (category) EXPECT_EQ(category->ToJson(), Category::FromJson(node)->ToJson());
-        if (item) EXPECT_EQ(item->ToJson(), Item::FromJson(node)->ToJson());
+        if (category) {
+            EXPECT_EQ(category->ToJson(), Category::FromJson(node)->ToJson());
+        }
+        if (item) {
+            EXPECT_EQ(item->ToJson(), Item::FromJson(node)->ToJson());
+        }
         names.push_back(node["Name"]);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Animals", "Free", "Paid"}));
@@ -207,7 +211,7 @@ TEST(CatalogueDocument, AnyMemberOfAnyTypeNeverStopsTheRest) {
                     if (!category.CategoryData.is_array()) continue;
                     for (const bool byPosition : {false, true}) {
                         const LevelNodeList level = LevelNodes(category.CategoryData, byPosition);
-                        for (const Json& node : level) EXPECT_NO_THROW((void)node.dump());
+                        for (const Json& levelNode : level) EXPECT_NO_THROW((void)levelNode.dump());
                     }
                 }
                 for (const Item& item : lists.AllItems) EXPECT_NO_THROW((void)item.ToJson().dump());

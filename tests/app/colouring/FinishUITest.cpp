@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/SavingFixture.hpp"
 #include "app/colouring/FinishUI.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -11,7 +11,9 @@
 namespace wobblo {
 namespace {
 
-class FinishUITest : public testsupport::ColouringScreenTest {
+namespace fs = std::filesystem;
+
+class FinishUITest : public testsupport::SavingTest {
 protected:
     int StarsUp(FinishUI& finish) {
         int up = 0;
@@ -91,6 +93,70 @@ TEST_F(FinishUITest, StarsFollowHowManyAreasAreColoured) {
     EXPECT_GE(oneArea, 1);
     EXPECT_LT(oneArea, 3);
     EXPECT_EQ(everyArea, 3);
+}
+
+// A grid of small cells: every cell's share of the lines is more than a fifth of the cell, so a
+// picture that brings the lines along in its paint would colour every cell.
+class GridPage : public kit::AdvancedPageConfig {
+public:
+    static constexpr int Pitch = 36, Line = 6, Columns = 8, Rows = 6;
+    GridPage() {
+        SetName("grid");
+        _outline = std::make_shared<engine::Texture>(Width, Height);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (x % Pitch < Line || y % Pitch < Line) _outline->SetPixel(x, y, engine::Color::Black());
+    }
+    static engine::Vector2 Cell(int i) {
+        return {(i % Columns) * Pitch + (Pitch + Line) / 2.0f, (i / Columns) * Pitch + (Pitch + Line) / 2.0f};
+    }
+    engine::Vector2 GetSize() override { return {Width, Height}; }
+    std::shared_ptr<engine::Texture> OutlineTexture() override { return _outline; }
+    std::shared_ptr<engine::Texture> RegionTexture() override { return nullptr; }
+
+private:
+    static constexpr int Width = Columns * Pitch + Line, Height = Rows * Pitch + Line;
+    std::shared_ptr<engine::Texture> _outline;
+};
+
+// A page opened again paints from its saved file, which holds the lines drawn over the paint: that
+// picture earns what it colours, whether Done follows at once or after more painting.
+TEST_F(FinishUITest, AReopenedPageEarnsTheStarsOfWhatItColours) {
+    struct Case {
+        const char* name;
+        int cellsBefore;
+        bool clearBefore;
+        int cellsAfter;
+        int stars;
+    };
+    const Case cases[] = {
+        {"one cell, reopened, Done", 1, false, 0, 1},
+        {"one cell, reopened, sixteen more, Done", 1, false, 16, 2},
+        {"one cell and cleared, reopened, Done", 1, true, 0, 0},
+        {"twenty cells, reopened, thirteen more, Done", 20, false, 13, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code error;
+        fs::remove_all(Image(""), error);
+        Open(std::make_shared<GridPage>());
+        TapTool("BucketTool");
+        line->color = engine::Color(1, 0, 0, 1);
+        int cell = 0;
+        for (; cell < c.cellsBefore; ++cell) Stroke(GridPage::Cell(cell), GridPage::Cell(cell));
+        if (c.clearBefore) {
+            canvas->Clear();
+            engine.RunFrame();
+        }
+        Camera()->WaitForSaves();
+        Leave();
+        Open(std::make_shared<GridPage>());
+        ASSERT_TRUE(fs::exists(Image("grid.jpg")));
+        TapTool("BucketTool");
+        line->color = engine::Color(1, 0, 0, 1);
+        for (int more = 0; more < c.cellsAfter; ++more, ++cell) Stroke(GridPage::Cell(cell), GridPage::Cell(cell));
+        EXPECT_EQ(FinishUI::StarsFor(*canvas), c.stars);
+    }
 }
 
 TEST_F(FinishUITest, DoneOnTheColouringScreenShowsTheFinishScreen) {

@@ -117,7 +117,9 @@ TEST_F(UtilitiesSaveJsonTest, SavingTheTextOnDiskAgainWritesNothingAndAChangedTe
     // A changed text, and the same text over a file replaced meanwhile, go through the full save.
     const std::vector<std::pair<std::string, bool>> saves{{"{\"a\":2}", false}, {"{\"a\":2}", true}};
     for (const auto& [text, replaceFirst] : saves) {
-        if (replaceFirst) ASSERT_TRUE(engine::AtomicFile::Write(file, std::string_view("other")));
+        if (replaceFirst) {
+            ASSERT_TRUE(engine::AtomicFile::Write(file, std::string_view("other")));
+        }
         const auto before = testsupport::FileVersion(file);
         EXPECT_FALSE(Utilities::SaveJson(text, "Record").empty());
         EXPECT_NE(testsupport::FileVersion(file), before) << text;

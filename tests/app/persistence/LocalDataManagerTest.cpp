@@ -262,8 +262,12 @@ TEST_F(LocalDataManagerTest, ACatalogueSizedDocumentCountsOnlyOnceItsDigestMatch
         EXPECT_EQ(CountLog(refusal), c.refusals) << c.name;
         // The reader takes the very text returned, mended where it had bad bytes, and none that
         // is refused.
-        if (c.read && !c.read->empty()) EXPECT_EQ(seen, c.read) << c.name;
-        if (c.read && c.read->empty()) EXPECT_FALSE(seen.has_value()) << c.name;
+        if (c.read && !c.read->empty()) {
+            EXPECT_EQ(seen, c.read) << c.name;
+        }
+        if (c.read && c.read->empty()) {
+            EXPECT_FALSE(seen.has_value()) << c.name;
+        }
     }
 }
 

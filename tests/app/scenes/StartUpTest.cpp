@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <map>
 #include <thread>
 
 #include "app/persistence/LocalDataManager.hpp"
+#include "engine/core/Log.hpp"
 #include "app/scenes/ScriptRunFixture.hpp"
 #include "app/scenes/SampleSite.hpp"
 #include "support/BigCatalogue.hpp"
@@ -36,6 +38,31 @@ protected:
         return n;
     }
 };
+
+// A start that goes well says nothing at error level, and the lines that trace the start-up step by
+// step stay off the console (they go to the log file).
+TEST_F(StartUpTest, AHealthyStartLogsNoErrorAndKeepsItsTraceOffTheConsole) {
+    auto server = Serve(testsupport::FreeLoopbackPort());
+    ASSERT_TRUE(server->Start()) << server->LastError();
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    const int sink = engine::Log::AddSink([&lines](engine::LogLevel level, std::string_view line) {
+        lines.emplace_back(level, std::string(line));
+    });
+    const int code = Start("start-up.txt", server->Origin());
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(code, 0);
+
+    for (const auto& [level, line] : lines) EXPECT_NE(level, engine::LogLevel::Error) << line;
+    const std::string trace[] = {"***********************************start**********************",
+                                 std::string(39, '@') + "Request-Inter-Ads" + std::string(36, '@'),
+                                 "Start Checkpost 1", "Fetching Version...", "Save Successful"};
+    for (const std::string& expected : trace) {
+        SCOPED_TRACE(expected);
+        const auto found = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.second == expected; });
+        ASSERT_NE(found, lines.end());
+        EXPECT_EQ(found->first, engine::LogLevel::Debug);
+    }
+}
 
 TEST_F(StartUpTest, AFirstStartFetchesEverythingAndASecondOnlyTheVersion) {
     auto server = Serve(testsupport::FreeLoopbackPort());

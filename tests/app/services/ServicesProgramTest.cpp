@@ -49,14 +49,16 @@ TEST_F(ServicesProgramTest, MessagesDroppedWhileRunningAreLoggedAndMovedAndOpene
     ASSERT_EQ(exitCode, 0);
 
     const std::vector<std::string> log = LogLines();
-    for (const char* line : {"Start Checkpost 1", "SubscribeAsync completed", "Received Registration Token: ",
-                             "Firebase Messaging Initialized", "Received a new message", "title: New pages!",
-                             "body: Ten dinosaurs to colour", "from: /topics/wb_all", "data:", "  update: 12",
-                             "  promo: https://example.org/dinosaurs",
-                             "Promotion link waits for the parental gate",
-                             "warning: Push message broken.json moved to push/failed: not JSON, or cut short"}) {
-        EXPECT_EQ(Count(log, line), 1) << line << "\nin:\n" << testing::PrintToString(log);
+    // The push client's trace is kept at debug level; the message that could not be read is a warning.
+    for (const std::string trace : {"Start Checkpost 1", "SubscribeAsync completed", "Received Registration Token: ",
+                                    "Firebase Messaging Initialized", "Received a new message", "title: New pages!",
+                                    "body: Ten dinosaurs to colour", "from: /topics/wb_all", "data:", "  update: 12",
+                                    "  promo: https://example.org/dinosaurs",
+                                    "Promotion link waits for the parental gate"}) {
+        EXPECT_EQ(Count(log, "debug: " + trace), 1) << trace << "\nin:\n" << testing::PrintToString(log);
     }
+    EXPECT_EQ(Count(log, "warning: Push message broken.json moved to push/failed: not JSON, or cut short"), 1)
+        << testing::PrintToString(log);
     EXPECT_TRUE(fs::exists(Data() / "push" / "done" / "news.json"));
     EXPECT_TRUE(fs::exists(Data() / "push" / "failed" / "broken.json"));
     EXPECT_TRUE(fs::is_empty(Data() / "push" / "inbox"));
@@ -69,7 +71,7 @@ TEST_F(ServicesProgramTest, MessagesDroppedWhileRunningAreLoggedAndMovedAndOpene
               (std::vector<std::string>{R"(Drawing DrawingCategory="Animals")", R"(Drawing DrawingCategory="SeaFriends")",
                                         R"(Drawing DrawingsDone="0")", R"(Drawing DrawingDone="0")"}));
     const auto finished = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("script finished"); });
-    EXPECT_NE(std::find(finished, log.end(), "Save Successful"), log.end()) << "the quit's pause saved the record";
+    EXPECT_NE(std::find(finished, log.end(), "debug: Save Successful"), log.end()) << "the quit's pause saved the record";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/tween/Shortcuts.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace engine {
@@ -24,11 +26,14 @@ protected:
     ScriptRunnerTest() { Screen::Set(1920, 1080, 96); }
 
     // A button with a label on a canvas of this drawing order, centred at `centre` (from the
-    // bottom-left).
-    void LabelledButton(const std::string& name, const std::string& label, int order, Vector2 centre) {
-        SceneObject* root = SceneObject::Create(name + "Canvas");
-        root->AddComponent<Canvas>()->sortingOrder = order;
-        SceneObject* object = SceneObject::Create(name, root);
+    // bottom-left), or under `parent` on its canvas.
+    SceneObject* LabelledButton(const std::string& name, const std::string& label, int order, Vector2 centre,
+                                SceneObject* parent = nullptr) {
+        if (parent == nullptr) {
+            parent = SceneObject::Create(name + "Canvas");
+            parent->AddComponent<Canvas>()->sortingOrder = order;
+        }
+        SceneObject* object = SceneObject::Create(name, parent);
         auto* rect = object->AddComponent<RectTransform>();
         rect->anchorMin = rect->anchorMax = {0, 0};
         rect->anchoredPosition = centre;
@@ -42,6 +47,20 @@ protected:
         auto* widget = text->AddComponent<Text>();
         widget->SetText(label);
         widget->raycastTarget = false;
+        return object;
+    }
+
+    // A row of tiles on a menu that starts `offset` to the right of its place.
+    RectTransform& Menu(float offset) {
+        SceneObject* root = SceneObject::Create("MenuCanvas");
+        root->AddComponent<Canvas>();
+        SceneObject* menu = SceneObject::Create("Menu", root);
+        auto* rect = menu->AddComponent<RectTransform>();
+        rect->StretchToParent();
+        rect->anchoredPosition = {offset, 0};
+        const char* names[] = {"Animals", "Vehicles", "Nature", "Treats"};
+        for (int i = 0; i < 4; ++i) LabelledButton(names[i], names[i], 0, {300.0f + 350 * i, 540}, menu);
+        return *rect;
     }
 
     ScriptRunner::Outcome Play(const std::string& text) {
@@ -63,6 +82,46 @@ TEST_F(ScriptRunnerTest, TapTextTapsTheTopmostWidgetShowingExactlyThatText) {
     const ScriptRunner::Outcome outcome = Play("tap-text \"Go\"\ntap-text \"Go on\"\n");
     EXPECT_FALSE(outcome.failed) << outcome.message;
     EXPECT_EQ(clicked, (std::vector<std::string>{"InFront", "Longer"}));
+}
+
+// Places the menu all at once a few frames after it shows, as a layout pass does.
+struct JumpLater : Component {
+    int frames = 0;
+    void Update() override {
+        if (++frames == 2) GetSceneObject().GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+    }
+};
+
+TEST_F(ScriptRunnerTest, ATapLandsOnItsTileWhileTheMenuIsStillComingIn) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::function<void(RectTransform&)> move;
+    };
+    const auto slide = [](RectTransform& menu) { tween::AnchorMoveX(menu, 0, 0.25f); };
+    const Case cases[] = {
+        {"a text waited for, the menu sliding in", "wait-for-text \"Animals\" 5\ntap-text \"Animals\"\n", slide},
+        {"a text tapped at once, the menu sliding in", "tap-text \"Animals\"\n", slide},
+        {"an object waited for, the menu sliding in", "wait-for \"Animals\" 5\ntap \"Animals\"\n", slide},
+        {"a menu its layout places a few frames late", "wait-for-text \"Animals\" 5\ntap-text \"Animals\"\n",
+         [](RectTransform& menu) { menu.GetSceneObject().AddComponent<JumpLater>(); }},
+        {"a tile that pulses for ever on a menu at rest", "wait-for-text \"Animals\" 5\ntap-text \"Animals\"\n",
+         [](RectTransform& menu) {
+             menu.anchoredPosition = {0, 0};
+             tween::Scale(*engine::Engine::Current().FindSceneObject("Animals"), 1.1f, 0.3f)
+                 .SetLoops(-1, tween::LoopType::Yoyo);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        RectTransform& menu = Menu(1600);
+        c.move(menu);
+        const ScriptRunner::Outcome outcome = Play(c.script);
+        EXPECT_FALSE(outcome.failed) << outcome.message;
+        EXPECT_EQ(clicked, (std::vector<std::string>{"Animals"}));
+        DestroyImmediate(menu.GetSceneObject().GetParent());
+    }
 }
 
 TEST_F(ScriptRunnerTest, TapTextFailsClearlyWhenNoVisibleTextShowsIt) {

@@ -98,7 +98,9 @@ TEST(JsonNesting, AgreesWithAByteByByteReadingWhereverTheMarksFall) {
         for (char& c : text) c = kAlphabet[(next() >> 8) % (sizeof kAlphabet - 1)];
         const int deepest = DeepestByteByByte(text);
         ASSERT_TRUE(engine::JsonNestingWithin(text, deepest)) << text;
-        if (deepest > 0) ASSERT_FALSE(engine::JsonNestingWithin(text, deepest - 1)) << text;
+        if (deepest > 0) {
+            ASSERT_FALSE(engine::JsonNestingWithin(text, deepest - 1)) << text;
+        }
     }
 }
 

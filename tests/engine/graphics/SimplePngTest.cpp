@@ -73,8 +73,9 @@ std::vector<std::uint8_t> Encode(const PngShape& shape, const std::vector<std::u
     if (shape.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 256);
     png_color_16 key{0, 10, 20, 30, 0};
     if (shape.transparencyChunk) png_set_tRNS(png, info, nullptr, 0, &key);
-    png_text text[2] = {{PNG_TEXT_COMPRESSION_NONE, const_cast<char*>("Title"), const_cast<char*>("tile"), 4},
-                        {PNG_TEXT_COMPRESSION_zTXt, const_cast<char*>("Comment"), const_cast<char*>("drawn"), 5}};
+    png_text text[2] = {{PNG_TEXT_COMPRESSION_NONE, const_cast<char*>("Title"), const_cast<char*>("tile"), 4, 0, nullptr, nullptr},
+                        {PNG_TEXT_COMPRESSION_zTXt, const_cast<char*>("Comment"), const_cast<char*>("drawn"), 5, 0, nullptr,
+                         nullptr}};
     if (shape.textChunks) png_set_text(png, info, text, 2);
     png_write_info(png, info);
     const int bytesPerPixel = Channels(shape.colourType) * shape.bitDepth / 8;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PngShape{"GreyAlpha", 20, 20, PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, 8192, false, false, false},
                     PngShape{"Palette", 20, 20, PNG_COLOR_TYPE_PALETTE, 8, PNG_FILTER_NONE, PNG_INTERLACE_NONE, 8192, false, false, false},
                     PngShape{"RgbColourKey", 20, 20, PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, 8192, true, false, false}),
-    [](const testing::TestParamInfo<PngShape>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PngShape>& testCase) { return std::string(testCase.param.name); });
 
 // Offsets of a file's chunks: where each length field starts.
 std::vector<std::size_t> ChunkStarts(const std::vector<std::uint8_t>& file) {
@@ -183,7 +184,9 @@ TEST_P(SimplePngDamage, LeavesTheVerdictToLibpng) {
     auto decoded = ImageCodec::DecodePng(file);
     EXPECT_EQ(byLibpng != nullptr, GetParam().libpngDecodes);
     ASSERT_EQ(decoded != nullptr, byLibpng != nullptr);
-    if (decoded) EXPECT_EQ(decoded->Pixels(), byLibpng->Pixels());
+    if (decoded) {
+        EXPECT_EQ(decoded->Pixels(), byLibpng->Pixels());
+    }
     if (auto simple = DecodeSimplePng(file)) {
         ASSERT_TRUE(byLibpng);
         EXPECT_EQ(simple->Pixels(), pixels);
@@ -216,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                },
                false},
         Damage{"HeaderCrcWrong", [](std::vector<std::uint8_t>& f) { f[8 + 8 + 13] ^= 1; }, false}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Damage>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

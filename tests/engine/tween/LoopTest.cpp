@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/tween/Sequence.hpp"
@@ -10,6 +11,7 @@ namespace engine::tween {
 namespace {
 
 struct LoopCase {
+    const char* name;
     LoopType type;
     bool inSequence;  // the loops belong to a sequence around the tween instead of the tween
     // The value after frames 6 (end of the first loop), 7, 12 (end of the second) and 18 (the end).
@@ -44,12 +46,13 @@ TEST_P(TweenLoops, ValuesAtLoopBoundaries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TweenLoops,
-                         testing::Values(LoopCase{LoopType::Restart, false, {10, 1.6667f, 10, 10}},
-                                         LoopCase{LoopType::Yoyo, false, {10, 8.3333f, 0, 10}},
-                                         LoopCase{LoopType::Incremental, false, {10, 11.6667f, 20, 30}},
-                                         LoopCase{LoopType::Restart, true, {10, 1.6667f, 10, 10}},
-                                         LoopCase{LoopType::Yoyo, true, {10, 8.3333f, 0, 10}},
-                                         LoopCase{LoopType::Incremental, true, {10, 11.6667f, 20, 30}}));
+                         testing::Values(LoopCase{"Restart", LoopType::Restart, false, {10, 1.6667f, 10, 10}},
+                                         LoopCase{"Yoyo", LoopType::Yoyo, false, {10, 8.3333f, 0, 10}},
+                                         LoopCase{"Incremental", LoopType::Incremental, false, {10, 11.6667f, 20, 30}},
+                                         LoopCase{"RestartInSequence", LoopType::Restart, true, {10, 1.6667f, 10, 10}},
+                                         LoopCase{"YoyoInSequence", LoopType::Yoyo, true, {10, 8.3333f, 0, 10}},
+                                         LoopCase{"IncrementalInSequence", LoopType::Incremental, true, {10, 11.6667f, 20, 30}}),
+                         [](const testing::TestParamInfo<LoopCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(TweenLoopsEndless, SpinnerJumpsAnEighthTurnEveryTenthOfASecond) {
     Engine engine{EngineOptions{.virtualClock = true}};

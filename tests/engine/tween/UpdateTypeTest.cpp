@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.hpp"
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -8,6 +10,7 @@ namespace engine::tween {
 namespace {
 
 struct FixedCase {
+    const char* name;
     bool unscaled;
     float timeScale;
 };
@@ -30,7 +33,9 @@ TEST_P(TweenFixedUpdate, MovesOnlyInFixedSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TweenFixedUpdate,
-                         testing::Values(FixedCase{false, 1}, FixedCase{true, 1}, FixedCase{true, 0}));
+                         testing::Values(FixedCase{"Scaled", false, 1}, FixedCase{"Unscaled", true, 1},
+                                         FixedCase{"UnscaledWithTimeStopped", true, 0}),
+                         [](const testing::TestParamInfo<FixedCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(TweenLateUpdate, LateTweenMovesAfterTheComponentsUpdate) {
     struct Reader : Component {
