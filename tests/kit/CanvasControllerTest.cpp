@@ -290,6 +290,28 @@ TEST_F(CanvasControllerTest, APatternStrokeShowsItsPatternWhereverItGoes) {
     for (int x = 17; x < 32; ++x) EXPECT_TRUE(Is(Paint(), x, 8, 255, 255, 255, 0)) << x;
 }
 
+TEST_F(CanvasControllerTest, ADoubleTapWithTheMagnifierMovesBackToTheWholePage) {
+    canvas->SetActivePage(page);
+    Use(brushes.magnifier, engine::Color::Black());
+    auto tap = [this](engine::Vector2 point) {
+        canvas->BeginStroke(point);
+        canvas->EndStroke();
+    };
+    tap({8, 8});
+    EXPECT_EQ(canvas->Camera().zoom, 2) << "one tap zooms in";
+    engine.RunFrames(60);
+    tap({8, 8});
+    EXPECT_EQ(canvas->Camera().zoom, 4) << "so does the next, a second later";
+    engine.RunFrames(6);
+    tap({8, 8});
+    engine.RunFrames(4);
+    EXPECT_GT(canvas->Camera().zoom, 1) << "on its way";
+    EXPECT_LT(canvas->Camera().zoom, 4);
+    engine.RunFrames(40);
+    EXPECT_EQ(canvas->Camera().zoom, 1);
+    EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
+}
+
 TEST(PatternTileTest, TheTileIsOpaqueRepeatsAtThePeriodAndKeepsItsMotifsApartFromItsGround) {
     auto pattern = std::make_shared<engine::Texture>(128, 128);
     for (int y = 0; y < 32; ++y)

@@ -403,5 +403,18 @@ TEST_F(ColouringScreenTest, ColoursTappedRightAfterTheirToolsCountInTheOrderTapp
     }
 }
 
+TEST_F(ColouringScreenTest, ZoomOffMovesBackToTheWholePage) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    controller->OnClickZoom();
+    canvas->Camera().ZoomAround({60, 60}, 3);
+    canvas->ApplyCamera();
+    controller->OnClickZoom();
+    engine.RunFrames(4);
+    EXPECT_GT(canvas->Camera().zoom, 1) << "moving, not jumping";
+    engine.RunForSeconds(0.6);
+    EXPECT_EQ(canvas->Camera().zoom, 1);
+    EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
+}
+
 }  // namespace
 }  // namespace wobblo
