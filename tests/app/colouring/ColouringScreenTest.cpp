@@ -416,5 +416,23 @@ TEST_F(ColouringScreenTest, ZoomOffMovesBackToTheWholePage) {
     EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
 }
 
+TEST_F(ColouringScreenTest, TheChosenPictureGrowsInsideItsList) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    for (const char* tool : {"TextureTool", "PatternTool", "StampTool"}) {
+        SCOPED_TRACE(tool);
+        TapTool(tool);
+        engine.RunForSeconds(1);
+        engine::SceneObject* viewport = OptionPanel(tool)->GetSceneObject().Find("Viewport");
+        ASSERT_NE(viewport, nullptr);
+        const engine::Rect view = viewport->GetComponent<engine::RectTransform>()->GetWorldRect();
+        engine::SceneObject* chosen = viewport->Find("Content")->GetChildren().front();
+        ASSERT_GT(chosen->GetTransform().localScale.x, 1.1f) << "the chosen one is grown";
+        const engine::Rect tile = chosen->GetComponent<engine::RectTransform>()->GetWorldRect();
+        EXPECT_LE(tile.yMax(), view.yMax());
+        EXPECT_GE(tile.x, view.x);
+        EXPECT_LE(tile.xMax(), view.xMax());
+    }
+}
+
 }  // namespace
 }  // namespace wobblo
