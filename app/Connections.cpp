@@ -19,7 +19,9 @@ void ConnectSubsystems() {
     // A link out of a children's app, from a push promotion or an advertisement, opens only after
     // a grown-up has passed the gate.
     MyFCM::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
-    AdLinkGate::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
+    AdLinkGate::PassParentalGate = [](std::function<void()> passed, std::function<void()> left, int sortingOrder) {
+        ParentalLockSystem::PassGate(std::move(passed), std::move(left), sortingOrder);
+    };
 
     ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
     ColouringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };

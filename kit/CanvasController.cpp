@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/tween/Shortcuts.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "kit/AdvancedPageConfig.hpp"
@@ -235,6 +238,34 @@ void CanvasController::PanByScreen(engine::Vector2 screenDelta) {
 void CanvasController::ZoomAtScreen(engine::Vector2 screen, float factor) {
     _camera.ZoomAround(ScreenToPage(screen), factor);
     ApplyCamera();
+}
+
+void CanvasController::ShowWholePage(float seconds) {
+    const std::string id = std::to_string(GetInstanceId()) + "WholePage";
+    engine::tween::Kill(id);
+    CanvasCamera whole = _camera;
+    whole.Reset();
+    if (seconds <= 0 || (_camera.zoom == whole.zoom && _camera.centre == whole.centre)) {
+        _camera = whole;
+        ApplyCamera();
+        return;
+    }
+    const float fromSize = 1 / _camera.zoom;
+    const engine::Vector2 fromCentre = _camera.centre;
+    const engine::Vector2 toCentre = whole.centre;
+    engine::Ref<CanvasController> self(this);
+    // The view's size, not the zoom, moves evenly: zooming out then looks as steady as panning.
+    engine::tween::Value(0, 1, seconds,
+                         [self, fromSize, fromCentre, toCentre](float t) {
+                             if (!self) return;
+                             self->_camera.zoom = 1 / (fromSize + (1 - fromSize) * t);
+                             self->_camera.centre = engine::Vector2::Lerp(fromCentre, toCentre, t);
+                             self->_camera.Clamp();
+                             self->ApplyCamera();
+                         })
+        .SetEase(engine::tween::Ease::OutCubic)
+        .SetTarget(*this)
+        .SetId(id);
 }
 
 void CanvasController::ApplyCamera() {

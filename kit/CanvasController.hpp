@@ -90,6 +90,8 @@ public:
     // The page point under a screen point (pixels, y up), whether or not it is on the page.
     engine::Vector2 ScreenToPage(engine::Vector2 screen);
     CanvasCamera& Camera() { return _camera; }
+    // Back to the whole page, the view moving there over `seconds` (0 jumps at once).
+    void ShowWholePage(float seconds);
     void PanByScreen(engine::Vector2 screenDelta);
     void ZoomAtScreen(engine::Vector2 screen, float factor);
     // Shows what the camera sees.

@@ -1,5 +1,9 @@
 #include "app/ads/AdLinkGate.hpp"
 
+#include <memory>
+#include <utility>
+
+#include "engine/ads/AdScreen.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 
@@ -11,7 +15,13 @@ void AdLinkGate::OpenAdvertisedLink(const std::string& url) {
         engine::Log::Debug("Advertisement link not opened: it waits for the parental gate");
         return;
     }
-    PassParentalGate([url] { engine::Application::OpenURL(url); });
+    engine::AdScreen::Cover();
+    // Once only, whichever way the gate is left.
+    auto covered = std::make_shared<bool>(true);
+    auto uncover = [covered] {
+        if (std::exchange(*covered, false)) engine::AdScreen::Uncover();
+    };
+    PassParentalGate([url] { engine::Application::OpenURL(url); }, uncover, GateSortingOrder);
 }
 
 }  // namespace wobblo

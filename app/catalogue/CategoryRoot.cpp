@@ -1,5 +1,6 @@
 #include "app/catalogue/CategoryRoot.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/SearchManager.hpp"
 #include "app/core/DateTimeExtensions.hpp"
+#include "app/localization/LocalizedText.hpp"
+#include "app/ui/lists/EmptyShelfNote.hpp"
 #include "app/ui/UILoader.hpp"
 #include "app/ui/UIViewController.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -28,6 +31,37 @@ std::optional<long long> ReadUnixTime(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// When nothing came in the last week, New shows this many of the newest pages instead.
+constexpr std::size_t kNewestShown = 8;
+
+std::string Localized(std::string_view key, const char* english) {
+    return LocalizedText::GetLocalizedText(key).value_or(english);
+}
+
+// The newest dated pages, youngest first.
+std::vector<Item> Newest(const std::vector<Item>& items, std::size_t count) {
+    std::vector<std::pair<long long, const Item*>> dated;
+    for (const Item& item : items) {
+        std::optional<long long> uploaded = ReadUnixTime(item.UploadDate);
+        if (uploaded && !item.UploadDate.empty()) dated.emplace_back(*uploaded, &item);
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Item> newest;
+    for (std::size_t i = 0; i < dated.size() && i < count; ++i) newest.push_back(*dated[i].second);
+    return newest;
+}
+
+// The note on the shelf that was just filled, shown or hidden.
+void Note(CategorySystemInfo& system, bool show, const char* picture, const std::string& text, bool besideTiles) {
+    if (!system.SubLevelContent) return;
+    EmptyShelfNote* note = EmptyShelfNote::In(system.SubLevelContent->GetSceneObject());
+    if (note == nullptr) return;
+    if (show)
+        note->Show(picture, text, besideTiles);
+    else
+        note->Hide();
 }
 
 Json AsNodes(const std::vector<Item>& items) {
@@ -88,9 +122,15 @@ engine::Task CategoryRoot::OnPressNew() {
             if (uploaded && now - *uploaded < NewItemAge) recent.push_back(item);
             co_await engine::NextFrame();
         }
-        if ((system = CategorySystem()) != nullptr)
+        // A week without new pages still shows pages: the newest ones, and says so.
+        const bool nothingNew = recent.empty();
+        if (nothingNew) recent = Newest(items, kNewestShown);
+        if ((system = CategorySystem()) != nullptr) {
             co_await system->PopulateContents(AsNodes(recent), true, "New Arrivals", true, std::nullopt, nullptr,
                                               false);
+            if ((system = CategorySystem()) != nullptr)
+                Note(*system, nothingNew, "new", Localized("NothingNewThisWeek", "nothing new this week"), !recent.empty());
+        }
     }
     UILoader::ForceStopShared();
     co_await engine::WaitForEndOfFrame();
@@ -108,6 +148,9 @@ engine::Task CategoryRoot::OnPressFav() {
     if (CategorySystemInfo* system = CategorySystem()) {
         Category parent("Your Favorites", system->FavIconLink, nullptr);
         co_await system->PopulateContents(AsNodes(system->FavoriteItems), true, "", true, parent, nullptr, false);
+        if ((system = CategorySystem()) != nullptr)
+            Note(*system, system->FavoriteItems.empty(), "heart",
+                 Localized("NoFavouritesYet", "Tap a heart on a picture to keep it here!"), false);
     }
     co_await engine::WaitForEndOfFrame();
     UILoader::ForceStopShared();

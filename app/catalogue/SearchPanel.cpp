@@ -7,6 +7,8 @@
 #include "app/catalogue/SearchManager.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/ui/UIPanel.hpp"
+#include "app/localization/LocalizedText.hpp"
+#include "app/ui/lists/EmptyShelfNote.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -26,6 +28,13 @@ void SearchPanel::OnTextEnter(const std::string& text) {
     if (!_searchPanel || !_searchPanel->ContentHolder || system == nullptr) return;
     engine::Ref<CategorySystemInfo> info(system);
     UIScrollable& list = *_searchPanel->ContentHolder;
+    // A word that finds nothing says so; an empty field is still waiting for one.
+    if (EmptyShelfNote* note = EmptyShelfNote::In(_searchPanel->GetSceneObject())) {
+        if (results.empty() && !text.empty())
+            note->Show("search", LocalizedText::GetLocalizedText("NoPicturesFound").value_or("No pictures for that word. Try another one!"));
+        else
+            note->Hide();
+    }
     list.SetData(std::move(results));
     list.SetTemplate(system->ItemTemplate);
     list.SetFunction([info](const ListData& collection, int index, engine::SceneObject& cell) {

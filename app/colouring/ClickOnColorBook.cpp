@@ -101,6 +101,7 @@ void ClickOnColorBook::OnClick(CategorySystemInfo&, ThumbnailHelper& clickedOn) 
     if (choice.scene.empty()) return;
     _opening = this;
     _sceneRequested = false;
+    _tappedTile = &clickedOn;
 
     LogAnalytics(item->Name, item->UID);
     BannerAdsManager::Instance().DestroyBannerAd();
@@ -132,7 +133,13 @@ engine::Task ClickOnColorBook::DownloadImagesAndLoadScene(std::string sceneToLoa
         [self] {
             if (self) self->OnImagesFailed();
         },
-        {}, false, urlStrings);
+        [self](float percent) {
+            // The tapped tile shows the download as every tile does: its ring fills up.
+            if (!self || !self->_tappedTile) return;
+            self->_tappedTile->IsDownloading = true;
+            self->_tappedTile->ShowProgress(percent);
+        },
+        false, urlStrings);
 }
 
 void ClickOnColorBook::OnImagesCached(const std::string& sceneToLoad, const std::vector<std::string>& urls) {

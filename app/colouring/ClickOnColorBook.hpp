@@ -44,6 +44,8 @@ private:
     void Abandon();
 
     static inline engine::Ref<ClickOnColorBook> _opening;
+    // The tile that was tapped: its ring shows how far the page's pictures have come.
+    engine::Ref<ThumbnailHelper> _tappedTile;
     // From the moment the scene loader has the switch, it owns the rest of the road.
     bool _sceneRequested = false;
 };

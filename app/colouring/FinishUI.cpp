@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "kit/CanvasController.hpp"
 #include "kit/RegionMap.hpp"
@@ -82,7 +84,27 @@ void FinishUI::Initialize() {
         star->GetTransform().localScale = {0, 0, 0};
         star->color.a = 0;
     }
+    for (auto& outline : StarOutlines)
+        if (outline) outline->color.a = 0;
     _stars = 0;
+}
+
+void FinishUI::SetPicture(std::shared_ptr<engine::Texture> paint, std::shared_ptr<engine::Texture> lines) {
+    const engine::Texture* shape = paint ? paint.get() : lines.get();
+    engine::Vector2 size = PictureFrame;
+    if (shape != nullptr && shape->GetWidth() > 0 && shape->GetHeight() > 0) {
+        const float scale = std::min(PictureFrame.x / shape->GetWidth(), PictureFrame.y / shape->GetHeight());
+        size = {shape->GetWidth() * scale, shape->GetHeight() * scale};
+    }
+    for (auto [image, texture] : {std::pair{PicturePaint.Get(), paint}, std::pair{PictureLines.Get(), lines}}) {
+        if (image == nullptr) continue;
+        image->texture = texture;
+        image->GetSceneObject().SetActive(texture != nullptr);
+        if (auto* rect = image->GetSceneObject().GetComponent<engine::RectTransform>()) rect->sizeDelta = size;
+    }
+    // The frame shows only with a picture in it.
+    if (PicturePaint)
+        if (engine::SceneObject* frame = PicturePaint->GetSceneObject().GetParent()) frame->SetActive(paint || lines);
 }
 
 void FinishUI::RefreshFinishUI() {
@@ -163,7 +185,8 @@ tw::Sequence FinishUI::ShowFinishStars(std::function<void()> onOk, int numOfStar
         if (!self) return;
         for (auto& decor : self->DecorImages)
             if (decor) tw::Fade(*decor, 1, 0.8f);
-        self->SetEffect(true);
+        // Confetti is for a painted page.
+        self->SetEffect(self->_stars > 0);
     });
     if (engine::CanvasGroup* banner = FinishBanner.Get()) {
         auto* rect = banner->GetSceneObject().GetComponent<engine::RectTransform>();
@@ -174,6 +197,10 @@ tw::Sequence FinishUI::ShowFinishStars(std::function<void()> onOk, int numOfStar
         _showAnim.Join(tw::Fade(*banner, 1, 0.2f));
     }
     _stars = std::clamp(numOfStars, 0, 3);
+    if (BannerTitle) BannerTitle->SetText(_stars > 0 ? PraiseText : UntouchedText);
+    // Every place shows its outline at once; the earned stars pop in over theirs in turn.
+    for (auto& outline : StarOutlines)
+        if (outline) _showAnim.Join(tw::Fade(*outline, 1, 0.3f));
     int appended = 0;
     for (auto& star : StarImages) {
         if (appended >= _stars) break;
@@ -197,6 +224,7 @@ tw::Sequence FinishUI::ShowFinishStars(std::function<void()> onOk, int numOfStar
     });
     _showAnim.Play();
 
+    if (_stars == 0) return _showAnim;
     ColouringSeams::CallTriggerAudio("achievement");
     static std::mt19937 random{std::random_device{}()};
     ColouringSeams::CallTriggerAudio(PraiseTags[std::uniform_int_distribution<std::size_t>(0, PraiseTags.size() - 1)(random)]);

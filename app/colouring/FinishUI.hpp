@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/OverlayRegistry.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/math/Vector.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/ui/EventHandlers.hpp"
 
@@ -14,7 +16,10 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class Image;
+class RawImage;
 class Scene;
+class Text;
+class Texture;
 }  // namespace engine
 
 namespace kit {
@@ -40,6 +45,19 @@ public:
     engine::Ref<engine::SceneObject> Effect;
     engine::Ref<engine::CanvasGroup> FinishBanner;
     std::vector<engine::Ref<engine::Image>> DecorImages;
+    // The empty outline in each star's place: the stars not earned show as outlines, never gaps.
+    std::vector<engine::Ref<engine::Image>> StarOutlines;
+    engine::Ref<engine::Text> BannerTitle;
+    // The child's own picture on the card: the paint, and the page's lines over it, fitted into
+    // the frame's size.
+    engine::Ref<engine::RawImage> PicturePaint;
+    engine::Ref<engine::RawImage> PictureLines;
+    engine::Vector2 PictureFrame{440, 330};
+    // Praise only for a page that was painted; an untouched one is asked for colours instead.
+    std::string PraiseText = "Well done!";
+    std::string UntouchedText = "Let's colour it!";
+
+    void SetPicture(std::shared_ptr<engine::Texture> paint, std::shared_ptr<engine::Texture> lines);
 
     // The praise after the "achievement" sound, one of them at random.
     static inline const std::vector<std::string> PraiseTags{"awesome",   "goodjob",   "congratulations",

@@ -5,6 +5,8 @@
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -32,6 +34,34 @@ void ToolSwitcher::Start() {
     else
         StartOrdinary();
     if (EraserTool) EraserTool->Brush = kit::KitState::advancedEraser ? AdvancedEraser : NormalEraser;
+}
+
+void ToolSwitcher::OnEnable() {
+    engine::Ref<ToolSwitcher> self(this);
+    engine::EventSystem::Current().pressing.AddListener(
+        [self](engine::Vector2 point) {
+            if (self) self->SettleBeforePress(point);
+        },
+        this);
+}
+
+void ToolSwitcher::OnDisable() {
+    if (engine::EventSystem* events = engine::EventSystem::Find()) events->pressing.RemoveListeners(this);
+}
+
+void ToolSwitcher::SettleBeforePress(engine::Vector2 point) {
+    auto* area = GetComponent<engine::RectTransform>();
+    if (area == nullptr || !engine::RectContainsScreenPoint(*area, point)) return;
+    std::vector<engine::Ref<UIPanel>> panels = ToolsContainer;
+    // The card behind the options fades in with the first tool.
+    if (engine::SceneObject* parent = GetSceneObject().GetParent())
+        if (auto* card = parent->GetComponent<UIPanel>()) panels.emplace_back(card);
+    for (auto& panel : panels) {
+        if (!panel) continue;
+        if (engine::RectTransform* rect = panel->GetRectTransform()) engine::tween::KillTarget(*rect, true);
+        engine::tween::Kill(panel->TweenId("Deactivate"), true);
+        if (panel) engine::tween::Kill(panel->TweenId("Activate"), true);
+    }
 }
 
 void ToolSwitcher::ListenTo(engine::Toggle& tool) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Vector.hpp"
 #include "engine/tween/Ease.hpp"
 
 namespace engine {
@@ -52,6 +53,8 @@ public:
 
 protected:
     void OnCreate() override { _instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
@@ -59,6 +62,9 @@ private:
     void StartOrdinary();
     void ListenTo(engine::Toggle& tool);
     void Scroll(float step);
+    // A finger going down on the options while a panel still slides or fades: the panels jump to
+    // where they are going first, so a colour tapped right after its tool is the colour chosen.
+    void SettleBeforePress(engine::Vector2 point);
 
     static inline engine::Ref<ToolSwitcher> _instance;
 };

@@ -106,6 +106,8 @@ void WobbloColoringController::OnClickZoom() {
     if (IsOn(ZoomToggle)) {
         SetOff(ZoomToggle);
         RestoreLastTool();
+        // Zoom off is the one tap back to the whole page.
+        if (kit::CanvasController* canvas = GetCanvasController()) canvas->ShowWholePage(0.35f);
         return;
     }
     EnterViewMode(ZoomToggle.Get());

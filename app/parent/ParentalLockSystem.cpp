@@ -72,8 +72,16 @@ std::mt19937& ParentalLockSystem::QuestionSource() {
     return *source;
 }
 
-void ParentalLockSystem::PassGate(Callback passed) {
-    if (ParentalLockSystem* gate = Instance()) gate->TriggerLock(std::move(passed), nullptr, LockTypes::Number);
+void ParentalLockSystem::PassGate(Callback passed, Callback left, int sortingOrder) {
+    ParentalLockSystem* gate = Instance();
+    if (gate == nullptr) {
+        DelegatesExtensions::SafeInvoke(left);
+        return;
+    }
+    if (engine::Canvas* canvas = gate->GetCanvas())
+        canvas->sortingOrder = sortingOrder >= 0 ? sortingOrder : gate->CriticalLayerSortingOrder;
+    gate->TriggerLock(std::move(passed), nullptr, LockTypes::Number);
+    gate->_onLeft = std::move(left);
 }
 
 void ParentalLockSystem::OnCreate() {
@@ -135,9 +143,10 @@ void ParentalLockSystem::InitializeNumber() {
 }
 
 void ParentalLockSystem::TriggerLock(Callback onSuccess, Callback onCancel, LockTypes type) {
-    // A new opening replaces whatever an earlier one still had pending.
+    // A new opening replaces whatever an earlier one still had pending; that one is left.
     _successSteps.Kill();
     StopHoldTimer();
+    DelegatesExtensions::SafeInvoke(std::exchange(_onLeft, nullptr));
     if (type == LockTypes::Number) {
         ComponentExtensions::Activate(NumberLock);
         TriggerNumberLock(std::move(onSuccess), std::move(onCancel));
@@ -273,7 +282,9 @@ void ParentalLockSystem::OnSuccess(Callback onStart, Callback onComplete) {
         .AppendCallback([self, onComplete, passed] {
             DelegatesExtensions::SafeInvoke(onComplete);
             DelegatesExtensions::SafeInvoke(passed);
-            if (self) self->ViewController().Back();
+            if (!self) return;
+            self->ViewController().Back();
+            DelegatesExtensions::SafeInvoke(std::exchange(self->_onLeft, nullptr));
         })
         .SetTarget(*this);
 }
@@ -285,6 +296,7 @@ void ParentalLockSystem::PressBack() {
     _allowInput = false;
     UIPanel::PressBack();
     DelegatesExtensions::SafeInvoke(_onCancel);
+    DelegatesExtensions::SafeInvoke(std::exchange(_onLeft, nullptr));
     if (aud) aud->StopAudio("callthegrownupstohelp");
 }
 

@@ -35,7 +35,9 @@ public:
     static void SetContainer(engine::SceneObject* holder) { Shared()._container = holder; }
     // Every link out of the app comes through here: `passed` runs once a grown-up has solved the
     // number lock; leaving it with back drops the action. Without a gate template nothing runs.
-    static void PassGate(Callback passed);
+    // `left` runs once the gate goes, passed or not; a `sortingOrder` of 0 or more draws the gate
+    // at that order (above an advertisement) instead of its own.
+    static void PassGate(Callback passed, Callback left = nullptr, int sortingOrder = -1);
 
     int CriticalLayerSortingOrder = 1000;
     engine::Ref<AudioController> aud;
@@ -97,6 +99,7 @@ private:
     bool _allowInput = false;
     Callback _onSuccess;
     Callback _onCancel;
+    Callback _onLeft;
     // The steps after a solved lock; back cancels them, so the caller never sees both outcomes.
     engine::tween::Sequence _successSteps;
 

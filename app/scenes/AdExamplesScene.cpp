@@ -6,6 +6,8 @@
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneKit.hpp"
+#include "app/ui/BackPressController.hpp"
+#include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/UILoader.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
@@ -117,6 +119,9 @@ void BuildAdExamples() {
     Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 100}, {0.5f, 1});
     engine::Text* result = AddLabel(canvas, "Result", "Tap a button to show an advertisement", 40, Palette::Ink);
     Place(&result->GetSceneObject(), {0, 1}, {1, 1}, {0, -100}, {0, 60}, {0.5f, 1});
+    // The back key as on the catalogue: a grown-up's gate opened from an advertisement closes with it.
+    HardwareInputManager::Instance();
+    canvas->AddComponent<BackPressController>();
 
     int index = 0;
     for (SceneObject* child : networks->GetChildren()) {

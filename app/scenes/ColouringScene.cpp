@@ -25,6 +25,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GridLayoutGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -128,6 +129,8 @@ engine::Template TextureToggleTemplate(kit::LineConfig* line) {
 void AddPictureOptions(SceneObject* options, const std::string& name, const std::string& title,
                        const std::string& kind, const std::vector<std::string>& pictures, kit::LineConfig* line) {
     OptionList list = AddOptionList(options, name, title, {160, 160}, 2);
+    // The chosen picture grows by a fifth: room above the first row keeps its ring inside the list.
+    if (auto* grid = list.content->GetComponent<engine::GridLayoutGroup>()) grid->padding.top = 20;
     auto* filler = list.content->AddComponent<AddTextureToList>();
     filler->textureToggle = TextureToggleTemplate(line);
     for (const std::string& picture : pictures)

@@ -56,6 +56,7 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
         canvasRef->EndStroke();
         FinishUI* finish = FinishUI::Instance();
         if (finish == nullptr) return;
+        finish->SetPicture(canvasRef->PaintTexture(), canvasRef->OutlineTexture());
         finish->ShowFinishStars(
             [] {
                 if (WobbloColoringController::HasInstance()) WobbloColoringController::Instance().OnClickHomeButton();

@@ -109,6 +109,7 @@ UIPanel* AddSearchView(SceneObject* parent) {
     UIScrollable* list = AddTileRow(object);
     Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -70}, {-200, -180});
     panel->ContentHolder = list;
+    AddEmptyShelfNote(object);
     auto* search = object->AddComponent<SearchPanel>();
     engine::Ref<SearchPanel> searchRef(search);
     // Results follow every letter, so a child sees pictures appear while still typing.

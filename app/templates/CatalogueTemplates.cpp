@@ -6,6 +6,7 @@
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "app/ui/UIPanel.hpp"
+#include "app/ui/lists/EmptyShelfNote.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/graphics/Shapes.hpp"
@@ -150,6 +151,24 @@ UIScrollable* AddTileRow(SceneObject* parent) {
     return view->AddComponent<UIScrollable>();
 }
 
+void AddEmptyShelfNote(SceneObject* shelf) {
+    SceneObject* object = AddUiObject(shelf, "EmptyShelfNote");
+    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1500, 420});
+    auto* note = object->AddComponent<EmptyShelfNote>();
+    note->alone = {{0.5f, 0.5f}, {0, -20}, {1500, 420}, 60};
+    // Beside tiles: a line in the title's row, by the shelf's right edge.
+    note->besideTiles = {{1, 1}, {-40, -20}, {640, 120}, 44};
+    engine::Image* picture = AddIcon(object, "Picture", "heart-outline", Palette::Coral, 220);
+    Place(&picture->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 220}, {0.5f, 1});
+    note->picture = picture;
+    note->Pictures = {{"heart", Icon("heart-outline")}, {"search", Icon("search")}, {"new", Icon("star")}};
+    engine::Text* hint = AddLabel(object, "Hint", "", 60, Palette::Grape);
+    hint->bold = true;
+    Place(&hint->GetSceneObject(), {0, 0}, {1, 0}, {0, 0}, {0, 150}, {0.5f, 0});
+    note->hint = hint;
+    object->SetActive(false);
+}
+
 engine::Template SubLevelPanelTemplate() {
     return engine::Template("SubLevelPanel", [](SceneObject& object) {
         object.AddComponent<engine::RectTransform>();
@@ -174,6 +193,7 @@ engine::Template SubLevelPanelTemplate() {
         // margin), so that no advertisement covers a tile's title.
         Place(&list->GetSceneObject(), {0, 0}, {1, 1}, {0, -27.5f}, {-200, -215});
         panel->ContentHolder = list;
+        AddEmptyShelfNote(&object);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ParticleSystem.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -155,7 +156,9 @@ void RegisterParticleManagerTemplate() {
     }));
 }
 
-// The finish screen: a dimmed screen with a sunny card, a ribbon banner, three stars and OK.
+// The finish screen: a dimmed screen with balloons around a cream card that holds the child's
+// picture, a ribbon banner above it, three stars (the ones not earned as outlines) and OK. The
+// card's bottom row has room beside OK for more buttons.
 void RegisterFinishTemplate() {
     engine::Resources::Register("FinishUI/FinishUI", engine::Template("FinishUI", [](SceneObject& root) {
         MakeCanvas(root, 1000);
@@ -163,23 +166,40 @@ void RegisterFinishTemplate() {
         Stretch(&dim->GetSceneObject());
         auto* panelGroup = root.AddComponent<engine::CanvasGroup>();
 
+        // Balloons in the free space left and right of the card, never over its edge.
         SceneObject* decor = AddUiObject(&root, "Decor");
         Stretch(decor);
         std::vector<engine::Ref<engine::Image>> decorImages;
-        const std::pair<engine::Vector2, Color> spots[] = {
-            {{-640, 300}, Palette::Coral}, {{640, 300}, Palette::Sky},  {{-700, -260}, Palette::Grass},
-            {{700, -260}, Palette::Grape}, {{-420, -420}, Palette::Sun}, {{420, -420}, Palette::Orange}};
-        for (const auto& [where, colour] : spots) {
-            engine::Image* dot = AddDisc(decor, "Balloon", colour, 150);
-            dot->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = where;
-            dot->raycastTarget = false;
-            decorImages.emplace_back(dot);
+        const std::pair<engine::Vector2, const char*> balloons[] = {
+            {{-790, 260}, "BalloonCoral"}, {{-720, -20}, "BalloonSky"}, {{-800, -300}, "BalloonSun"},
+            {{790, 260}, "BalloonGrape"},  {{720, -20}, "BalloonGrass"}, {{800, -300}, "BalloonOrange"}};
+        for (const auto& [where, art] : balloons) {
+            engine::Image* balloon = AddDisc(decor, "Balloon", Palette::White, 230);
+            if (auto sprite = ToolArt("decor", art)) balloon->sprite = sprite;
+            balloon->preserveAspect = true;
+            balloon->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = where;
+            balloon->raycastTarget = false;
+            decorImages.emplace_back(balloon);
         }
 
         engine::Image* card = AddBox(&root, "Card", Palette::Cream, Metrics::BoxRadius);
-        Centre(&card->GetSceneObject(), {0, -40}, {1000, 640});
+        Centre(&card->GetSceneObject(), {0, -110}, {1100, 720});
+        // The child's picture in a white frame, in the middle of the card.
+        engine::Image* frame = AddBox(&root, "PictureFrame", Palette::White, 24);
+        Centre(&frame->GetSceneObject(), {0, -110}, {480, 370});
+        frame->raycastTarget = false;
+        SceneObject* paintObject = AddUiObject(&frame->GetSceneObject(), "Paint");
+        Centre(paintObject, {0, 0}, {440, 330});
+        auto* paint = paintObject->AddComponent<engine::RawImage>();
+        paint->raycastTarget = false;
+        SceneObject* linesObject = AddUiObject(&frame->GetSceneObject(), "Lines");
+        Centre(linesObject, {0, 0}, {440, 330});
+        auto* lines = linesObject->AddComponent<engine::RawImage>();
+        lines->raycastTarget = false;
+        frame->GetSceneObject().SetActive(false);
+
         SceneObject* bannerObject = AddUiObject(&root, "FinishBanner");
-        Centre(bannerObject, {0, 300}, {1100, 190});
+        Centre(bannerObject, {0, 335}, {1000, 170});
         auto* banner = bannerObject->AddComponent<engine::CanvasGroup>();
         engine::Image* ribbon = AddBox(bannerObject, "Ribbon", Palette::Coral, 60);
         Stretch(&ribbon->GetSceneObject());
@@ -188,15 +208,26 @@ void RegisterFinishTemplate() {
         Stretch(&title->GetSceneObject(), 20);
 
         SceneObject* stars = AddUiObject(&root, "Stars");
-        Centre(stars, {0, 20}, {900, 280});
+        Centre(stars, {0, 160}, {700, 190});
         std::vector<engine::Ref<engine::Image>> starImages;
+        std::vector<engine::Ref<engine::Image>> starOutlines;
         const auto starArt = ToolArt("stamps", "Star");
+        const auto outlineArt = ToolArt("decor", "StarOutline");
         for (int i = 0; i < 3; ++i) {
-            engine::Image* star = AddDisc(stars, "Star" + std::to_string(i + 1), Palette::Sun, i == 1 ? 260 : 210);
+            const float size = i == 1 ? 190.0f : 150.0f;
+            const engine::Vector2 where{(i - 1) * 220.0f, i == 1 ? 10.0f : -10.0f};
+            engine::Image* outline = AddDisc(stars, "StarOutline" + std::to_string(i + 1), Color::FromHex(0xC9B79C), size);
+            if (outlineArt) outline->sprite = outlineArt;
+            outline->preserveAspect = true;
+            outline->raycastTarget = false;
+            outline->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = where;
+            starOutlines.emplace_back(outline);
+            engine::Image* star = AddDisc(stars, "Star" + std::to_string(i + 1), Palette::Sun, size);
             if (starArt) star->sprite = starArt;
+            star->color = Palette::White;
             star->preserveAspect = true;
-            star->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {(i - 1) * 290.0f,
-                                                                                             i == 1 ? 30.0f : 0.0f};
+            star->raycastTarget = false;
+            star->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = where;
             starImages.emplace_back(star);
         }
 
@@ -204,8 +235,8 @@ void RegisterFinishTemplate() {
         Stretch(confetti);
         Confetti(confetti);
 
-        engine::Button* ok = AddButton(&root, "OkButton", "OK", Palette::Grass, {380, 150});
-        ok->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -260};
+        engine::Button* ok = AddButton(&root, "OkButton", "OK", Palette::Grass, {340, 130});
+        ok->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -385};
         ok->GetSceneObject().AddComponent<engine::CanvasGroup>();
 
         auto* finish = root.AddComponent<FinishUI>();
@@ -213,8 +244,13 @@ void RegisterFinishTemplate() {
         finish->PanelCanvasGroup = panelGroup;
         finish->OkButton = ok;
         finish->StarImages = starImages;
+        finish->StarOutlines = starOutlines;
         finish->DecorImages = decorImages;
         finish->FinishBanner = banner;
+        finish->BannerTitle = title;
+        finish->PicturePaint = paint;
+        finish->PictureLines = lines;
+        finish->PictureFrame = {440, 330};
         finish->Effect = confetti;
     }));
 }

@@ -61,7 +61,7 @@ void RegisterPopUpBoxTemplate() {
     }));
 }
 
-// A dark pill near the bottom of the screen that never takes a tap.
+// A dark pill near the bottom of the screen that never takes a tap; along the top while a dialog is up.
 void RegisterToastTemplate() {
     engine::Resources::Register("Toast", engine::Template("Toast", [](SceneObject& root) {
         MakeCanvas(root, 1005);
@@ -74,6 +74,9 @@ void RegisterToastTemplate() {
         auto* toast = root.AddComponent<UIToastNotification>();
         toast->isActiveOnStart = false;
         toast->_ToastText = text;
+        toast->pill = pill->GetSceneObject().GetComponent<engine::RectTransform>();
+        toast->usual = {{0.5f, 0}, {0, 90}, {1200, 120}};
+        toast->whileDialog = {{0.5f, 1}, {0, -12}, {1200, 110}};
     }));
 }
 

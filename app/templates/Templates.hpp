@@ -42,5 +42,7 @@ UIPanel* AddMoreApps(engine::SceneObject* screen, engine::Vector2 topLeft, engin
 
 // A sideways scrolling row of catalogue tiles under `parent`; the caller places it.
 UIScrollable* AddTileRow(engine::SceneObject* parent);
+// The hidden note of a shelf (a sub-level or the search results) that says why it is empty.
+void AddEmptyShelfNote(engine::SceneObject* shelf);
 
 }  // namespace wobblo::scenes

@@ -11,6 +11,12 @@
 
 namespace wobblo {
 
+UIPopupBox* UIPopupBox::Shown() {
+    UIPopupBox* dialog = Shared()._instance.Get();
+    if (dialog == nullptr || !dialog->GetSceneObject().IsActiveInHierarchy()) return nullptr;
+    return dialog->IsPanelActive || dialog->GetCanvasGroup()->alpha > 0 ? dialog : nullptr;
+}
+
 UIPopupBox* UIPopupBox::Instance() {
     UIPopupBox* box = FindOrCreateOverlay(Shared()._instance, Container(), "PopUpBox");
     if (box != nullptr) Shared().isSpawnedAlready = true;

@@ -25,6 +25,8 @@ public:
     using Callback = std::function<void()>;
 
     static UIPopupBox* Instance();
+    // The dialog while it is on screen (fading in or out included), without making one.
+    static UIPopupBox* Shown();
     static void SetInstance(UIPopupBox* box) { Shared()._instance = box; }
     static engine::SceneObject& Container();
     static void SetContainer(engine::SceneObject* holder) { Shared()._container = holder; }

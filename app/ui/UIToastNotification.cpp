@@ -1,6 +1,10 @@
 #include "app/ui/UIToastNotification.hpp"
 
+#include <algorithm>
+
 #include "app/ui/OverlayInstance.hpp"
+#include "app/ui/UIPopupBox.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -19,6 +23,24 @@ void UIToastNotification::OnCreate() {
     UIPanel::OnCreate();
 }
 
+void UIToastNotification::Update() {
+    UIPanel::Update();
+    PlaceClearOfDialog();
+}
+
+void UIToastNotification::PlaceClearOfDialog() {
+    engine::RectTransform* rect = pill.Get();
+    if (rect == nullptr) return;
+    UIPopupBox* dialog = UIPopupBox::Shown();
+    Placement place = dialog != nullptr ? whileDialog : usual;
+    if (dialog != nullptr && dialog->ContainerPanel)
+        place.size.x = std::min(place.size.x, dialog->ContainerPanel->GetSize().x - 2 * dialogCornerRoom);
+    rect->anchorMin = rect->anchorMax = place.anchor;
+    rect->pivot = {0.5f, place.anchor.y};
+    rect->anchoredPosition = place.position;
+    rect->sizeDelta = place.size;
+}
+
 void UIToastNotification::SetToastText(const std::string& text) {
     if (_ToastText) _ToastText->SetText(text);
 }
@@ -27,6 +49,7 @@ void UIToastNotification::TriggerToast(const std::string& text, float time) {
     DeactivatePanel();
     SetToastText("");
     SetToastText(text);
+    PlaceClearOfDialog();
     ActivatePanel();
     CancelInvoke();
     if (time > 0) Invoke("KillToast", time, [this] { KillToast(); });

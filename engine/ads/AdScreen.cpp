@@ -146,8 +146,20 @@ void AdScreen::BuildBanner() {
     _strip = strip->GetComponent<RectTransform>();
 }
 
+void AdScreen::Cover() {
+    // A cover never outlives its engine (tests boot many).
+    static const bool resets = [] {
+        Engine::OnEngineReset([] { _covers = 0; });
+        return true;
+    }();
+    (void)resets;
+    ++_covers;
+}
+
+void AdScreen::Uncover() { _covers = std::max(0, _covers - 1); }
+
 bool AdScreen::TakesTheBackKey() {
-    if (!Engine::HasCurrent()) return false;
+    if (!Engine::HasCurrent() || IsCovered()) return false;
     if (_closedInFrame == Time::FrameCount()) return true;
     for (AdScreen* screen : Engine::Current().FindObjectsByType<AdScreen>())
         if (screen->_format != AdFormat::Banner && !screen->_done) return true;
@@ -187,7 +199,7 @@ void AdScreen::Update() {
             return;
         }
     }
-    if (_backKeyCloses && Input::GetKeyDown(KeyCode::Escape)) RequestClose();
+    if (_backKeyCloses && !IsCovered() && Input::GetKeyDown(KeyCode::Escape)) RequestClose();
 }
 
 void AdScreen::RequestClose() {

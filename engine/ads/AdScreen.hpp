@@ -24,6 +24,12 @@ public:
     // A full-screen advertisement is up, or closed in this frame: the back key is its own, as it
     // would be on a phone's ad screen, also the press that closed it.
     static bool TakesTheBackKey();
+    // Something of the app's own is up above the full-screen advertisement (a grown-up's gate after
+    // a tap on the creative): while it is, the back key is that one's and the advertisement waits
+    // under it. Calls nest: each cover is taken away once.
+    static void Cover();
+    static void Uncover();
+    static bool IsCovered() { return _covers > 0; }
 
     void PlaceBanner(AdBannerPosition position);
     // The close button or the back key: a full-screen advertisement closes once its button is
@@ -49,6 +55,7 @@ private:
     void Finish(bool finished);
 
     static inline unsigned long long _closedInFrame = ~0ULL;
+    static inline int _covers = 0;
 
     Ref<AdUnit> _unit;
     AdFormat _format = AdFormat::Interstitial;

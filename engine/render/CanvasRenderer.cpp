@@ -308,7 +308,14 @@ void CanvasRenderer::Submit(const Mesh& mesh, const Affine2D& world, Color color
             const MeshVertex& high = mesh.vertices[q + 2];
             const Vector2 a = world.Apply(low.position);
             const Vector2 b = world.Apply(high.position);
-            const SDL_FRect target{a.x, static_cast<float>(_height) - b.y, b.x - a.x, b.y - a.y};
+            // The copy lands on whole pixels. Each edge is rounded on its own, so parts that meet
+            // (the nine of a sliced box) meet on the same pixel at any scale; cutting a part's
+            // start and its width off separately left a pixel between them.
+            const float left = std::round(a.x), right = std::round(b.x);
+            const float top = std::round(static_cast<float>(_height) - b.y);
+            const float bottom = std::round(static_cast<float>(_height) - a.y);
+            if (right <= left || bottom <= top) continue;
+            const SDL_FRect target{left, top, right - left, bottom - top};
             if (texture == nullptr) {
                 _list.Fill(target, tint);
                 continue;

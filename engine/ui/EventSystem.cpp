@@ -65,11 +65,13 @@ void EventSystem::Process() {
     d.button = PointerEventData::InputButton::Left;
     d.used = false;
 
+    const bool pressed = Input::GetMouseButtonDown(0);
+    if (pressed) pressing.Invoke(position);
+
     std::vector<RaycastResult> hits = RaycastAll(position);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     SceneObject* over = d.pointerCurrentRaycast.object.Get();
 
-    const bool pressed = Input::GetMouseButtonDown(0);
     const bool released = Input::GetMouseButtonUp(0);
     // A lifted finger hovers nothing.
     const bool fingerLifted = Input::IsPointerTouch() && !Input::GetMouseButton(0);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/PointerEventData.hpp"
 
@@ -31,6 +32,10 @@ public:
     double multiClickTime = 0.3;
     // Whether "Submit" and "Cancel" go to the selected object.
     bool sendNavigationEvents = true;
+    // Raised with the screen point when the pointer goes down, before anything is hit. A screen
+    // whose controls are still sliding into place settles them here, so the press lands on the
+    // control the finger was aimed at rather than on wherever the animation had got to.
+    Event<Vector2> pressing;
 
     SceneObject* GetCurrentSelectedObject() const { return _selected.Get(); }
     // Deselects the previous object and selects this one (null selects nothing).

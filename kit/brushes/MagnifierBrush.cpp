@@ -1,5 +1,6 @@
 #include "kit/brushes/MagnifierBrush.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "kit/CanvasController.hpp"
 
 namespace kit {
@@ -14,6 +15,13 @@ void MagnifierBrush::OnPointerMove(Stroke& stroke, engine::Vector2) {
 void MagnifierBrush::OnPointerUp(Stroke& stroke, engine::Vector2 point) {
     // A finger that hardly moved meant a tap.
     if (_travel > 12) return;
+    const double now = engine::Engine::Current().UnscaledTime();
+    const bool second = now - _lastTap <= doubleTapSeconds;
+    _lastTap = second ? -1e9 : now;
+    if (second) {
+        stroke.Canvas().ShowWholePage(wholePageSeconds);
+        return;
+    }
     CanvasCamera& camera = stroke.Canvas().Camera();
     if (camera.zoom >= camera.maxZoom - 1e-3f)
         camera.Reset();

@@ -14,6 +14,7 @@
 #include "kit/LineConfig.hpp"
 #include "kit/brushes/MagnifierBrush.hpp"
 #include "kit/brushes/NeonBrush.hpp"
+#include "kit/brushes/PatternBrush.hpp"
 #include "kit/brushes/StampBrush.hpp"
 #include "tests/kit/KitFixtures.hpp"
 
@@ -268,6 +269,67 @@ TEST_F(CanvasControllerTest, StampsPrintTheirPictureAndTheRegionStampKeepsToItsA
     canvas->BeginStroke({12, 8});
     canvas->EndStroke();
     EXPECT_TRUE(Is(Paint(), 17, 8, 255, 128, 0));
+}
+
+TEST_F(CanvasControllerTest, APatternStrokeShowsItsPatternWhereverItGoes) {
+    canvas->SetActivePage(page);
+    // Motifs on clear paper, as the patterns are drawn: a red stripe down the left of each tile.
+    auto pattern = std::make_shared<engine::Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 12; ++x) pattern->SetPixel(x, y, engine::Color(1, 0, 0, 1));
+    line->texture = pattern;
+    Use(brushes.pattern, engine::Color::White(), 6);
+    Drag({3, 8}, {12, 8});
+    // Every pixel along the line shows something other than the white page...
+    for (int x = 2; x < 13; ++x) EXPECT_LT(std::min({Paint().PixelAt(x, 8)[0], Paint().PixelAt(x, 8)[1]}), 230) << x;
+    // ...the motif itself at full strength where the line crosses it...
+    bool motif = false;
+    for (int x = 2; x < 13; ++x) motif = motif || Is(Paint(), x, 8, 255, 0, 0, 8);
+    EXPECT_TRUE(motif);
+    // ...and nothing on the other side of the line.
+    for (int x = 17; x < 32; ++x) EXPECT_TRUE(Is(Paint(), x, 8, 255, 255, 255, 0)) << x;
+}
+
+TEST_F(CanvasControllerTest, ADoubleTapWithTheMagnifierMovesBackToTheWholePage) {
+    canvas->SetActivePage(page);
+    Use(brushes.magnifier, engine::Color::Black());
+    auto tap = [this](engine::Vector2 point) {
+        canvas->BeginStroke(point);
+        canvas->EndStroke();
+    };
+    tap({8, 8});
+    EXPECT_EQ(canvas->Camera().zoom, 2) << "one tap zooms in";
+    engine.RunFrames(60);
+    tap({8, 8});
+    EXPECT_EQ(canvas->Camera().zoom, 4) << "so does the next, a second later";
+    engine.RunFrames(6);
+    tap({8, 8});
+    engine.RunFrames(4);
+    EXPECT_GT(canvas->Camera().zoom, 1) << "on its way";
+    EXPECT_LT(canvas->Camera().zoom, 4);
+    engine.RunFrames(40);
+    EXPECT_EQ(canvas->Camera().zoom, 1);
+    EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
+}
+
+TEST(PatternTileTest, TheTileIsOpaqueRepeatsAtThePeriodAndKeepsItsMotifsApartFromItsGround) {
+    auto pattern = std::make_shared<engine::Texture>(128, 128);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pattern->SetPixel(x, y, engine::Color(0, 0, 1, 1));
+    struct Case {
+        int period;
+    } cases[] = {{32}, {64}, {200}};
+    for (const Case& c : cases) {
+        auto tile = kit::PatternTile(*pattern, c.period);
+        ASSERT_TRUE(tile) << c.period;
+        EXPECT_EQ(tile->GetWidth(), c.period);
+        for (int i = 0; i + 3 < static_cast<int>(tile->Pixels().size()); i += 4) ASSERT_EQ(tile->Pixels()[i + 3], 255);
+        // The motif in its corner, the ground a pale blue elsewhere.
+        EXPECT_TRUE(Is(*tile, 1, 1, 0, 0, 255, 4)) << c.period;
+        const std::uint8_t* ground = tile->PixelAt(c.period - 2, c.period - 2);
+        EXPECT_GT(ground[2], ground[0] + 30) << c.period;
+        EXPECT_GT(ground[0], 150) << c.period;
+    }
 }
 
 }  // namespace

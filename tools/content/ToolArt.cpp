@@ -356,6 +356,57 @@ void RainbowStamp(cairo_t* cr, double s) {
     }
 }
 
+// The finish screen's decorations: balloons with a shine, a knot and a curly string, and the
+// outline of a star not earned yet.
+
+void Balloon(cairo_t* cr, double s, unsigned colour) {
+    cairo_save(cr);
+    cairo_translate(cr, s * 0.5, s * 0.36);
+    cairo_scale(cr, s * 0.26, s * 0.31);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+    cairo_restore(cr);
+    Outlined(cr, s, colour);
+    // The knot under the balloon.
+    cairo_move_to(cr, s * 0.5, s * 0.66);
+    cairo_line_to(cr, s * 0.45, s * 0.72);
+    cairo_line_to(cr, s * 0.55, s * 0.72);
+    cairo_close_path(cr);
+    Outlined(cr, s, colour);
+    // The string, a lazy curl down to the bottom.
+    SetRgb(cr, 0x3A2E4D);
+    RoundLines(cr, s * 0.02);
+    cairo_move_to(cr, s * 0.5, s * 0.72);
+    cairo_curve_to(cr, s * 0.38, s * 0.8, s * 0.62, s * 0.88, s * 0.5, s * 0.98);
+    cairo_stroke(cr);
+    // A soft shine at the upper left.
+    cairo_save(cr);
+    cairo_translate(cr, s * 0.4, s * 0.24);
+    cairo_rotate(cr, -0.5);
+    cairo_scale(cr, s * 0.05, s * 0.09);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_fill(cr);
+}
+
+void CoralBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0xFF7A6B); }
+void SkyBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0x4FC3F7); }
+void GrassBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0x6CCB5F); }
+void GrapeBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0x9B6BDF); }
+void SunBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0xFFD54F); }
+void OrangeBalloon(cairo_t* cr, double s) { Balloon(cr, s, 0xFFA94D); }
+
+// White, so the screen tints it; the same star as the stamp, a little inside the picture so the
+// thick rim is never cut at a tip.
+void StarOutline(cairo_t* cr, double s) {
+    Star(cr, s / 2, s * 0.53, s * 0.4, s * 0.18, 5, -90);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    RoundLines(cr, s * 0.05);
+    cairo_stroke(cr);
+}
+
 std::optional<std::string> WriteSet(const fs::path& folder, int size, const std::vector<Picture>& pictures) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -393,6 +444,11 @@ std::optional<std::string> WriteToolArt(const fs::path& folder) {
     if (auto failure = WriteSet(folder / "glyphs", 128, glyphs)) return failure;
     if (auto failure = WriteSet(folder / "textures", 128, textures)) return failure;
     if (auto failure = WriteSet(folder / "patterns", 128, patterns)) return failure;
+    const std::vector<Picture> decor = {{"BalloonCoral", CoralBalloon}, {"BalloonSky", SkyBalloon},
+                                        {"BalloonGrass", GrassBalloon}, {"BalloonGrape", GrapeBalloon},
+                                        {"BalloonSun", SunBalloon},     {"BalloonOrange", OrangeBalloon},
+                                        {"StarOutline", StarOutline}};
+    if (auto failure = WriteSet(folder / "decor", 256, decor)) return failure;
     return WriteSet(folder / "stamps", 256, stamps);
 }
 

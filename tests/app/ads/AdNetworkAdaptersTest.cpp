@@ -346,9 +346,10 @@ TEST_F(AdNetworkAdaptersTest, ATapOnACreativeOpensItsLinkOnlyAfterTheParentalGat
     // No gate yet: nothing opens.
     tapTheMiddle();
     EXPECT_EQ(CountLog("Advertisement link not opened: it waits for the parental gate"), 1);
-    AdLinkGate::PassParentalGate = [&](std::function<void()> passed) {
+    AdLinkGate::PassParentalGate = [&](std::function<void()> passed, std::function<void()> left, int) {
         ++gateAsked;
         if (gatePasses) passed();
+        left();
     };
     tapTheMiddle();
     gatePasses = true;

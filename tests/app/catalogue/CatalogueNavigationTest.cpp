@@ -16,7 +16,10 @@
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/UiTestSupport.hpp"
 #include "app/catalogue/CatalogueScreenFixture.hpp"
+#include "app/templates/Templates.hpp"
+#include "app/ui/lists/EmptyShelfNote.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -192,6 +195,60 @@ TEST_F(CatalogueNavigationTest, TheFavouriteTileOpensFavouritesAndSearchFindsIte
         engine.RunFrame();
         EXPECT_EQ(Titles(search), c.found) << c.text;
     }
+}
+
+TEST_F(CatalogueNavigationTest, AnEmptyShelfSaysWhyAndNewShowsTheNewestPagesWhenNothingCameThisWeek) {
+    const long long now = FreshSecond();
+    const auto date = [now](long long days) { return R"("UploadDate":")" + std::to_string(now - days * 86400) + R"(",)"; };
+    CategorySystemInfo* system = MakeCatalogue(R"({"Collections":[)" + Entry("Older", date(60)) + "," +
+                                               Entry("Old", date(30)) + "," + Entry("Undated", "") + "]}");
+    system->SubCategoryPanelTemplate = *engine::Resources::Load("Catalogue/SubLevelPanel");
+    scenes::AddEmptyShelfNote(&search->GetSceneObject());
+    auto note = [](UIPanel& shelf) { return EmptyShelfNote::In(shelf.GetSceneObject()); };
+
+    const struct {
+        int press;
+        Strings tiles;
+        std::string hint;
+    } filters[] = {
+        {0, {"Old", "Older"}, "nothing new this week"},
+        {2, {}, "Tap a heart on a picture to keep it here!"},
+    };
+    for (const auto& c : filters) {
+        SCOPED_TRACE(c.hint);
+        if (c.press == 0) bar->PressNew();
+        if (c.press == 2) bar->PressFav();
+        engine.RunForSeconds(1);
+        ASSERT_TRUE(system->SubLevelContent);
+        EXPECT_EQ(Titles(system->SubLevelContent), c.tiles);
+        ASSERT_NE(note(*system->SubLevelContent), nullptr);
+        EXPECT_TRUE(note(*system->SubLevelContent)->IsShown());
+        EXPECT_EQ(note(*system->SubLevelContent)->Hint(), c.hint);
+        system->ViewController().Back();
+        Settle();
+    }
+
+    // A favourite fills the shelf, and it says nothing.
+    system->AddFavoriteTag(system->AllItems[0]);
+    bar->PressFav();
+    engine.RunForSeconds(1);
+    EXPECT_FALSE(note(*system->SubLevelContent)->IsShown());
+    system->ViewController().Back();
+    Settle();
+
+    bar->SearchButton->onClick.Invoke();
+    Settle();
+    const struct {
+        std::string text;
+        bool noted;
+    } words[] = {{"zebra", true}, {"old", false}, {"", false}};
+    for (const auto& w : words) {
+        searchPanel->OnTextEnter(w.text);
+        engine.RunFrame();
+        EXPECT_EQ(note(*search)->IsShown(), w.noted) << w.text;
+    }
+    searchPanel->OnTextEnter("zebra");
+    EXPECT_EQ(note(*search)->Hint(), "No pictures for that word. Try another one!");
 }
 
 }  // namespace

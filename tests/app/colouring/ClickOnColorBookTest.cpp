@@ -2,6 +2,7 @@
 
 #include "support/NginxServer.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/net/Reachability.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "kit/BlankPageConfig.hpp"
 #include "kit/KitState.hpp"
@@ -182,6 +184,18 @@ TEST_F(ClickOnColorBookTest, AColouringPageDownloadsItsThreePicturesAndOpensTheC
     EXPECT_TRUE(MusicOn());
     engine.RunForSeconds(1);
     EXPECT_FALSE(UILoader::Instance()->isLoaderOn);
+}
+
+TEST_F(ClickOnColorBookTest, TheTappedTileShowsHowFarThePageHasDownloaded) {
+    ThumbnailHelper* tile = Tile(Both());
+    tile->LoaderImage = scenes::AddUiObject(&tile->GetSceneObject(), "Ring")->AddComponent<engine::Image>();
+    std::vector<float> shown;
+    tile->Downloading.AddListener([&shown](float fraction) { shown.push_back(fraction); });
+    Tap(tile);
+    ASSERT_TRUE(engine.RunUntil([&] { return !loads.empty(); }, 600));
+    ASSERT_FALSE(shown.empty()) << "the ring moved while the pictures came";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_FLOAT_EQ(shown.back(), 1.0f);
 }
 
 TEST_F(ClickOnColorBookTest, WithMusicOffNoVoiceOverIsFetched) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/colouring/ChangeColorOnClickController.hpp"
 #include "app/colouring/SliderFill.hpp"
 #include "app/colouring/UndoActiveButtonController.hpp"
 #include "app/ui/HardwareInputManager.hpp"
@@ -35,6 +36,18 @@ protected:
         return names;
     }
     bool Interactable(const char* button) { return Object(button)->GetComponent<engine::Button>()->interactable; }
+    // Where an object sits on the screen now.
+    engine::Vector2 Centre(engine::SceneObject* object) {
+        return object->GetComponent<engine::RectTransform>()->GetWorldRect().Center();
+    }
+    // A finger's tap at a point: down in one frame, up in the next.
+    void FingerTap(engine::Vector2 point) {
+        engine::Input::PushMouseMove(point);
+        engine::Input::PushMouseButton(0, true, point);
+        engine.RunFrame();
+        engine::Input::PushMouseButton(0, false, point);
+        engine.RunFrame();
+    }
 };
 
 TEST(ColouringLayoutTable, TheScreenShapePicksOneOfFourLayouts) {
@@ -359,6 +372,66 @@ TEST_F(ColouringScreenTest, AToolSwitchedOffAndOnWithinTwoSecondsKeepsSparkling)
     TapTool("CrayonTool");
     engine.RunForSeconds(2.5);
     EXPECT_FALSE(brush->IsSparkling());
+}
+
+TEST_F(ColouringScreenTest, ColoursTappedRightAfterTheirToolsCountInTheOrderTapped) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    struct Pick {
+        const char* tool;
+        const char* swatch;
+        engine::Vector2 toolAt{}, swatchAt{};
+        engine::Color colour{};
+    } picks[] = {{"BucketTool", "Swatch7"}, {"CrayonTool", "Swatch3"}, {"BucketTool", "Swatch10"}, {"BrushTool", "Swatch6"}};
+    // Where each tool and each swatch come to rest.
+    for (Pick& pick : picks) {
+        TapTool(pick.tool);
+        engine::SceneObject* swatch = OptionPanel(pick.tool)->GetSceneObject().Find(std::string("Viewport/Content/") + pick.swatch);
+        ASSERT_NE(swatch, nullptr) << pick.swatch;
+        pick.toolAt = Centre(Object(pick.tool));
+        pick.swatchAt = Centre(swatch);
+        pick.colour = swatch->GetComponent<ChangeColorOnClickController>()->Color;
+    }
+    TapTool("EraserTool");
+    // Tool, colour, tool, colour, a tenth of a second apart, while the panels are still sliding.
+    for (const Pick& pick : picks) {
+        FingerTap(pick.toolAt);
+        engine.RunForSeconds(0.1);
+        EXPECT_EQ(Brush(), Tool(pick.tool)->GetSceneObject().GetComponent<ChangeBrushOnClickController>()->Brush->BrushName());
+        FingerTap(pick.swatchAt);
+        EXPECT_EQ(line->color, pick.colour) << pick.tool << " " << pick.swatch;
+        engine.RunForSeconds(0.1);
+    }
+}
+
+TEST_F(ColouringScreenTest, ZoomOffMovesBackToTheWholePage) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    controller->OnClickZoom();
+    canvas->Camera().ZoomAround({60, 60}, 3);
+    canvas->ApplyCamera();
+    controller->OnClickZoom();
+    engine.RunFrames(4);
+    EXPECT_GT(canvas->Camera().zoom, 1) << "moving, not jumping";
+    engine.RunForSeconds(0.6);
+    EXPECT_EQ(canvas->Camera().zoom, 1);
+    EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
+}
+
+TEST_F(ColouringScreenTest, TheChosenPictureGrowsInsideItsList) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    for (const char* tool : {"TextureTool", "PatternTool", "StampTool"}) {
+        SCOPED_TRACE(tool);
+        TapTool(tool);
+        engine.RunForSeconds(1);
+        engine::SceneObject* viewport = OptionPanel(tool)->GetSceneObject().Find("Viewport");
+        ASSERT_NE(viewport, nullptr);
+        const engine::Rect view = viewport->GetComponent<engine::RectTransform>()->GetWorldRect();
+        engine::SceneObject* chosen = viewport->Find("Content")->GetChildren().front();
+        ASSERT_GT(chosen->GetTransform().localScale.x, 1.1f) << "the chosen one is grown";
+        const engine::Rect tile = chosen->GetComponent<engine::RectTransform>()->GetWorldRect();
+        EXPECT_LE(tile.yMax(), view.yMax());
+        EXPECT_GE(tile.x, view.x);
+        EXPECT_LE(tile.xMax(), view.xMax());
+    }
 }
 
 }  // namespace

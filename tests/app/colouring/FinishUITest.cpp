@@ -7,6 +7,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RawImage.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace wobblo {
 namespace {
@@ -167,6 +169,31 @@ TEST_F(FinishUITest, DoneOnTheColouringScreenShowsTheFinishScreen) {
     EXPECT_TRUE(finish->GetSceneObject().IsActiveInHierarchy());
     EXPECT_TRUE(finish->IsPanelActive);
     EXPECT_EQ(finish->StarsShown(), 0);
+    // The card shows the child's own picture: the paint with the page's lines over it.
+    EXPECT_EQ(finish->PicturePaint->texture, canvas->PaintTexture());
+    EXPECT_EQ(finish->PictureLines->texture, canvas->OutlineTexture());
+    EXPECT_TRUE(finish->PicturePaint->GetSceneObject().IsActiveInHierarchy());
+}
+
+TEST_F(FinishUITest, EarnedStarsAreLitTheOthersShowAsOutlinesAndOnlyAPaintedPageIsPraised) {
+    const struct {
+        int stars;
+        const char* banner;
+        std::size_t sounds;
+    } cases[] = {{0, "Let's colour it!", 0}, {1, "Well done!", 2}, {2, "Well done!", 2}, {3, "Well done!", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stars);
+        FinishUI* finish = FinishUI::Instance();
+        sounds.clear();
+        finish->ShowFinishStars({}, c.stars);
+        engine.RunForSeconds(3);
+        EXPECT_EQ(StarsUp(*finish), c.stars);
+        ASSERT_EQ(finish->StarOutlines.size(), 3u);
+        for (auto& outline : finish->StarOutlines) EXPECT_EQ(outline->color.a, 1);
+        EXPECT_EQ(finish->BannerTitle->GetText(), c.banner);
+        EXPECT_EQ(sounds.size(), c.sounds);
+        finish->RefreshFinishUI();
+    }
 }
 
 }  // namespace

@@ -54,4 +54,30 @@ TEST_F(AdExamplesSceneTest, AnInterstitialClosesAfterItsButtonCameAndAVideoAndBa
     EXPECT_GE(adRequests, 16) << "a document and a creative for each of the eight advertisements";
 }
 
+TEST_F(AdExamplesSceneTest, ATapOnAnAdvertisementShowsTheGateOverItAndBackReturnsToIt) {
+    NginxServer server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    testsupport::PrepareSampleSite(server.Root(), server.Origin());
+    ASSERT_EQ(Run(WriteScript("ad-creative-gate.txt"), "AdExamples",
+                  {"--virtual-clock", "--set", "ad_origin=" + server.Origin(), "--set",
+                   "ad_networks=MyAdEx,MySuperawesomeAds,MyAppodealAds"}),
+              0);
+    const engine::Color gateSky = engine::Color::FromHex(0x4FC3F7), gateCard = engine::Color::FromHex(0xFFF8E7);
+    const engine::Color adSky = engine::Color::FromHex(0xD7F1FF), examples = engine::Color::FromHex(0xFFF8E7);
+    for (const char* format : {"interstitial", "video"}) {
+        SCOPED_TRACE(format);
+        auto gate = Shot((std::string("gate-over-") + format + ".png").c_str());
+        auto back = Shot((std::string("back-on-") + format + ".png").c_str());
+        auto after = Shot((std::string("after-") + format + ".png").c_str());
+        ASSERT_TRUE(gate && back && after);
+        // The gate in front of the advertisement, at once.
+        EXPECT_TRUE(Near(At(*gate, 60, 1040), gateSky));
+        EXPECT_TRUE(Near(At(*gate, 960, 120), gateCard));
+        // Back: the advertisement again, its own sky around it.
+        EXPECT_TRUE(Near(At(*back, 60, 1040), adSky));
+        // Closed: the screen the child came from, with no gate left over it.
+        EXPECT_TRUE(Near(At(*after, 60, 1040), examples));
+    }
+}
+
 }  // namespace

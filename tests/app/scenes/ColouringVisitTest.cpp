@@ -80,4 +80,28 @@ TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAn
     EXPECT_NE(text.str().find("\"BucketTool\""), std::string::npos);
 }
 
+TEST_F(ColouringVisitTest, EveryPatternShowsWhereverItsStrokeGoes) {
+    if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
+    auto served = testsupport::SampleSiteServer(folder / "site");
+    ASSERT_TRUE(served->Start()) << served->LastError();
+    ASSERT_EQ(Run(WriteScript("pattern-strokes.txt"), "Splash", {"--virtual-clock", "--content-origin", served->Origin()}),
+              0);
+    auto shot = Shot("patterns.png");
+    ASSERT_TRUE(shot);
+    // Along the middle of each stroke hardly a pixel is left as white as the page.
+    struct Stroke {
+        const char* pattern;
+        int y, x0, x1;
+    } strokes[] = {{"Bubbles", 200, 440, 1360}, {"Checks", 250, 440, 1360}, {"Zigzag", 300, 440, 1360},
+                   {"Hearts", 450, 775, 975}};
+    for (const Stroke& stroke : strokes) {
+        int painted = 0;
+        for (int x = stroke.x0; x < stroke.x1; ++x) {
+            const engine::Color c = At(*shot, x, stroke.y);
+            painted += std::min({c.r, c.g, c.b}) < 0.94f ? 1 : 0;
+        }
+        EXPECT_GT(painted, (stroke.x1 - stroke.x0) * 9 / 10) << stroke.pattern;
+    }
+}
+
 }  // namespace

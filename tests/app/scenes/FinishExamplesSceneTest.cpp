@@ -16,20 +16,25 @@ TEST_F(FinishExamplesSceneTest, TheFinishScreenAndTheEffectsShowWhatAChildShould
     ASSERT_TRUE(stars);
     EXPECT_TRUE(Near(At(*stars, 600, 200), coral)) << "the banner";
     EXPECT_TRUE(Near(At(*stars, 960, 720), cream)) << "the card";
-    // Two of the three stars: the left and the middle one are there, the right one is not.
-    // Counted over a box at each star's place, so a bit of confetti on it changes nothing.
-    auto starry = [&](int cx, int cy) {
+    // Two of the three stars lit, the third an empty outline. Counted over a box at each star's
+    // place, so a bit of confetti on it changes nothing.
+    auto count = [](const engine::Texture& shot, int cx, int cy, engine::Color colour) {
         int n = 0;
-        for (int y = cy - 50; y < cy + 50; ++y)
-            for (int x = cx - 50; x < cx + 50; ++x) {
-                const engine::Color c = At(*stars, x, y);
-                n += c.r > 0.85f && c.g > 0.55f && c.g < 0.8f && c.b < 0.3f ? 1 : 0;
-            }
+        for (int y = cy - 30; y < cy + 30; ++y)
+            for (int x = cx - 30; x < cx + 30; ++x) n += Near(At(shot, x, y), colour) ? 1 : 0;
         return n;
     };
-    EXPECT_GT(starry(670, 520), 3000) << "the first star";
-    EXPECT_GT(starry(960, 490), 3000) << "the second star";
-    EXPECT_LT(starry(1250, 520), 300) << "no third star";
+    const engine::Color lit = engine::Color::FromHex(0xFFD54F), rim = engine::Color::FromHex(0xC9B79C);
+    EXPECT_GT(count(*stars, 740, 390, lit), 1200) << "the first star";
+    EXPECT_GT(count(*stars, 960, 370, lit), 1200) << "the second star";
+    EXPECT_LT(count(*stars, 1180, 390, lit), 100) << "no third star";
+    EXPECT_GT(count(*stars, 1180, 340, rim), 40) << "but its outline";
+
+    // An untouched page: every star an outline, no confetti.
+    auto none = Shot("no-stars.png");
+    ASSERT_TRUE(none);
+    for (int x : {740, 960, 1180}) EXPECT_LT(count(*none, x, 380, lit), 100) << x;
+    EXPECT_GT(count(*none, 1180, 340, rim), 40);
 
     auto effects = Shot("effects.png");
     ASSERT_TRUE(effects);

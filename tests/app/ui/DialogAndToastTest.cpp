@@ -168,4 +168,34 @@ TEST_F(ToastTest, TheToastDrawsAboveTheDialog) {
     EXPECT_EQ(Toast().GetSceneObject().GetParent()->GetName(), "ToastContainer");
 }
 
+TEST_F(ToastTest, AToastNeverCoversTheButtonsOfAnOpenDialog) {
+    auto overlaps = [](Rect a, Rect b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    const struct {
+        const char* dialog;
+        EDialogBoxSizes size;
+    } cases[] = {{"ok", EDialogBoxSizes::Medium_Landscape}, {"yes-no", EDialogBoxSizes::Medium_Landscape},
+                 {"yes-no", EDialogBoxSizes::Small_Landscape}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + std::to_string(static_cast<int>(c.size)));
+        UIPopupBox& box = *UIPopupBox::Instance();
+        if (std::string(c.dialog) == "ok")
+            box.SetDataOk("No internet", {}, c.size, true);
+        else
+            box.SetDataYesNo("Clear it?", {}, {}, c.size, true);
+        Toast().TriggerToast("Check Your Connection!", 5);
+        Settle();
+        const Rect toast = Toast().pill->GetWorldRect();
+        for (const Ref<SceneObject>& button : {box.OKButton, box.YesButton, box.NoButton, box.CloseButton}) {
+            if (!button || !button->IsActiveInHierarchy()) continue;
+            EXPECT_FALSE(overlaps(toast, button->GetComponent<RectTransform>()->GetWorldRect())) << button->GetName();
+        }
+        box.OnClose();
+        Settle();
+    }
+    // With the dialog gone the notice is back near the bottom.
+    EXPECT_LT(Toast().pill->GetWorldRect().y, 300);
+}
+
 }  // namespace

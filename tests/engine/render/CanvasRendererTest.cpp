@@ -201,6 +201,29 @@ TEST_F(CanvasRendererTest, SpritesShowTheirPixelsAndSlicedOnesKeepTheirCorners) 
     EXPECT_EQ(At(*frame, 150, 1), 0xFFFFFFu) << "straight edges reach the rectangle";
 }
 
+TEST_F(CanvasRendererTest, ASlicedBoxAtAFractionalPlaceAndSizeHasNoSeams) {
+    SceneObject* canvas = MakeCanvas();
+    // Behind it a dark box, which a gap between the box's parts would show.
+    MakeImage(canvas, 0, 0, 200, 100, Color(0.1f, 0.1f, 0.1f, 1));
+    const struct {
+        float x, y, w, h;
+    } boxes[] = {{10.4f, 10.6f, 60.7f, 50.3f}, {90.6f, 20.2f, 70.5f, 66.6f}};
+    for (const auto& b : boxes) {
+        Image* box = MakeImage(canvas, b.x, b.y, b.w, b.h, Color::White());
+        box->sprite = Shapes::RoundedRect(12);
+        box->type = Image::Type::Sliced;
+    }
+    auto frame = Frame();
+    for (const auto& b : boxes) {
+        // Every pixel on the cross through the middle, away from the round corners, is white.
+        const int cx = static_cast<int>(b.x + b.w / 2), cy = static_cast<int>(b.y + b.h / 2);
+        for (int x = static_cast<int>(b.x) + 2; x < static_cast<int>(b.x + b.w) - 1; ++x)
+            EXPECT_EQ(At(*frame, x, cy), 0xFFFFFFu) << x << "," << cy;
+        for (int y = static_cast<int>(b.y) + 2; y < static_cast<int>(b.y + b.h) - 1; ++y)
+            EXPECT_EQ(At(*frame, cx, y), 0xFFFFFFu) << cx << "," << y;
+    }
+}
+
 TEST_F(CanvasRendererTest, PreservedAspectCentresTheSprite) {
     auto texture = std::make_shared<Texture>(4, 2);
     texture->Fill(kRed);
