@@ -178,7 +178,16 @@ bool SamePlace(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Task ScriptRunner::WaitUntilAtRest(std::function<SceneObject*()> find, double deadline, SceneObject*& found) {
+ScriptDeadline::ScriptDeadline(double seconds)
+    : _clock(Time::RealtimeSinceStartup() + seconds),
+      _wall(std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))) {}
+
+bool ScriptDeadline::Passed() const {
+    return Time::RealtimeSinceStartup() >= _clock && std::chrono::steady_clock::now() >= _wall;
+}
+
+Task ScriptRunner::WaitUntilAtRest(std::function<SceneObject*()> find, ScriptDeadline deadline, SceneObject*& found) {
     found = nullptr;
     SceneObject* watched = nullptr;
     Rect last;
@@ -198,7 +207,7 @@ Task ScriptRunner::WaitUntilAtRest(std::function<SceneObject*()> find, double de
             framesStill = 0;
             watched = nullptr;
         }
-        if (Time::RealtimeSinceStartup() >= deadline) co_return;
+        if (deadline.Passed()) co_return;
         co_await NextFrame();
     }
 }
@@ -225,7 +234,7 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
                 if (!targetPoint(point)) co_return;
                 SceneObject* still = nullptr;
                 co_await WaitUntilAtRest([&step] { return FindVisibleObject(step.target); },
-                                         Time::RealtimeSinceStartup() + kTapRestSeconds, still);
+                                         ScriptDeadline(kTapRestSeconds), still);
                 if (still == nullptr) {
                     Fail(step, "\"" + step.target + "\" did not come to rest within " +
                                    std::to_string(kTapRestSeconds) + " s");
@@ -247,7 +256,7 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
                     Text* text = FindTopmostText(step.target);
                     return text != nullptr ? &text->GetSceneObject() : nullptr;
                 },
-                Time::RealtimeSinceStartup() + kTapRestSeconds, still);
+                ScriptDeadline(kTapRestSeconds), still);
             if (still == nullptr) {
                 Fail(step, "the text \"" + step.target + "\" did not come to rest within " +
                                std::to_string(kTapRestSeconds) + " s");
@@ -257,9 +266,9 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
             break;
         }
         case Kind::WaitForScene: {
-            const double deadline = Time::RealtimeSinceStartup() + step.seconds;
+            const ScriptDeadline deadline(step.seconds);
             while (SceneManager::GetActiveScene().GetName() != step.target) {
-                if (Time::RealtimeSinceStartup() >= deadline) {
+                if (deadline.Passed()) {
                     Fail(step, "the scene \"" + step.target + "\" was not active within " +
                                    std::to_string(step.seconds) + " s (active: \"" +
                                    SceneManager::GetActiveScene().GetName() + "\")");
@@ -327,13 +336,13 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
             break;
         case Kind::WaitFor:
         case Kind::WaitForText: {
-            const double deadline = Time::RealtimeSinceStartup() + step.seconds;
+            const ScriptDeadline deadline(step.seconds);
             auto seen = [&] {
                 return step.kind == Kind::WaitFor ? FindVisibleObject(step.target) != nullptr
                                                   : IsTextVisible(step.target);
             };
             while (!seen()) {
-                if (Time::RealtimeSinceStartup() >= deadline) {
+                if (deadline.Passed()) {
                     Fail(step, "\"" + step.target + "\" did not appear within " + std::to_string(step.seconds) + " s");
                     co_return;
                 }

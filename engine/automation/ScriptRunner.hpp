@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,20 @@ class Text;
 // real time, screenshots at the end of a frame, and expectations about what the screen shows.
 // The first step that fails ends the run with a message naming its line; when the script ends
 // (or fails) the runner asks the application to quit.
+// When a wait of a script runs out: once both the program's clock and the wall clock have passed
+// it. On the virtual clock, frames may run far ahead of work that takes real time (a download, a
+// decode on a worker, the loopback server), and a busy machine must not turn that into a failed
+// step; on the real clock the two are the same.
+class ScriptDeadline {
+public:
+    explicit ScriptDeadline(double seconds);
+    bool Passed() const;
+
+private:
+    double _clock;
+    std::chrono::steady_clock::time_point _wall;
+};
+
 class ScriptRunner : public Component {
 public:
     struct Outcome {
@@ -38,10 +53,10 @@ private:
     Task Perform(const AutomationStep& step);
     // A tap: down, up, and a frame for what it started.
     Task Press(Vector2 point);
-    // Waits until what `find` gives stands still (see IsAtRest) or `deadline` (real seconds) passes;
+    // Waits until what `find` gives stands still (see IsAtRest) or `deadline` passes;
     // `found` is then the object at rest, or nullptr. The object is looked up anew each frame, as a
     // list may replace the widget showing a text.
-    Task WaitUntilAtRest(std::function<SceneObject*()> find, double deadline, SceneObject*& found);
+    Task WaitUntilAtRest(std::function<SceneObject*()> find, ScriptDeadline deadline, SceneObject*& found);
     void Fail(const AutomationStep& step, const std::string& message);
 
     AutomationScript _script;

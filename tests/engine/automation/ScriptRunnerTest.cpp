@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -68,7 +70,8 @@ protected:
         auto script = AutomationScript::Parse(text, error);
         EXPECT_TRUE(script) << error;
         ScriptRunner* runner = ScriptRunner::Run(*script, nullptr, false);
-        engine.RunUntil([runner] { return runner->GetOutcome().finished; }, 2000);
+        // Frames are many: a wait's time also runs on the wall clock.
+        engine.RunUntil([runner] { return runner->GetOutcome().finished; }, 10'000'000);
         return runner->GetOutcome();
     }
 
@@ -150,6 +153,29 @@ TEST_F(ScriptRunnerTest, WaitForSceneWaitsUntilTheSceneIsActiveOrItsTimeIsUp) {
     EXPECT_TRUE(outcome.failed);
     EXPECT_NE(outcome.message.find("the scene \"Never\" was not active within"), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find("(active: \"Later\")"), std::string::npos) << outcome.message;
+}
+
+TEST_F(ScriptRunnerTest, AWaitOnTheVirtualClockAlsoGivesRealTimeToWorkThatTakesIt) {
+    // A download or a worker finishes in wall time while virtual frames race ahead: each frame
+    // here takes a millisecond, so 0.3 s of the program's clock pass in about 18 ms.
+    SceneObject* button = LabelledButton("Later", "Not yet", 0, {960, 540});
+    struct ReadyAfterWallTime : Component {
+        Text* label = nullptr;
+        std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+        void Update() override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::chrono::steady_clock::now() >= at) label->SetText("Ready");
+        }
+    };
+    button->AddComponent<ReadyAfterWallTime>()->label = button->GetChildren().front()->GetComponent<Text>();
+    ScriptRunner::Outcome outcome = Play("wait-for-text \"Ready\" 0.3\n");
+    EXPECT_FALSE(outcome.failed) << outcome.message;
+
+    const auto start = std::chrono::steady_clock::now();
+    outcome = Play("wait-for-text \"Never\" 0.1\n");
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100))
+        << "a wait that fails has given the wall clock its time too";
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotMakesTheFolderItNames) {
