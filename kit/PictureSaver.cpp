@@ -93,6 +93,10 @@ bool PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::vector<S
         const auto bytes = engine::ImageCodec::EncodeJpeg(*source, target.quality);
         std::error_code error;
         if (target.path.has_parent_path()) std::filesystem::create_directories(target.path.parent_path(), error);
+        if (bytes && target.beforeReplace && !target.beforeReplace(*bytes)) {
+            ok = false;
+            continue;
+        }
         if (!bytes || !engine::AtomicFile::Write(target.path, *bytes)) {
             engine::Log::Warning("cannot save picture " + target.path.string());
             ok = false;

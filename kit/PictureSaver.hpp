@@ -6,11 +6,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/graphics/Texture.hpp"
+#include "kit/StrokeLogCodec.hpp"
 
 namespace engine {
 class Engine;
@@ -25,6 +27,8 @@ struct PictureSnapshot {
     std::shared_ptr<const engine::Texture> outline;
     std::string uniqueId;
     std::string iconId;
+    // The page's log up to this picture, when the page keeps one.
+    std::shared_ptr<const StrokeLogSnapshot> log;
 
     // Paint with the outline drawn above it.
     std::shared_ptr<engine::Texture> Compose() const;
@@ -42,6 +46,9 @@ struct SaveTarget {
     bool keepShape = false;
     // Receives the picture that was encoded (on the worker), once the file is written.
     std::function<void(std::shared_ptr<engine::Texture>)> keep{};
+    // Runs on the worker with the encoded bytes just before they replace the file (a file that
+    // must agree with the picture is written first); false leaves the old picture in place.
+    std::function<bool(std::span<const std::uint8_t>)> beforeReplace{};
 };
 
 // `picture` scaled to width by height; with `keepShape`, fitted inside and centred on white.
