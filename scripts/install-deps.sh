@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev libcpp-httplib-dev
   libsimdjson-dev libvorbis-dev zlib1g-dev libdeflate-dev libv4l-dev
   libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 
 # Testing, fuzzing, benchmarking and packaging.
@@ -26,6 +27,7 @@ test_packages=(
   curl time
   sox libsox-fmt-base
   python3-aiosmtpd
+  ffmpeg
 )
 
 if [ "${1:-}" = "--test" ]; then packages+=("${test_packages[@]}"); fi

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/colouring/FinishUI.hpp"
+#include "app/scenes/ReplayButtons.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
@@ -155,6 +156,13 @@ void RegisterParticleManagerTemplate() {
     }));
 }
 
+// The replay of the finished picture over the stars, with its buttons either side of OK.
+static void AddFinishReplay(SceneObject& root) {
+    SceneObject* area = AddUiObject(&root, "ReplayArea");
+    Centre(area, {0, 20}, {900, 400});
+    AddReplayControls(&root, area, {-345, -260}, {345, -260}, {290, 130});
+}
+
 // The finish screen: a dimmed screen with a sunny card, a ribbon banner, three stars and OK.
 void RegisterFinishTemplate() {
     engine::Resources::Register("FinishUI/FinishUI", engine::Template("FinishUI", [](SceneObject& root) {
@@ -207,6 +215,7 @@ void RegisterFinishTemplate() {
         engine::Button* ok = AddButton(&root, "OkButton", "OK", Palette::Grass, {380, 150});
         ok->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -260};
         ok->GetSceneObject().AddComponent<engine::CanvasGroup>();
+        AddFinishReplay(root);
 
         auto* finish = root.AddComponent<FinishUI>();
         finish->isActiveOnStart = false;
