@@ -123,6 +123,13 @@ UIPanel* AddSearchView(SceneObject* parent) {
     return panel;
 }
 
+// The way to every picture the child has coloured, at the header's left end.
+void AddMyPicturesButton(SceneObject* header) {
+    engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {380, 130});
+    Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {380, 130}, {0, 0.5f});
+    button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync("MyPictures"); });
+}
+
 void BuildMainMenu() {
     // The stored catalogue is read and digested on a worker while the scene is built, and taken
     // from there when the catalogue comes alive at the end.
@@ -210,6 +217,8 @@ void BuildMainMenu() {
     settingsButton->onClick.AddListener([settingsRef] {
         if (settingsRef) settingsRef->OnClickSettingsPanel();
     });
+
+    AddMyPicturesButton(header);
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();
