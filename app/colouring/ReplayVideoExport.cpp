@@ -54,8 +54,9 @@ bool ReplayVideoExport::Begin(ReplaySource source, fs::path target) {
     if (_running || source.IsEmpty()) return false;
     _source = std::move(source);
     _target = std::move(target);
-    // The replay's own canvas lies outside every UI canvas, so nothing draws it or taps it.
-    engine::SceneObject* stage = engine::SceneObject::Create("VideoReplay");
+    // The replay's own canvas lies outside every UI canvas, so nothing draws it or taps it; under
+    // this object it lives as long as the export, whichever screen comes next.
+    engine::SceneObject* stage = engine::SceneObject::Create("VideoReplay", &GetSceneObject());
     auto* line = stage->AddComponent<kit::LineConfig>();
     engine::SceneObject* brushes = engine::SceneObject::Create("Brushes", stage);
     kit::BrushSet::Create(brushes);
