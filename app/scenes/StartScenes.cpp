@@ -123,10 +123,12 @@ UIPanel* AddSearchView(SceneObject* parent) {
     return panel;
 }
 
-// The way to every picture the child has coloured, at the header's left end.
+// The way to every picture the child has coloured, in the header left of the title; the header's
+// left corner stays the header's own colour.
 void AddMyPicturesButton(SceneObject* header) {
-    engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {380, 130});
-    Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {380, 130}, {0, 0.5f});
+    engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {350, 130});
+    Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {330, 0}, {350, 130}, {0, 0.5f});
+    if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 52;
     button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync("MyPictures"); });
 }
 
