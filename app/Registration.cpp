@@ -24,6 +24,7 @@ void RegisterScenes() {
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
     scenes::RegisterColouringScene();
+    scenes::RegisterMyPicturesScene();
     scenes::RegisterAudioExamplesScene();
     scenes::RegisterAdExamplesScene();
     scenes::RegisterParentExamplesScenes();

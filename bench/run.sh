@@ -15,7 +15,7 @@ build=${WOBBLO_BENCH_BUILD:-$root/build/bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOBBLO_TESTS=ON >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
-  scroll-list-bench big-catalogue-bench page-import-bench >/dev/null
+  scroll-list-bench big-catalogue-bench page-import-bench time-lapse-bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wobblo-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -28,6 +28,8 @@ figures="$scratch/figures.tsv"
 gather() { grep -P '^@\t' | cut -f2- >>"$figures"; }
 echo "kit ..." >&2
 "$build/bench/kit-bench" | tee -a "$log" | gather
+echo "time-lapse ..." >&2
+"$build/bench/time-lapse-bench" | tee -a "$log" | gather
 echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
 echo "page import ..." >&2
@@ -122,6 +124,9 @@ rows=(
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"
+  "video-encode|Video of a 200-stroke page's replay, 640x480|ffmpeg command line, same frames|ratio <= 1.1"
+  "record-cost|200 strokes recorded into the page's log|the same strokes unrecorded|ratio <= 1.02"
+  "log-size|Log of a 200-stroke page|200 KB|ratio < 1"
 )
 printf '\n%-52s %-28s %-36s %-16s %9s  %s\n' "figure" "ours" "peer" "peer's" "ratio" "goal"
 for row in "${rows[@]}"; do

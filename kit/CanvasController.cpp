@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -27,6 +29,8 @@ engine::RawImage* AddLayer(engine::SceneObject* parent, const char* name) {
     object->AddComponent<engine::RectTransform>()->StretchToParent();
     return object->AddComponent<engine::RawImage>();
 }
+
+double Now() { return engine::Time::UnscaledTime(); }
 
 std::shared_ptr<engine::Texture> Fitted(const std::shared_ptr<engine::Texture>& texture, int width, int height) {
     if (!texture || (texture->GetWidth() == width && texture->GetHeight() == height)) return texture;
@@ -101,6 +105,7 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     _history = History(historyBytes);
     _history.Attach(_paint.get());
     _camera.SetPage({static_cast<float>(width), static_cast<float>(height)});
+    StartLog(saved);
 
     if (auto* paint = _paintImage.Get()) paint->texture = _paint;
     if (auto* outline = _outlineImage.Get()) {
@@ -112,11 +117,64 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     onPageActivated.Invoke(*_page);
 }
 
+void CanvasController::StartLog(const std::shared_ptr<engine::Texture>& saved) {
+    _strokeStep.reset();
+    _recording = recordSteps && !KitState::neonMode && !KitState::selfieMode && !_page->GetName().empty();
+    if (!_recording) {
+        _log = StrokeLog(_log.MaxBytes());
+        return;
+    }
+    std::vector<StepPtr> earlier;
+    if (saved && loadSavedLog) earlier = loadSavedLog(*_page);
+    std::shared_ptr<const engine::Texture> current;
+    if (saved) {
+        current = std::make_shared<const engine::Texture>(*_paint);
+        // A picture saved before pages had logs, or whose log was lost, starts the log as it is.
+        if (earlier.empty()) {
+            Step base;
+            base.kind = StepKind::Base;
+            base.picture = current;
+            earlier.push_back(std::make_shared<const Step>(std::move(base)));
+        }
+    }
+    const auto unixSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    _log.Start(std::move(earlier), _paint->GetWidth(), _paint->GetHeight(), unixSeconds, Now(), std::move(current));
+}
+
+void CanvasController::RecordStep(StepKind kind) {
+    if (!_recording) return;
+    Step step;
+    step.kind = kind;
+    _log.Append(std::move(step), Now());
+    _log.AfterChange(*_paint);
+}
+
+engine::Vector2 CanvasController::Recorded(engine::Vector2 pagePoint) {
+    if (!_strokeStep) return pagePoint;
+    const engine::Vector2 snapped{StrokeLogCodec::SnapCoordinate(pagePoint.x), StrokeLogCodec::SnapCoordinate(pagePoint.y)};
+    const double ms = std::max(0.0, (Now() - _strokeStart) * 1000);
+    _strokeStep->points.push_back({snapped.x, snapped.y, static_cast<std::uint32_t>(std::min(ms, 4.0e9))});
+    return snapped;
+}
+
+void CanvasController::SetPicture(const engine::Texture& picture) {
+    EndStroke();
+    if (!_paint) return;
+    const std::shared_ptr<engine::Texture> fitted =
+        Resample(picture, _paint->GetWidth(), _paint->GetHeight());
+    _paint->Pixels() = fitted->Pixels();
+    for (std::size_t i = 3; i < _paint->Pixels().size(); i += 4) _paint->Pixels()[i] = 255;
+    _paint->MarkChanged();
+    _history.Attach(_paint.get());
+}
+
 void CanvasController::Undo() {
     EndStroke();
     const engine::RectInt changed = _history.Undo();
     if (changed.IsEmpty()) return;
     _paint->MarkChanged(changed);
+    RecordStep(StepKind::Undo);
     RequestSave();
 }
 
@@ -125,6 +183,7 @@ void CanvasController::Redo() {
     const engine::RectInt changed = _history.Redo();
     if (changed.IsEmpty()) return;
     _paint->MarkChanged(changed);
+    RecordStep(StepKind::Redo);
     RequestSave();
 }
 
@@ -136,6 +195,7 @@ void CanvasController::Clear() {
     _paint->Pixels() = _start->Pixels();
     _paint->MarkChanged(all);
     _history.Commit();
+    RecordStep(StepKind::Clear);
     // Clearing a page that was already clean still saves: the child asked for a clean page.
     RequestSave();
 }
@@ -145,6 +205,18 @@ void CanvasController::BeginStroke(engine::Vector2 pagePoint) {
     LineConfig* config = line.Get();
     Brush* brush = config != nullptr ? config->GetBrush() : nullptr;
     if (brush == nullptr || !_paint) return;
+    if (_recording && brush->PaintsPixels()) {
+        Step step;
+        step.kind = StepKind::Stroke;
+        step.brush = brush->BrushName();
+        step.regionLimited = brush->regionLimited;
+        ColorBytes(config->color, step.rgba);
+        step.size = config->size;
+        step.texture = _log.TextureId(config->texture, Now());
+        _strokeStep = std::move(step);
+        _strokeStart = Now();
+        pagePoint = Recorded(pagePoint);
+    }
     std::uint32_t region = 0;
     if (!_regions.IsEmpty())
         region = _regions.RegionNear(static_cast<int>(std::floor(pagePoint.x)), static_cast<int>(std::floor(pagePoint.y)),
@@ -159,6 +231,7 @@ void CanvasController::MoveStroke(engine::Vector2 pagePoint, engine::Vector2 scr
     Brush* brush = _strokeBrush.Get();
     if (!_stroke || brush == nullptr) return;
     _stroke->screenDelta = screenDelta;
+    pagePoint = Recorded(pagePoint);
     brush->OnPointerMove(*_stroke, pagePoint);
     onTouchMove.Invoke();
 }
@@ -172,8 +245,18 @@ void CanvasController::EndStroke() {
     _strokeBrush = nullptr;
     _masks[0].Reset();
     _masks[1].Reset();
-    // The one completion step of a stroke: the history first, then the save sees the same picture.
-    if (_history.Commit() && paints) RequestSave();
+    std::optional<Step> step = std::exchange(_strokeStep, std::nullopt);
+    // The one completion step of a stroke: the history and the log first, then the save sees the
+    // same picture.
+    if (_history.Commit() && paints) {
+        if (step && _recording) {
+            // The stroke is stamped with the time its finger went down, not when it lifted.
+            const double began = _strokeStart;
+            _log.Append(std::move(*step), began);
+            _log.AfterChange(*_paint);
+        }
+        RequestSave();
+    }
     onTouchEnd.Invoke();
 }
 
@@ -207,6 +290,7 @@ PictureSnapshot CanvasController::Snapshot() const {
     }
     snapshot.paint = _snapshotPaint;
     snapshot.outline = _outline;
+    if (_recording) snapshot.log = std::make_shared<const StrokeLogSnapshot>(_log.Snapshot());
     if (_page) {
         snapshot.uniqueId = _page->uniqueId;
         snapshot.iconId = _page->iconId;
@@ -356,7 +440,7 @@ void CanvasController::LateUpdate() { FitPage(); }
 void CanvasController::OnDisable() {
     EndStroke();
     onSwitchedOff.Invoke();
-    KitState::ClearPageFlags();
+    if (ownsPageFlags) KitState::ClearPageFlags();
 }
 
 }  // namespace kit

@@ -17,6 +17,7 @@
 #include "kit/PageConfig.hpp"
 #include "kit/PictureSaver.hpp"
 #include "kit/RegionMap.hpp"
+#include "kit/StrokeLog.hpp"
 
 namespace engine {
 class RawImage;
@@ -65,11 +66,21 @@ public:
     std::function<void(const PictureSnapshot&)> onSave;
     // The saved picture of a page, when one exists and decodes; else nullptr.
     std::function<std::shared_ptr<engine::Texture>(PageConfig&)> loadSavedPicture;
+    // The log kept with the saved picture, up to the point the picture shows; empty when there is
+    // none that agrees with it. Asked only when a saved picture was found.
+    std::function<std::vector<StepPtr>(PageConfig&)> loadSavedLog;
+    // Every stroke, fill, stamp, undo, redo and clear of a page that is kept goes into its log
+    // (neon and selfie pages keep nothing). A replaying canvas switches this off.
+    bool recordSteps = true;
+    // Whether switching this canvas off clears the shared state's page flags; a canvas that only
+    // shows a replay beside the child's own leaves them to it.
+    bool ownsPageFlags = true;
 
     // Lays the canvas out for `page`: outline, areas, and the starting picture (the saved one, else
     // the start image, else white). Forgets the history.
     void SetActivePage(std::shared_ptr<PageConfig> page);
     PageConfig* GetActivePage() const { return _page.get(); }
+    const std::shared_ptr<PageConfig>& ActivePage() const { return _page; }
     bool HasOutline() const { return _outline != nullptr; }
 
     void Undo();
@@ -104,6 +115,12 @@ public:
     StrokeMask& Mask(int index) { return _masks[index & 1]; }
 
     PictureSnapshot Snapshot() const;
+    // The active page's log; empty when the page is not recorded.
+    const StrokeLog& Log() const { return _log; }
+    StrokeLog& Log() { return _log; }
+    bool IsRecording() const { return _recording; }
+    // Replaces the paint with `picture` (scaled to the page) as a new start: forgets the history.
+    void SetPicture(const engine::Texture& picture);
     int SavesHandedOver() const { return _savesHandedOver; }
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -124,6 +141,9 @@ private:
     engine::Task SaveAtEndOfFrame();
     void FitPage();
     void UpdatePinch();
+    engine::Vector2 Recorded(engine::Vector2 pagePoint);
+    void RecordStep(StepKind kind);
+    void StartLog(const std::shared_ptr<engine::Texture>& saved);
 
     engine::Ref<engine::RectTransform> _pageRect;
     engine::Ref<engine::RawImage> _paintImage;
@@ -139,6 +159,10 @@ private:
     History _history;
     CanvasCamera _camera;
 
+    StrokeLog _log;
+    bool _recording = false;
+    std::optional<Step> _strokeStep;
+    double _strokeStart = 0;
     std::optional<Stroke> _stroke;
     engine::Ref<Brush> _strokeBrush;
     engine::Vector2 _lastScreen;

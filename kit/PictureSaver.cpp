@@ -103,6 +103,11 @@ SaveResult PictureSaver::WriteNow(const PictureSnapshot& snapshot, const std::ve
         const auto bytes = engine::ImageCodec::EncodeJpeg(*source, target.quality);
         std::error_code error;
         if (target.path.has_parent_path()) std::filesystem::create_directories(target.path.parent_path(), error);
+        if (bytes && target.beforeReplace && !target.beforeReplace(*bytes)) {
+            engine::Log::Warning("cannot save picture " + target.path.string() + ": what goes with it was not written");
+            result.failures.push_back({target.path, std::make_error_code(std::errc::io_error)});
+            continue;
+        }
         // An empty error with no bytes: the picture did not encode.
         error = bytes ? engine::AtomicFile::TryWrite(target.path, *bytes) : std::error_code{};
         if (!bytes || error) {

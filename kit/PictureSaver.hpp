@@ -6,12 +6,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/graphics/Texture.hpp"
+#include "kit/StrokeLogCodec.hpp"
 
 namespace engine {
 class Engine;
@@ -26,6 +28,8 @@ struct PictureSnapshot {
     std::shared_ptr<const engine::Texture> outline;
     std::string uniqueId;
     std::string iconId;
+    // The page's log up to this picture, when the page keeps one.
+    std::shared_ptr<const StrokeLogSnapshot> log;
 
     // Paint with the outline drawn above it.
     std::shared_ptr<engine::Texture> Compose() const;
@@ -43,6 +47,9 @@ struct SaveTarget {
     bool keepShape = false;
     // Receives the picture that was encoded (on the worker), once the file is written.
     std::function<void(std::shared_ptr<engine::Texture>)> keep{};
+    // Runs on the worker with the encoded bytes just before they replace the file (a file that
+    // must agree with the picture is written first); false leaves the old picture in place.
+    std::function<bool(std::span<const std::uint8_t>)> beforeReplace{};
 };
 
 // Why one file was not written: the system's reason, or an empty error when the picture could not

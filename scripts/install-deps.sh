@@ -17,6 +17,7 @@ packages=(
   libsimdjson-dev libvorbis-dev zlib1g-dev libdeflate-dev libv4l-dev
   libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
   xdg-utils
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 
 # Testing, fuzzing, benchmarking and packaging.
@@ -32,6 +33,7 @@ test_packages=(
   # The content tool speaks English with Festival's HTS voice; the tests hear it with pocketsphinx.
   festival festvox-us-slt-hts
   pocketsphinx pocketsphinx-en-us
+  ffmpeg
 )
 
 mode=run

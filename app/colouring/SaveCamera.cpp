@@ -13,6 +13,7 @@
 #include "kit/CanvasController.hpp"
 #include "kit/KitState.hpp"
 #include "kit/PageConfig.hpp"
+#include "kit/StrokeLogWriter.hpp"
 
 namespace wobblo {
 
@@ -66,6 +67,18 @@ std::shared_ptr<engine::Texture> SaveCamera::LoadSavedPicture(const kit::PageCon
     return picture;
 }
 
+fs::path SaveCamera::LogPath(const kit::PageConfig& page) {
+    fs::path path = PicturePath(page);
+    return path.replace_extension(".strokes");
+}
+
+std::vector<kit::StepPtr> SaveCamera::LoadSavedLog(const kit::PageConfig& page) {
+    if (page.uniqueId.empty()) return {};
+    const auto picture = engine::AtomicFile::Read(PicturePath(page));
+    if (!picture) return {};
+    return kit::StrokeLogWriter::Load(LogPath(page), *picture).steps;
+}
+
 void SaveCamera::OnCreate() { _saver = std::make_unique<kit::PictureSaver>(); }
 
 // Whatever is still waiting is written before the screen goes: the child's last stroke counts.
@@ -87,6 +100,7 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
         if (self) self->SaveAfterStroke(snapshot);
     };
     canvas.loadSavedPicture = [](kit::PageConfig& page) { return LoadSavedPicture(page); };
+    canvas.loadSavedLog = [](kit::PageConfig& page) { return LoadSavedLog(page); };
     canvas.onSwitchedOff.AddListener([self] {
         if (self) self->RetryUnsavedAndWait();
         if (auto icon = CurrentSave(); icon && !kit::KitState::thumbnailId.empty()) {
@@ -141,6 +155,15 @@ void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
     picture.path = page != nullptr && page->uniqueId == snapshot.uniqueId ? PicturePath(*page)
                                                                           : ImageFolder() / (snapshot.uniqueId + ".jpg");
     picture.quality = PictureQuality;
+    if (snapshot.log) {
+        fs::path logPath = picture.path;
+        logPath.replace_extension(".strokes");
+        // The log goes first and names the picture; a failed log write still lets the picture go.
+        picture.beforeReplace = [log = snapshot.log, logPath](std::span<const std::uint8_t> bytes) {
+            kit::StrokeLogWriter::Commit(logPath, *log, bytes);
+            return true;
+        };
+    }
     kit::SaveTarget icon = IconTarget(snapshot);
     std::vector<kit::SaveTarget> targets;
     // A page without an icon id would have its icon overwrite its own picture: the picture wins,

@@ -5,11 +5,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/graphics/Texture.hpp"
 #include "kit/PictureSaver.hpp"
+#include "kit/StrokeLogCodec.hpp"
 
 namespace kit {
 class CanvasController;
@@ -49,6 +51,10 @@ public:
     // The page's saved picture when there is one that decodes. One that does not is reported in
     // the log once and counts as none, so the page starts clean.
     static std::shared_ptr<engine::Texture> LoadSavedPicture(const kit::PageConfig& page);
+    // The page's log beside its picture: what it took to paint it, for replays.
+    static std::filesystem::path LogPath(const kit::PageConfig& page);
+    // The log up to the picture on disk; empty without a picture or with no log that agrees.
+    static std::vector<kit::StepPtr> LoadSavedLog(const kit::PageConfig& page);
 
     // The end of a stroke or a clear: the full picture, then the icon.
     void SaveAfterStroke(const kit::PictureSnapshot& snapshot);

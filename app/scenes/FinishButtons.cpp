@@ -6,6 +6,7 @@
 #include "app/colouring/SaveToGallery.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ReplayButtons.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -62,6 +63,7 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
                 if (WobbloColoringController::HasInstance()) WobbloColoringController::Instance().OnClickHomeButton();
             },
             FinishUI::StarsFor(*canvasRef));
+        ShowReplayOnFinish(*canvasRef);
     });
 }
 

@@ -125,6 +125,15 @@ UIPanel* AddSearchView(SceneObject* parent) {
     return panel;
 }
 
+// The way to every picture the child has coloured, in the header left of the title; the header's
+// left corner stays the header's own colour.
+void AddMyPicturesButton(SceneObject* header) {
+    engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {350, 130});
+    Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {330, 0}, {350, 130}, {0, 0.5f});
+    if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 52;
+    button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync("MyPictures"); });
+}
+
 void BuildMainMenu() {
     // The stored catalogue is read and digested on a worker while the scene is built, and taken
     // from there when the catalogue comes alive at the end.
@@ -214,6 +223,8 @@ void BuildMainMenu() {
     settingsButton->onClick.AddListener([settingsRef] {
         if (settingsRef) settingsRef->OnClickSettingsPanel();
     });
+
+    AddMyPicturesButton(header);
 
     canvas->AddComponent<BackPressController>();
     auto* effect = canvas->AddComponent<SceneLoadingEffect>();

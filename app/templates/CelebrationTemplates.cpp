@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/colouring/FinishUI.hpp"
+#include "app/scenes/ReplayButtons.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
 #include "app/scenes/ColouringWidgets.hpp"
@@ -156,6 +157,14 @@ void RegisterParticleManagerTemplate() {
     }));
 }
 
+// The replay of the finished picture over the child's picture in its frame, with its buttons either
+// side of OK on the card's bottom row.
+static void AddFinishReplay(SceneObject& root) {
+    SceneObject* area = AddUiObject(&root, "ReplayArea");
+    Centre(area, {0, -110}, {440, 330});
+    AddReplayControls(&root, area, {-335, -385}, {335, -385}, {290, 130});
+}
+
 // The finish screen: a dimmed screen with balloons around a cream card that holds the child's
 // picture, a ribbon banner above it, three stars (the ones not earned as outlines) and OK. The
 // card's bottom row has room beside OK for more buttons.
@@ -238,6 +247,7 @@ void RegisterFinishTemplate() {
         engine::Button* ok = AddButton(&root, "OkButton", "OK", Palette::Grass, {340, 130});
         ok->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -385};
         ok->GetSceneObject().AddComponent<engine::CanvasGroup>();
+        AddFinishReplay(root);
 
         auto* finish = root.AddComponent<FinishUI>();
         finish->isActiveOnStart = false;

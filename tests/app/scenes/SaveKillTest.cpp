@@ -56,7 +56,8 @@ protected:
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(Images(), error)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(".")) continue;
+            // The pictures' logs lie beside them; their agreement has its own test.
+            if (name.starts_with(".") || entry.path().extension() == ".strokes") continue;
             auto bytes = engine::AtomicFile::Read(entry.path());
             ASSERT_TRUE(bytes) << name;
             EXPECT_TRUE(engine::ImageCodec::Decode(*bytes)) << "round " << round << ": " << name;
