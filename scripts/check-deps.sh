@@ -28,7 +28,7 @@ locate() {
     pkg-config) PATH=$system_path pkg-config --path "$name" 2>/dev/null ;;
     python)
       [ -x /usr/bin/python3 ] && /usr/bin/python3 -c \
-        'import importlib.util, sys; spec = importlib.util.find_spec(sys.argv[1]); print(spec.origin if spec else "")' \
+        'import importlib.util, sys; found = importlib.util.find_spec(sys.argv[1]); print(found.origin if found else "")' \
         "$name" 2>/dev/null ;;
     file) compgen -G "$name" | head -n 1 ;;
     *) echo "scripts/dependencies.txt: unknown kind '$kind'" >&2; return 2 ;;
