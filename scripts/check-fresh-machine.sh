@@ -2,7 +2,7 @@
 # Runs the README's test command the way a fresh Debian 12 machine would: a bare root with only apt,
 # git, ca-certificates and sudo (mmdebstrap), a clone of this repository's HEAD inside it, and
 # `CI=true bash .ci/run` in a chroot. Every package the run needs must come from the project's own
-# scripts. Needs root and Debian's mmdebstrap; takes about half an hour.
+# scripts. Needs root and Debian's mmdebstrap; takes about a quarter of an hour on 15 cores.
 # usage: sudo scripts/check-fresh-machine.sh [ROOT_DIR]   (default: a new folder under /var/tmp)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
