@@ -24,23 +24,6 @@ protected:
 
     static bool CanMount() { return std::system("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' 2>/dev/null") == 0; }
 
-    // The fixture script with the gate's answer under kGateSeed filled in.
-    fs::path FullDiskScript() {
-        std::mt19937 source(kGateSeed);
-        const auto question = ParentalLockSystem::DrawQuestion(source, 3);
-        const fs::path path = WriteScript("saving-full-disk.txt");
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string script = text.str();
-        for (int i = 0; i < 3; ++i) {
-            const std::string key = "{right" + std::to_string(i + 1) + "}";
-            for (std::size_t at; (at = script.find(key)) != std::string::npos;)
-                script.replace(at, key.size(), std::to_string(question[i].first));
-        }
-        std::ofstream(path, std::ios::trunc) << script;
-        return path;
-    }
-
     static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 };
 
@@ -49,7 +32,7 @@ TEST_F(FullDiskProgramTest, PaintingOnAFullDiskIsToldKeptForTheNextOpeningAndExp
     const fs::path data = folder / "data";
     fs::create_directories(data);
     const fs::path visit = WriteScript("saving-visit.txt");
-    const fs::path full = FullDiskScript();
+    const fs::path full = WriteGateScript("saving-full-disk.txt", kGateSeed);
     const std::string program = Quoted(WOBBLO_PROGRAM) + " --headless --virtual-clock --data-dir " + Quoted(data);
     // The second visit starts offline: the stored catalogue and pictures are all it needs, and a
     // full disk cannot take a new download anyway.

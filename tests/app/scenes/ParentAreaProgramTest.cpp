@@ -30,36 +30,11 @@ protected:
         for (const auto& entry : server.AccessLog()) count += entry.path == path ? 1 : 0;
         return count;
     }
-
-    // The script with the gate's answers under this seed filled in: "{wrong1..3}" types the first
-    // question in a wrong order, "{right1..3}" answers the question then on screen, and
-    // "{next1..3}" the one the gate asks after it.
-    fs::path GateScript(const std::string& name, unsigned seed) {
-        std::mt19937 source(seed);
-        const auto first = ParentalLockSystem::DrawQuestion(source, 3);
-        const auto second = ParentalLockSystem::DrawQuestion(source, 3);
-        const auto third = ParentalLockSystem::DrawQuestion(source, 3);
-        const fs::path path = WriteScript(name);
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string script = text.str();
-        const bool wrongFirst = script.find("{wrong1}") != std::string::npos;
-        auto fill = [&script](const std::string& key, int digit) {
-            for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), std::to_string(digit));
-        };
-        for (int i = 0; i < 3; ++i) {
-            fill("{wrong" + std::to_string(i + 1) + "}", first[2 - i].first);
-            fill("{right" + std::to_string(i + 1) + "}", (wrongFirst ? second : first)[i].first);
-            fill("{next" + std::to_string(i + 1) + "}", (wrongFirst ? third : second)[i].first);
-        }
-        std::ofstream(path, std::ios::trunc) << script;
-        return path;
-    }
 };
 
 TEST_F(ParentAreaProgramTest, TheSettingsOpenOnlyThroughTheGateThenMusicOffAndOnTheLanguagesAndErasingDownloads) {
     const unsigned seed = 11;
-    ASSERT_EQ(Run(GateScript("parent-settings.txt", seed), "MainMenu", {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed)}), 0);
+    ASSERT_EQ(Run(WriteGateScript("parent-settings.txt", seed), "MainMenu", {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed)}), 0);
     auto musicOff = Shot("music-off.png");
     ASSERT_TRUE(musicOff);
     // The music pill is grey ("Off"), the sound pill below it still green.
@@ -84,7 +59,7 @@ TEST_F(ParentAreaProgramTest, OurOtherAppsArriveWithTheContentAndOpenTheirStoreP
         return true;
     });
     const unsigned seed = 7;
-    const int exitCode = Run(GateScript("parent-other-apps.txt", seed), "Splash",
+    const int exitCode = Run(WriteGateScript("parent-other-apps.txt", seed), "Splash",
                              {"--virtual-clock", "--content-origin", origin, "--set", "gate_seed=" + std::to_string(seed)});
     engine::Application::SetUrlOpener(nullptr);
     ASSERT_EQ(exitCode, 0);
@@ -114,8 +89,8 @@ TEST_F(ParentAreaProgramTest, TheStoreQuestionMeetsTheFirstGrownUpInTheSettingsO
     const std::vector<std::string> options = {"--virtual-clock", "--offline", "--set", "gate_seed=" + std::to_string(seed),
                                               "--set", "app_identifier=org.wobblo.rating.test"};
     // The second start runs on the same data folder, so it is the same installation.
-    const int first = Run(GateScript("parent-rating.txt", seed), "MainMenu", options);
-    const int second = Run(GateScript("parent-rating-again.txt", seed), "MainMenu", options);
+    const int first = Run(WriteGateScript("parent-rating.txt", seed), "MainMenu", options);
+    const int second = Run(WriteGateScript("parent-rating-again.txt", seed), "MainMenu", options);
     engine::Application::SetUrlOpener(nullptr);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
@@ -136,7 +111,7 @@ TEST_F(ParentAreaProgramTest, TheFeedbackFormSendsItsReportToTheSupportAddressOv
         "--set", "mail.port=" + std::to_string(server.Port()), "--set", "mail.user=feedback", "--set",
         "mail.domain=wobblo.test", "--set", "mail.support_address=support@wobblo.test", "--ca-file",
         cert.certificate.string()};
-    ASSERT_EQ(Run(GateScript("parent-feedback.txt", seed), "MainMenu", options), 0);
+    ASSERT_EQ(Run(WriteGateScript("parent-feedback.txt", seed), "MainMenu", options), 0);
     // The send runs on a worker and may still be running when the script ends; the quit gives it a
     // moment and then stops it, and the report waits in the outbox. The next start sends it then.
     const fs::path outbox = folder / "data" / "outbox";

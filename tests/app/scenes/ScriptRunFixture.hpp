@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Registration.hpp"
 #include "app/core/Program.hpp"
+#include "app/parent/ParentalLockSystem.hpp"
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/platform/Settings.hpp"
 
@@ -41,6 +43,31 @@ protected:
         fs::create_directories(folder);
         fs::path path = folder / name;
         std::ofstream(path) << script;
+        return path;
+    }
+
+    // The fixture script with the gate's answers under this seed (the program's gate_seed) filled
+    // in: "{wrong1..3}" types the first question in a wrong order, "{right1..3}" answers the
+    // question then on screen, and "{next1..3}" the one the gate asks after it.
+    fs::path WriteGateScript(const std::string& name, unsigned seed) {
+        std::mt19937 source(seed);
+        const auto first = wobblo::ParentalLockSystem::DrawQuestion(source, 3);
+        const auto second = wobblo::ParentalLockSystem::DrawQuestion(source, 3);
+        const auto third = wobblo::ParentalLockSystem::DrawQuestion(source, 3);
+        const fs::path path = WriteScript(name);
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string script = text.str();
+        const bool wrongFirst = script.find("{wrong1}") != std::string::npos;
+        auto fill = [&script](const std::string& key, int digit) {
+            for (std::size_t at; (at = script.find(key)) != std::string::npos;) script.replace(at, key.size(), std::to_string(digit));
+        };
+        for (int i = 0; i < 3; ++i) {
+            fill("{wrong" + std::to_string(i + 1) + "}", first[2 - i].first);
+            fill("{right" + std::to_string(i + 1) + "}", (wrongFirst ? second : first)[i].first);
+            fill("{next" + std::to_string(i + 1) + "}", (wrongFirst ? third : second)[i].first);
+        }
+        std::ofstream(path, std::ios::trunc) << script;
         return path;
     }
 

@@ -54,23 +54,6 @@ protected:
 
     fs::path Images() const { return folder / "data" / "Save" / "Image"; }
 
-    // The script with the gate's answers under this seed filled in.
-    fs::path GateScript(const std::string& name, unsigned seed) {
-        std::mt19937 source(seed);
-        const auto question = wobblo::ParentalLockSystem::DrawQuestion(source, 3);
-        const fs::path path = WriteScript(name);
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string script = text.str();
-        for (int i = 0; i < 3; ++i) {
-            const std::string key = "{right" + std::to_string(i + 1) + "}";
-            for (std::size_t at; (at = script.find(key)) != std::string::npos;)
-                script.replace(at, key.size(), std::to_string(question[i].first));
-        }
-        std::ofstream(path, std::ios::trunc) << script;
-        return path;
-    }
-
     // Every log in the image folder names the picture beside it.
     void ExpectLogsAgreeWithPictures(const std::string& when) {
         std::error_code error;
@@ -100,7 +83,7 @@ TEST_F(TimeLapseProgramTest, APaintedPageReplaysOnTheFinishScreenAndBecomesAVide
     auto served = testsupport::SampleSiteServer(folder / "site");
     ASSERT_TRUE(served->Start()) << served->LastError();
     const unsigned seed = 11;
-    ASSERT_EQ(Run(GateScript("timelapse-visit.txt", seed), "Splash",
+    ASSERT_EQ(Run(WriteGateScript("timelapse-visit.txt", seed), "Splash",
                   {"--virtual-clock", "--content-origin", served->Origin(), "--set", "gate_seed=" + std::to_string(seed)}),
               0);
 
