@@ -9,6 +9,7 @@
 #include "app/colouring/ColoringBookData.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/colouring/PageImageCheck.hpp"
+#include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
@@ -26,7 +27,7 @@ namespace wobblo {
 
 namespace {
 
-std::string UniqueIdOf(const std::string& url) { return Utilities::GenerateUniqueId(url); }
+std::string UniqueIdOf(const std::string& url) { return FileManager::GetFileId(url); }
 
 std::shared_ptr<kit::BlankPageConfig> BlankPage(const std::string& startImage, const std::string& thumbnail) {
     auto page = std::make_shared<kit::BlankPageConfig>();
@@ -82,6 +83,7 @@ ClickOnColorBook::Choice ClickOnColorBook::SelectPage(const Item& item) {
         page->IconPath = item.Thumbnail;
         page->SetName(UniqueIdOf(data->Outline));
         page->iconId = UniqueIdOf(item.Thumbnail);
+        SaveCamera::AdoptLegacyFiles(data->Outline, item.Thumbnail);
         kit::KitState::selectedPage = page;
         choice.scene = EnumeratorExtensions::GetDescription(EScenes::ColoringActivity);
         choice.images = {data->Outline, data->Region, item.Thumbnail};

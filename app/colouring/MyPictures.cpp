@@ -7,6 +7,7 @@
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/colouring/ColoringBookData.hpp"
 #include "app/colouring/SaveCamera.hpp"
+#include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 
@@ -24,8 +25,9 @@ std::vector<SavedPicture> MyPictures::Find(const std::vector<Item>& items) {
         page->outlinePath = data->Outline;
         page->RegionPath = data->Region;
         page->IconPath = item.Thumbnail;
-        page->SetName(Utilities::GenerateUniqueId(data->Outline));
-        page->iconId = Utilities::GenerateUniqueId(item.Thumbnail);
+        page->SetName(FileManager::GetFileId(data->Outline));
+        page->iconId = FileManager::GetFileId(item.Thumbnail);
+        SaveCamera::AdoptLegacyFiles(data->Outline, item.Thumbnail);
         if (!seen.insert(page->uniqueId).second) continue;
         const fs::path picture = SaveCamera::PicturePath(*page);
         std::error_code error;

@@ -51,13 +51,10 @@ std::optional<ImageSize> JpegSize(std::span<const std::uint8_t> b) {
 std::vector<std::uint8_t> ReadHead(const std::string& url) {
     constexpr std::size_t kHead = 256 * 1024;
     std::vector<std::uint8_t> head(kHead);
-    try {
-        std::ifstream in(FileManager::GetFilePath(url), std::ios::binary);
-        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(in.gcount()));
-    } catch (const std::invalid_argument&) {
-        head.clear();
-    }
+    // A URL that cannot be classified has no file: the stream opens nothing and the head is empty.
+    std::ifstream in(FileManager::GetFilePath(url), std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
     return head;
 }
 

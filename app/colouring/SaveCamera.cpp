@@ -5,6 +5,7 @@
 #include "app/colouring/PictureSaveStatus.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/content/FileUrl.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Task.hpp"
@@ -36,13 +37,17 @@ fs::path SaveCamera::PicturePath(const kit::PageConfig& page) {
     // The file cache keeps downloads in the same folder: a JPEG outline named by the same id
     // would be overwritten by the painting, and the page would lose its lines for good.
     if (const auto* coloring = dynamic_cast<const WobbloColoringConfig*>(&page)) {
-        try {
-            if (!coloring->outlinePath.empty() && FileManager::GetFilePath(coloring->outlinePath) == path)
-                return ImageFolder() / (page.uniqueId + ".painting.jpg");
-        } catch (const std::invalid_argument&) {
-        }
+        if (!coloring->outlinePath.empty() && FileManager::GetFilePath(coloring->outlinePath) == path)
+            return ImageFolder() / (page.uniqueId + ".painting.jpg");
     }
     return path;
+}
+
+void SaveCamera::AdoptLegacyFiles(std::string_view outlineUrl, std::string_view thumbnailUrl) {
+    const fs::path folder = ImageFolder();
+    for (std::string_view suffix : {".jpg", ".strokes", ".painting.jpg", ".painting.strokes"})
+        AdoptLegacyName(folder, outlineUrl, suffix);
+    AdoptLegacyName(folder, thumbnailUrl, ".jpg");
 }
 
 fs::path SaveCamera::IconPath(const kit::PageConfig& page) {

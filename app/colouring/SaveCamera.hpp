@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -48,6 +49,10 @@ public:
     static std::filesystem::path PicturePath(const kit::PageConfig& page);
     // Named after the icon id, or after the unique id when the page has none.
     static std::filesystem::path IconPath(const kit::PageConfig& page);
+    // Earlier versions named a page's picture, log and icon after the addresses as the catalogue
+    // wrote them, with the server's origin; such files take today's names (FileManager::GetFileId)
+    // before the page is looked for, so a child's pictures survive the update and a moved server.
+    static void AdoptLegacyFiles(std::string_view outlineUrl, std::string_view thumbnailUrl);
     // The page's saved picture when there is one that decodes. One that does not is reported in
     // the log once and counts as none, so the page starts clean.
     static std::shared_ptr<engine::Texture> LoadSavedPicture(const kit::PageConfig& page);

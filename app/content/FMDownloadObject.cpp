@@ -32,17 +32,15 @@ std::string NewGuidText() {
 // the HTTP client puts in place only once the whole body arrived.
 std::shared_ptr<engine::HttpRequest> MakeRequest(const std::string& urlWithQuery) {
     auto request = engine::HttpRequest::Create(urlWithQuery);
-    try {
-        const std::string_view url = WithoutQuery(urlWithQuery);
-        // Not flushed file by file: a cached file lost to a power cut is fetched again.
-        if (FileManager::GetFileType(url) != EFileType::Data) {
-            request->SetDestination(FileManager::GetFilePath(url), false);
-        } else {
-            // Documents are held in memory whole; a huge one is cut off before it costs that much.
-            request->SetMaxBytes(DocumentLimits::MaxBytes());
-        }
-    } catch (const std::invalid_argument&) {
-        // Refused before a batch is made; kept in memory, it then fails to be stored.
+    const FileUrlResult classified = ClassifyFileUrl(WithoutQuery(urlWithQuery));
+    // Refused before a batch is made; kept in memory, it then fails to be stored.
+    if (!classified) return request;
+    // Not flushed file by file: a cached file lost to a power cut is fetched again.
+    if (classified->kind != EFileType::Data) {
+        request->SetDestination(classified->cachePath, false);
+    } else {
+        // Documents are held in memory whole; a huge one is cut off before it costs that much.
+        request->SetMaxBytes(DocumentLimits::MaxBytes());
     }
     return request;
 }
@@ -192,20 +190,14 @@ void FMDownloadObject::Finish() {
 
 void FMDownloadObject::DecodeAhead(const std::string& url) {
     if (!NeedDataOnComplete) return;
-    try {
-        if (FileManager::GetFileType(url) != EFileType::Image) return;
-        Decoding[url] = engine::ImageDecodePool::DecodeFile(FileManager::GetFilePath(url));
-    } catch (const std::invalid_argument&) {
-    }
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    if (classified && classified->kind == EFileType::Image)
+        Decoding[url] = engine::ImageDecodePool::DecodeFile(classified->cachePath);
 }
 
 void FMDownloadObject::AppendDownload(const std::string& url, FMCompleteCallback onComplete,
                                       FMProgressCallback onProgress, FMFailureCallback onFail, std::string ownerKey) {
-    try {
-        if (FileManager::GetFileType(url) == EFileType::Invalid) return;
-    } catch (const std::invalid_argument&) {
-        return;
-    }
+    if (FileManager::GetFileType(url) == EFileType::Invalid) return;
     OnCompleteCallback.Add(ownerKey, std::move(onComplete));
     ProgressCallback.Add(ownerKey, std::move(onProgress));
     OnFailureCallback = {std::move(ownerKey), std::move(onFail)};

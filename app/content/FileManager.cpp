@@ -1,7 +1,6 @@
 #include "app/content/FileManager.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 #include <system_error>
 
 #include "app/content/FileUrl.hpp"
@@ -16,6 +15,7 @@
 #include "engine/graphics/ImageDecodePool.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 
 namespace wobblo {
 namespace {
@@ -37,15 +37,33 @@ std::vector<std::string> WithoutEmptyTexts(std::vector<std::string> urls) {
 }
 
 // No kind at all (no "." in the last segment) is as unusable as the kind Invalid.
-bool HasKnownKind(std::string_view url) {
-    try {
-        return FileManager::GetFileType(url) != EFileType::Invalid;
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-}
+bool HasKnownKind(std::string_view url) { return FileManager::GetFileType(url) != EFileType::Invalid; }
 
 std::string DataExtension(std::string_view url) { return "." + FileManager::GetFileFormat(url); }
+
+// Earlier versions named a cached file after the URL's whole absolute form. Such a file takes
+// today's name the first time it is looked for, and a document's checksum entry moves with it, so
+// an update neither downloads the cache again nor starts offline without its catalogue.
+bool AdoptLegacyCacheFile(std::string_view text, const FileUrl& url) {
+    std::error_code error;
+    const fs::path folder = url.cachePath.parent_path();
+    for (const std::string& legacy : LegacyFileIdsOf(text)) {
+        const fs::path older = folder / (legacy + "." + url.format);
+        if (!fs::is_regular_file(older, error)) continue;
+        fs::rename(older, url.cachePath, error);
+        if (error) continue;
+        if (url.kind == EFileType::Data) {
+            engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
+            const std::string suffix(Utilities::ChecksumSuffix);
+            preferences.SetString(url.id + suffix, preferences.GetString(legacy + suffix));
+            preferences.DeleteKey(legacy + suffix);
+            preferences.Save();
+        }
+        engine::Log::Info("The cached file " + older.filename().string() + " is now " + url.cachePath.filename().string());
+        return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -144,13 +162,22 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
     return false;
 }
 
-EFileType FileManager::GetFileType(std::string_view url) { return ClassifyFileUrl(url).kind; }
+EFileType FileManager::GetFileType(std::string_view url) {
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    return classified ? classified->kind : EFileType::Invalid;
+}
 
-std::string FileManager::GetFileFormat(std::string_view url) { return ClassifyFileUrl(url).format; }
+std::string FileManager::GetFileFormat(std::string_view url) {
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    return classified ? classified->format : std::string();
+}
 
-std::string FileManager::GetFileName(std::string_view fileUrl) { return ClassifyFileUrl(fileUrl).name; }
+std::string FileManager::GetFileName(std::string_view fileUrl) {
+    const FileUrlResult classified = ClassifyFileUrl(fileUrl);
+    return classified ? classified->name : std::string();
+}
 
-std::string FileManager::GetFileId(std::string_view url) { return Utilities::GenerateUniqueId(AbsoluteUrl(url)); }
+std::string FileManager::GetFileId(std::string_view url) { return FileIdOf(url); }
 
 std::string FileManager::GetBatchId(const std::vector<std::string>& urls) {
     const std::vector<std::string> list = WithoutEmptyTexts(urls);
@@ -165,17 +192,15 @@ std::string FileManager::GetBatchId(const std::vector<std::string>& urls) {
 }
 
 fs::path FileManager::GetFilePath(std::string_view fileUrl) {
-    const FileUrlParts parts = ClassifyFileUrl(fileUrl);
-    return Utilities::SavePath() / KindName(parts.kind) / (GetFileId(fileUrl) + "." + parts.format);
+    const FileUrlResult classified = ClassifyFileUrl(fileUrl);
+    return classified ? classified->cachePath : fs::path();
 }
 
 bool FileManager::IsFileDownloaded(std::string_view url) {
-    try {
-        std::error_code error;
-        return fs::is_regular_file(GetFilePath(url), error);
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    if (!classified) return false;
+    std::error_code error;
+    return fs::is_regular_file(classified->cachePath, error) || AdoptLegacyCacheFile(url, *classified);
 }
 
 bool FileManager::IsFileDownloaded(const std::vector<std::string>& urls) {
@@ -197,11 +222,13 @@ bool FileManager::CancelDownload(const std::vector<std::string>& urls) {
 }
 
 void FileManager::RemoveFile(std::string_view url) {
-    try {
-        std::error_code error;
-        fs::remove(GetFilePath(url), error);
-    } catch (const std::invalid_argument&) {
-    }
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    if (!classified) return;
+    std::error_code error;
+    fs::remove(classified->cachePath, error);
+    // Or an older name of it would be taken up again at the next look.
+    for (const std::string& legacy : LegacyFileIdsOf(url))
+        fs::remove(classified->cachePath.parent_path() / (legacy + "." + classified->format), error);
 }
 
 void FileManager::RemoveFolder(EFileType folderType) {
@@ -228,23 +255,21 @@ std::uintmax_t FileManager::FolderSize(EFileType folderType) {
 
 bool FileManager::SaveToCache(const engine::HttpRequest& www) {
     const std::string url(WithoutQuery(www.Url()));
-    try {
-        const fs::path path = GetFilePath(url);
-        std::error_code error;
-        fs::create_directories(path.parent_path(), error);
-        if (GetFileType(url) == EFileType::Data) {
-            // A document is checked before it is kept: what is stored is read again at every start.
-            std::string text = www.Text();
-            if (DocumentLimits::Check(text, url) != DocumentLimits::Verdict::Accepted) return false;
-            // An empty result means the store failed and the old checksum entry stayed.
-            return !Utilities::SaveJson(text, GetFileId(url), path.parent_path(), DataExtension(url)).empty();
-        }
-        // Streamed downloads were put in place whole by the HTTP client.
-        if (www.Destination() && *www.Destination() == path) return fs::is_regular_file(path, error);
-        return engine::AtomicFile::Write(path, std::span<const std::uint8_t>(www.Bytes()));
-    } catch (const std::invalid_argument&) {
-        return false;
+    const FileUrlResult classified = ClassifyFileUrl(url);
+    if (!classified) return false;
+    const fs::path& path = classified->cachePath;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (classified->kind == EFileType::Data) {
+        // A document is checked before it is kept: what is stored is read again at every start.
+        std::string text = www.Text();
+        if (DocumentLimits::Check(text, url) != DocumentLimits::Verdict::Accepted) return false;
+        // An empty result means the store failed and the old checksum entry stayed.
+        return !Utilities::SaveJson(text, classified->id, path.parent_path(), "." + classified->format).empty();
     }
+    // Streamed downloads were put in place whole by the HTTP client.
+    if (www.Destination() && *www.Destination() == path) return fs::is_regular_file(path, error);
+    return engine::AtomicFile::Write(path, std::span<const std::uint8_t>(www.Bytes()));
 }
 
 std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache2(std::string_view fileUrl) {
@@ -263,42 +288,34 @@ std::shared_ptr<engine::Texture> FileManager::LoadImageFromCache(std::string_vie
                                                                  std::shared_ptr<engine::Texture> decoded) {
     WatchEngineReset();
     if (auto texture = LoadImageFromCache2(fileUrl)) return texture;
+    const FileUrlResult classified = ClassifyFileUrl(fileUrl);
+    if (!classified) return nullptr;
     std::shared_ptr<engine::Texture> texture = std::move(decoded);
-    try {
-        if (!texture)
-            if (auto bytes = engine::AtomicFile::Read(GetFilePath(fileUrl))) texture = engine::ImageCodec::Decode(*bytes);
-        if (texture) texture->SetName(GetFileName(fileUrl));
-    } catch (const std::invalid_argument&) {
-        return nullptr;
-    }
+    if (!texture)
+        if (auto bytes = engine::AtomicFile::Read(classified->cachePath)) texture = engine::ImageCodec::Decode(*bytes);
     // A file that does not decode takes no slot from a picture that does.
     if (!texture) return nullptr;
-    ImageCache2[ImageCache2Index] = {GetFileId(fileUrl), texture};
+    texture->SetName(classified->name);
+    ImageCache2[ImageCache2Index] = {classified->id, texture};
     AdvanceCacheSlot(ImageCache2Index, ImageCache2Dir, Texture2dCacheLimit);
     return texture;
 }
 
 std::shared_ptr<engine::Texture> FileManager::LoadColouredIcon(std::string_view fileUrl) {
-    try {
-        const std::string id = GetFileId(fileUrl);
-        const fs::path folder = Utilities::SavePath() / KindName(EFileType::Image);
-        fs::path icon = folder / (id + ".jpg");
-        // A JPEG tile picture is itself replaced by the icon on disk; its cache is the icon.
-        if (icon == GetFilePath(fileUrl)) return nullptr;
-        if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColouredIconName) return cached;
-        std::error_code error;
-        // The page opener names the icon after the URL as the catalogue wrote it.
-        if (!fs::is_regular_file(icon, error)) icon = folder / (Utilities::GenerateUniqueId(std::string(fileUrl)) + ".jpg");
-        if (!fs::is_regular_file(icon, error)) return nullptr;
-        std::shared_ptr<engine::Texture> texture;
-        if (auto bytes = engine::AtomicFile::Read(icon)) texture = engine::ImageCodec::DecodeJpeg(*bytes);
-        if (!texture) return nullptr;
-        texture->SetName(ColouredIconName);
-        UpdateCache(id, texture);
-        return texture;
-    } catch (const std::invalid_argument&) {
-        return nullptr;
-    }
+    const FileUrlResult classified = ClassifyFileUrl(fileUrl);
+    if (!classified) return nullptr;
+    const fs::path folder = Utilities::SavePath() / KindName(EFileType::Image);
+    const fs::path icon = folder / (classified->id + ".jpg");
+    // A JPEG tile picture is itself replaced by the icon on disk; its cache is the icon.
+    if (icon == classified->cachePath) return nullptr;
+    if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColouredIconName) return cached;
+    if (!AdoptLegacyName(folder, fileUrl, ".jpg")) return nullptr;
+    std::shared_ptr<engine::Texture> texture;
+    if (auto bytes = engine::AtomicFile::Read(icon)) texture = engine::ImageCodec::DecodeJpeg(*bytes);
+    if (!texture) return nullptr;
+    texture->SetName(ColouredIconName);
+    UpdateCache(classified->id, texture);
+    return texture;
 }
 
 void FileManager::UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture) {
@@ -310,11 +327,7 @@ void FileManager::UpdateCache(const std::string& id, const std::shared_ptr<engin
 engine::Task FileManager::LoadAudioFromCache(std::string fileUrl, std::function<void(std::shared_ptr<AudioClip>)> onLoad,
                                              FMFailureCallback onFail) {
     std::shared_ptr<AudioClip> clip;
-    try {
-        const fs::path path = GetFilePath(fileUrl);
-        clip = LoadAudioClip(path, path.stem().string());
-    } catch (const std::invalid_argument&) {
-    }
+    if (const FileUrlResult classified = ClassifyFileUrl(fileUrl)) clip = LoadAudioClip(classified->cachePath, classified->id);
     if (clip) {
         DelegatesExtensions::SafeInvoke(onLoad, clip);
     } else {
@@ -364,9 +377,9 @@ void FileManager::RemoveReference(const std::string& ownerKey, FMDownloadObject*
 DataList FileManager::LoadDataFromCache(const std::vector<std::string>& urls) {
     DataList texts;
     for (const std::string& url : urls) {
-        try {
-            texts.push_back(Utilities::LoadJsonData(GetFileId(url), GetFilePath(url).parent_path(), DataExtension(url)));
-        } catch (const std::invalid_argument&) {
+        if (const FileUrlResult classified = ClassifyFileUrl(url)) {
+            texts.push_back(Utilities::LoadJsonData(classified->id, classified->cachePath.parent_path(), "." + classified->format));
+        } else {
             texts.emplace_back();
         }
     }
@@ -376,11 +389,8 @@ DataList FileManager::LoadDataFromCache(const std::vector<std::string>& urls) {
 VideoList FileManager::GetVideoAddresses(const std::vector<std::string>& urls) {
     VideoList addresses;
     for (const std::string& url : urls) {
-        try {
-            addresses.push_back("file://" + GetFilePath(url).string());
-        } catch (const std::invalid_argument&) {
-            addresses.emplace_back();
-        }
+        const FileUrlResult classified = ClassifyFileUrl(url);
+        addresses.push_back(classified ? "file://" + classified->cachePath.string() : std::string());
     }
     return addresses;
 }
@@ -392,10 +402,8 @@ ImageList FileManager::LoadImagesFromCache(const std::vector<std::string>& urls,
     std::map<std::string, std::shared_ptr<engine::ImageDecodePool::Job>> jobs;
     for (const std::string& url : urls) {
         if (ready.contains(url) || jobs.contains(url) || LoadImageFromCache2(url)) continue;
-        try {
-            jobs[url] = engine::ImageDecodePool::DecodeFile(GetFilePath(url));
-        } catch (const std::invalid_argument&) {
-        }
+        if (const FileUrlResult classified = ClassifyFileUrl(url))
+            jobs[url] = engine::ImageDecodePool::DecodeFile(classified->cachePath);
     }
     for (auto& [url, job] : jobs)
         if (auto texture = job->Wait()) ready.emplace(url, std::move(texture));

@@ -62,13 +62,14 @@ public:
     bool GetAudio(AudioComplete onComplete, engine::Object* owner, FMFailureCallback onFail,
                   FMProgressCallback onProgress, bool needDataOnComplete, std::vector<std::string> urls);
 
-    // These three throw std::invalid_argument for a URL whose last path segment has no ".".
+    // The parts of a classified URL (ClassifyFileUrl); for one that cannot be classified (no "."
+    // in its last path segment) the kind Invalid, an empty text and an empty path.
     static EFileType GetFileType(std::string_view url);
     static std::string GetFileFormat(std::string_view url);
     static std::string GetFileName(std::string_view fileUrl);
-    // save folder / kind / identifier "." format; throws like GetFileType.
+    // save folder / kind / identifier "." format.
     static std::filesystem::path GetFilePath(std::string_view fileUrl);
-    // The identifier that names the URL's file (and a one-URL batch).
+    // The identifier that names the URL's file, a one-URL batch and the pictures coloured of it.
     static std::string GetFileId(std::string_view url);
     // The id of the batch for these URLs (empty texts left out).
     static std::string GetBatchId(const std::vector<std::string>& urls);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+#include <system_error>
 #include <vector>
 
+#include "app/core/Utilities.hpp"
 
 namespace wobblo {
 namespace {
@@ -107,6 +108,15 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.remove_suffix(1);
     return text;
+}
+
+// "/a/b.png?v=1" of "http://127.0.0.1:47811/a/b.png?v=1"; a text without an authority as it is.
+std::string_view WithoutOrigin(std::string_view absolute) {
+    const std::size_t schemeLength = SchemeLength(absolute);
+    if (schemeLength == 0 || absolute.substr(schemeLength + 1, 2) != "//") return absolute;
+    const std::size_t authority = schemeLength + 3;
+    const std::size_t end = absolute.find_first_of("/?#", authority);
+    return end == std::string_view::npos ? std::string_view("/") : absolute.substr(end);
 }
 
 std::string NormalizeAuthority(std::string_view authority, std::string_view scheme) {
@@ -216,22 +226,48 @@ EFileType FileTypeOfFormat(std::string_view format) {
     return EFileType::Invalid;
 }
 
-FileUrlParts ClassifyFileUrl(std::string_view url) {
-    const std::string normalized = AbsoluteUrl(url);
-    std::string_view path = UrlPath(normalized);
+FileUrlResult ClassifyFileUrl(std::string_view url) {
+    FileUrl parts;
+    parts.absolute = AbsoluteUrl(url);
+    std::string_view path = UrlPath(parts.absolute);
     const std::size_t lastSlash = path.find_last_of("/\\");
     std::string_view segment = lastSlash == std::string_view::npos ? path : path.substr(lastSlash + 1);
     const std::size_t firstDot = segment.find('.');
-    if (firstDot == std::string_view::npos) {
-        throw std::invalid_argument("the file of " + std::string(url) + " has no format");
-    }
+    if (firstDot == std::string_view::npos) return {std::nullopt, "the file of " + std::string(url) + " has no format"};
     std::string_view second = segment.substr(firstDot + 1);
     second = second.substr(0, second.find('.'));
-    FileUrlParts parts;
     parts.name = UnescapeUrl(segment.substr(0, firstDot));
     parts.format = UnescapeUrl(second);
     parts.kind = FileTypeOfFormat(parts.format);
-    return parts;
+    parts.id = Utilities::GenerateUniqueId(std::string(WithoutOrigin(parts.absolute)));
+    parts.cachePath = Utilities::SavePath() / KindName(parts.kind) / (parts.id + "." + parts.format);
+    return {std::move(parts), {}};
+}
+
+std::string FileIdOf(std::string_view url) {
+    return Utilities::GenerateUniqueId(std::string(WithoutOrigin(AbsoluteUrl(url))));
+}
+
+std::vector<std::string> LegacyFileIdsOf(std::string_view url) {
+    const std::string id = FileIdOf(url);
+    std::vector<std::string> older;
+    for (std::string legacy : {Utilities::GenerateUniqueId(AbsoluteUrl(url)), Utilities::GenerateUniqueId(std::string(url))})
+        if (legacy != id && std::find(older.begin(), older.end(), legacy) == older.end()) older.push_back(std::move(legacy));
+    return older;
+}
+
+bool AdoptLegacyName(const std::filesystem::path& folder, std::string_view url, std::string_view suffix) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = folder / (FileIdOf(url) + std::string(suffix));
+    if (fs::is_regular_file(target, error)) return true;
+    for (const std::string& legacy : LegacyFileIdsOf(url)) {
+        const fs::path older = folder / (legacy + std::string(suffix));
+        if (!fs::is_regular_file(older, error)) continue;
+        fs::rename(older, target, error);
+        if (!error) return true;
+    }
+    return false;
 }
 
 std::string KindName(EFileType kind) {

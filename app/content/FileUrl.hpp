@@ -1,18 +1,37 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/Enumerations.hpp"
 
 namespace wobblo {
 
-// What the last segment of a URL's path says about the file: "page.png" is the file name "page",
-// the format "png" and the kind Image. Both texts are unescaped.
-struct FileUrlParts {
+// A URL as the file cache knows it, classified, made absolute and hashed once. What the last
+// segment of its path says about the file: "page.png" is the file name "page", the format "png"
+// and the kind Image (both texts unescaped).
+struct FileUrl {
+    std::string absolute;
     std::string name;
     std::string format;
     EFileType kind = EFileType::Invalid;
+    // Names the cached file, a one-URL batch and everything the child made of the picture (FileIdOf).
+    std::string id;
+    // save folder / kind / id "." format, in the save folder of the moment it was classified.
+    std::filesystem::path cachePath;
+};
+
+// A classified URL, or why the URL cannot be given a kind at all.
+struct FileUrlResult {
+    std::optional<FileUrl> url;
+    std::string error;
+
+    explicit operator bool() const { return url.has_value(); }
+    const FileUrl& operator*() const { return *url; }
+    const FileUrl* operator->() const { return &*url; }
 };
 
 // The absolute, normalized form of a URL, the text that names its cached file: scheme and host in
@@ -34,10 +53,22 @@ std::string_view UrlPath(std::string_view url);
 // Matching is exact: "PNG" and "jpeg" are Invalid.
 EFileType FileTypeOfFormat(std::string_view format);
 
-// The parts of the URL's last path segment, split at every ".": the first piece is the name, the
-// second the format. Throws std::invalid_argument when the segment has no ".", because such a URL
-// cannot be given a kind at all.
-FileUrlParts ClassifyFileUrl(std::string_view url);
+// The URL's last path segment split at every ".": the first piece is the name, the second the
+// format. An error when the segment has no ".", because such a URL cannot be given a kind at all.
+FileUrlResult ClassifyFileUrl(std::string_view url);
+
+// The identifier of a URL: GenerateUniqueId of its absolute form without the origin (path, query
+// and fragment). A content server that moves, or the bundled one on another port, keeps every
+// name, so what was cached and coloured is found again; two servers that hold the same path share it.
+std::string FileIdOf(std::string_view url);
+
+// The names earlier versions gave the same URL's files, other than FileIdOf: from the whole
+// absolute form (cached files) and from the text as the catalogue wrote it (saved pictures).
+std::vector<std::string> LegacyFileIdsOf(std::string_view url);
+
+// Gives folder / legacy id + suffix the name folder / id + suffix when only the older file is
+// there, so files kept by earlier versions stay readable. True when the file now has its name.
+bool AdoptLegacyName(const std::filesystem::path& folder, std::string_view url, std::string_view suffix);
 
 // The member name of the kind ("Image"), which is also the name of its cache folder.
 std::string KindName(EFileType kind);

@@ -163,15 +163,14 @@ std::string ContentValidator::FileOf(const std::string& file, const std::string&
         Report(file, key, "\"" + url + "\" is not an address on the content server ({{origin}}/PATH or https://HOST/PATH)");
         return {};
     }
-    try {
-        FileUrlParts parts = ClassifyFileUrl(url);
-        if (kind && KindName(parts.kind) != kind) {
-            Report(file, key, "\"" + url + "\" is fetched as " + KindName(parts.kind) + " by the program, not as " + kind +
-                                  " (it goes by the extension)");
-            return {};
-        }
-    } catch (const std::invalid_argument&) {
+    const FileUrlResult parts = ClassifyFileUrl(url);
+    if (!parts) {
         Report(file, key, "\"" + url + "\" names a file without an extension, which the program cannot fetch");
+        return {};
+    }
+    if (kind && KindName(parts->kind) != kind) {
+        Report(file, key, "\"" + url + "\" is fetched as " + KindName(parts->kind) + " by the program, not as " + kind +
+                              " (it goes by the extension)");
         return {};
     }
     if (!_folder.Exists(*path)) {

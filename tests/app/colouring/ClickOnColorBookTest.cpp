@@ -85,10 +85,10 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
             EXPECT_TRUE(kit::KitState::thumbnailId.empty());
             continue;
         }
-        EXPECT_EQ(kit::KitState::thumbnailId, Utilities::GenerateUniqueId(thumb));
+        EXPECT_EQ(kit::KitState::thumbnailId, FileManager::GetFileId(thumb));
         if (auto* page = dynamic_cast<WobbloColoringConfig*>(kit::KitState::selectedPage.get())) {
-            EXPECT_EQ(page->GetName(), Utilities::GenerateUniqueId(outline)) << "named after the outline";
-            EXPECT_EQ(page->iconId, Utilities::GenerateUniqueId(thumb));
+            EXPECT_EQ(page->GetName(), FileManager::GetFileId(outline)) << "named after the outline";
+            EXPECT_EQ(page->iconId, FileManager::GetFileId(thumb));
             EXPECT_EQ(page->outlinePath, outline);
             EXPECT_EQ(page->RegionPath, region);
             EXPECT_EQ(page->IconPath, thumb);
@@ -97,7 +97,7 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
             ASSERT_NE(blank, nullptr);
             EXPECT_EQ(blank->GetSize(), (engine::Vector2{1024, 576}));
             EXPECT_EQ(blank->startImagePath, c.images.front());
-            EXPECT_EQ(blank->GetName(), Utilities::GenerateUniqueId(thumb));
+            EXPECT_EQ(blank->GetName(), FileManager::GetFileId(thumb));
         }
     }
     kit::KitState::Reset();

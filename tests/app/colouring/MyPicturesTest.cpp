@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/colouring/MyPictures.hpp"
+#include "app/content/FileManager.hpp"
 #include "app/colouring/SavingFixture.hpp"
 #include "app/core/Utilities.hpp"
 
@@ -22,7 +23,7 @@ protected:
     }
     // A picture for the page, written `age` ago.
     void Keep(const wobblo::Item& item, std::chrono::seconds age) {
-        const fs::path path = Image(wobblo::Utilities::GenerateUniqueId(item.Data->at("Outline").get<std::string>()) + ".jpg");
+        const fs::path path = Image(wobblo::FileManager::GetFileId(item.Data->at("Outline").get<std::string>()) + ".jpg");
         engine::Texture picture(8, 8);
         picture.Fill(engine::Color::White());
         ASSERT_TRUE(engine::ImageCodec::SavePng(picture, path));
@@ -42,7 +43,7 @@ TEST_F(MyPicturesTest, ListsEveryColouredPageOnceNewestFirst) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].item.UID, "fish");
     EXPECT_EQ(found[1].item.UID, "cat");
-    EXPECT_EQ(found[1].page->iconId, wobblo::Utilities::GenerateUniqueId(cat.Thumbnail));
+    EXPECT_EQ(found[1].page->iconId, wobblo::FileManager::GetFileId(cat.Thumbnail));
 }
 
 TEST_F(MyPicturesTest, APictureWithoutALogReplaysAsItsPictureFadingIn) {

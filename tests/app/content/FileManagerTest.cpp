@@ -82,7 +82,7 @@ TEST_F(FileManagerTest, CachedFilesLiveInOneFolderPerKindNamedByIdentifierAndFor
         ASSERT_TRUE(RunUntil([&] { return heard.Ended(); })) << c.path;
         ASSERT_EQ(heard.failures, 0) << c.path;
 
-        const std::string id = Utilities::GenerateUniqueId(AbsoluteUrl(url));
+        const std::string id = Utilities::GenerateUniqueId(std::string(UrlPath(AbsoluteUrl(url))));
         const std::string format = FileManager::GetFileFormat(url);
         const fs::path expected = _root / "Save" / c.folder / (id + "." + format);
         EXPECT_EQ(FileManager::GetFilePath(url), expected) << c.path;
@@ -485,6 +485,40 @@ TEST_F(FileManagerTest, RemovingAFolderOrAFileTakesOnlyThat) {
     EXPECT_FALSE(FileManager::IsFileDownloaded(picture));
     EXPECT_TRUE(FileManager::IsFileDownloaded("https://cdn.example.org/pages/b.png"));
     EXPECT_TRUE(FileManager::IsFileDownloaded(std::vector<std::string>{}));
+}
+
+}  // namespace
+}  // namespace wobblo
+
+namespace wobblo {
+namespace {
+
+// A cache filled by a version that named files after the whole address keeps serving: a document
+// with its checksum, and a picture, are found under today's names without a network.
+TEST_F(FileManagerTest, FilesCachedUnderTheirOlderNamesAreStillServed) {
+    engine::Reachability::SetOverride(false);
+    const std::string data = "http://127.0.0.1:47811/JSONs/Catalogue.json";
+    const std::string picture = "http://127.0.0.1:47811/pages/cat.png";
+    const std::string older = Utilities::GenerateUniqueId(std::string(data));
+    Utilities::SaveJson(R"({"Name":"Animals"})", older, _root / "Save" / "Data", ".json");
+    testsupport::WriteFile(_root / "Save" / "Image" / (Utilities::GenerateUniqueId(std::string(picture)) + ".png"),
+              AsText(PngBytes(4, testsupport::kRed)));
+
+    Heard<DataList> texts;
+    EXPECT_TRUE(Files().GetData(texts.OnComplete(), nullptr, texts.OnFail(), nullptr, true, {data}));
+    EXPECT_THAT(texts.completions, ElementsAre(testing::Optional(ElementsAre(std::optional<std::string>(R"({"Name":"Animals"})")))));
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasKey(older + "MD5"));
+    EXPECT_TRUE(fs::is_regular_file(FileManager::GetFilePath(data)));
+    Heard<ImageList> images;
+    EXPECT_TRUE(Files().GetImage(images.OnComplete(), nullptr, images.OnFail(), nullptr, true, {picture}));
+    ASSERT_EQ(images.completions.size(), 1u);
+    EXPECT_TRUE(images.completions[0] && images.completions[0]->front());
+    EXPECT_EQ(FileNames(_root / "Save" / "Image"), std::vector<std::string>{FileManager::GetFileId(picture) + ".png"});
+
+    // Removing a file removes an older name of it too, so it is fetched anew.
+    testsupport::WriteFile(_root / "Save" / "Image" / (Utilities::GenerateUniqueId(std::string(picture)) + ".png"), "old");
+    FileManager::RemoveFile(picture);
+    EXPECT_FALSE(FileManager::IsFileDownloaded(picture));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/content/FMDownloadObject.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
 
 namespace wobblo {
 namespace {
@@ -42,10 +43,11 @@ TEST(FileUrlTest, KindFormatAndNameComeFromTheLastSegment) {
         {"https://cdn.example.org/a/page.png?v=2.json#x.mp3", EFileType::Image, "png", "page"},
     };
     for (const Case& c : cases) {
-        const FileUrlParts parts = ClassifyFileUrl(c.url);
-        EXPECT_EQ(parts.kind, c.kind) << c.url;
-        EXPECT_EQ(parts.format, c.format) << c.url;
-        EXPECT_EQ(parts.name, c.name) << c.url;
+        const FileUrlResult parts = ClassifyFileUrl(c.url);
+        ASSERT_TRUE(parts) << c.url;
+        EXPECT_EQ(parts->kind, c.kind) << c.url;
+        EXPECT_EQ(parts->format, c.format) << c.url;
+        EXPECT_EQ(parts->name, c.name) << c.url;
         EXPECT_EQ(FileManager::GetFileType(c.url), c.kind) << c.url;
         EXPECT_EQ(FileManager::GetFileFormat(c.url), c.format) << c.url;
         EXPECT_EQ(FileManager::GetFileName(c.url), c.name) << c.url;
@@ -54,8 +56,11 @@ TEST(FileUrlTest, KindFormatAndNameComeFromTheLastSegment) {
 
 TEST(FileUrlTest, ALastSegmentWithoutADotCannotBeClassified) {
     for (const char* url : {"https://cdn.example.org/a/page", "https://cdn.example.org", "https://cdn.example.org/a/"}) {
-        EXPECT_THROW(ClassifyFileUrl(url), std::invalid_argument) << url;
-        EXPECT_THROW(FileManager::GetFileType(url), std::invalid_argument) << url;
+        const FileUrlResult classified = ClassifyFileUrl(url);
+        EXPECT_FALSE(classified) << url;
+        EXPECT_EQ(classified.error, std::string("the file of ") + url + " has no format");
+        EXPECT_EQ(FileManager::GetFileType(url), EFileType::Invalid) << url;
+        EXPECT_TRUE(FileManager::GetFilePath(url).empty()) << url;
         EXPECT_FALSE(FileManager::IsFileDownloaded(std::string_view(url))) << url;
     }
 }
@@ -85,6 +90,32 @@ TEST(FileUrlTest, AbsoluteFormIsNormalizedAndStable) {
     // Spellings of one address name one file.
     EXPECT_EQ(FileManager::GetFileId("HTTPS://cdn.example.org:443/a.png"), FileManager::GetFileId("https://cdn.example.org/a.png"));
     EXPECT_NE(FileManager::GetFileId("https://cdn.example.org/a.png"), FileManager::GetFileId("https://cdn.example.org/b.png"));
+}
+
+TEST(FileUrlTest, TheIdFollowsThePathWhereverTheServerIs) {
+    const std::string id = FileManager::GetFileId("http://127.0.0.1:47811/zp/pages/cat.png");
+    for (const char* moved : {"http://127.0.0.1:39001/zp/pages/cat.png", "https://cdn.example.org/zp/pages/cat.png",
+                              "HTTP://LOCALHOST:80/zp/./pages/cat.png"}) {
+        EXPECT_EQ(FileManager::GetFileId(moved), id) << moved;
+        EXPECT_EQ(ClassifyFileUrl(moved)->id, id) << moved;
+    }
+    for (const char* other : {"http://127.0.0.1:47811/zp/pages/dog.png", "http://127.0.0.1:47811/zp/cat.png",
+                              "http://127.0.0.1:47811/zp/pages/cat.png?v=2"})
+        EXPECT_NE(FileManager::GetFileId(other), id) << other;
+    // The id, the kind and the cache path come from one classification.
+    const FileUrlResult classified = ClassifyFileUrl("http://127.0.0.1:47811/zp/pages/cat.png");
+    ASSERT_TRUE(classified);
+    EXPECT_EQ(classified->cachePath, Utilities::SavePath() / "Image" / (id + ".png"));
+    EXPECT_EQ(classified->absolute, "http://127.0.0.1:47811/zp/pages/cat.png");
+}
+
+TEST(FileUrlTest, OlderNamesAreTheWholeAddressAndTheTextAsWritten) {
+    const std::string written = "HTTP://127.0.0.1:47811/zp/cat.png";
+    EXPECT_EQ(LegacyFileIdsOf(written),
+              (std::vector<std::string>{Utilities::GenerateUniqueId(std::string("http://127.0.0.1:47811/zp/cat.png")),
+                                        Utilities::GenerateUniqueId(written)}));
+    // One spelling gives one older name.
+    EXPECT_EQ(LegacyFileIdsOf("http://127.0.0.1:47811/zp/cat.png").size(), 1u);
 }
 
 TEST(FileUrlTest, BatchIdsFollowTheOrderedList) {
