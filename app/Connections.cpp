@@ -2,9 +2,12 @@
 
 #include "app/ads/AdLinkGate.hpp"
 #include "app/audio/AudioController.hpp"
+#include "app/audio/LocalizedAudioFetch.hpp"
+#include "app/catalogue/CataloguePictures.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/localization/LocalizationUI.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
@@ -21,6 +24,14 @@ void ConnectSubsystems() {
     MyFCM::PassParentalGate = [](std::function<void()> passed) { ParentalLockSystem::PassGate(std::move(passed)); };
     AdLinkGate::PassParentalGate = [](std::function<void()> passed, std::function<void()> left, int sortingOrder) {
         ParentalLockSystem::PassGate(std::move(passed), std::move(left), sortingOrder);
+    };
+
+    // The configuration fetch delivers documents; the catalogue says which pictures to fetch ahead
+    // and the audio layers fetch the voice-over.
+    ConfigManager::PicturesToFetch = StoredCataloguePictures;
+    ConfigManager::LocalizedAudioFetcher = LocalizedAudioFetch::Fetch;
+    LocalizationUI::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
+        ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);
     };
 
     ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };

@@ -2,6 +2,7 @@
 
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/catalogue/CatalogueLists.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
 #include "app/catalogue/CategoryPopulateOverride.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/catalogue/ThumbnailHybrid.hpp"
@@ -38,22 +39,10 @@ UIViewController& CategorySystemInfo::ViewController() {
 }
 
 void CategorySystemInfo::GetCategoryDetails() {
-    // Read while the stored file's digest is computed; kept only if the text is returned.
-    std::optional<CategoryCollection> parsed;
-    std::optional<CatalogueLists> lists;
-    std::optional<std::string> text =
-        LocalDataManager::GetConfigJson(ConfigDataName, [&parsed, &lists](const std::string& loaded) {
-            lists.reset();
-            // The decoded text leaves room after its end for the parser's wide reads.
-            parsed = CategoryCollection::Parse(loaded, loaded.capacity() - loaded.size());
-            if (parsed && parsed->Collections.is_array() && !parsed->Collections.empty())
-                lists = CatalogueLists::Build(parsed->Collections);
-            return parsed.has_value();
-        });
-    _categoryCollection = text ? std::move(parsed) : std::nullopt;
-    _builtLists = _categoryCollection ? std::move(lists) : std::nullopt;
-    // The records share the parsed document; the text itself is not needed any more.
-    text.reset();
+    // The start-up's picture stage has usually read it already; the records share its document.
+    std::shared_ptr<const CatalogueStore::Catalogue> catalogue = CatalogueStore::Get(ConfigDataName);
+    _categoryCollection = catalogue ? std::optional<CategoryCollection>(catalogue->collection) : std::nullopt;
+    _builtLists = catalogue ? std::optional<CatalogueLists>(catalogue->lists) : std::nullopt;
     // A catalogue that is missing or unreadable shows as an empty one rather than no screen at all.
     if (!_categoryCollection) engine::Log::Warning("No catalogue named " + ConfigDataName);
     _categories = _categoryCollection ? _categoryCollection->Collections : SharedJson(Json::array());

@@ -89,8 +89,8 @@ private:
     void RouteClick(const Category* category, const Item* item, ThumbnailHelper* thumbnail);
 
     std::optional<CategoryCollection> _categoryCollection;
-    // The lists of _categories, built while the stored file was still being checked; the first
-    // population takes them instead of building them again.
+    // The lists of _categories, as the catalogue store built them; the first population takes
+    // them instead of building them again.
     std::optional<CatalogueLists> _builtLists;
     SharedJson _categories = nlohmann::ordered_json::array();
     engine::Ref<UIViewController> _viewController;

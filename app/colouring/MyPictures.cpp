@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/catalogue/CatalogueLists.hpp"
-#include "app/catalogue/CategoryCollection.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
 #include "app/colouring/ColoringBookData.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/content/FileManager.hpp"
@@ -40,13 +40,8 @@ std::vector<SavedPicture> MyPictures::Find(const std::vector<Item>& items) {
 }
 
 std::vector<Item> MyPictures::StoredItems() {
-    std::optional<CategoryCollection> parsed;
-    const auto text = LocalDataManager::GetConfigJson("ColoringBookData", [&parsed](const std::string& loaded) {
-        parsed = CategoryCollection::Parse(loaded, loaded.capacity() - loaded.size());
-        return parsed.has_value();
-    });
-    if (!text || !parsed || !parsed->Collections.is_array()) return {};
-    return CatalogueLists::Build(parsed->Collections).AllItems;
+    const auto catalogue = CatalogueStore::Get("ColoringBookData");
+    return catalogue ? catalogue->lists.AllItems : std::vector<Item>{};
 }
 
 ReplaySource MyPictures::ReplayOf(const SavedPicture& picture) {

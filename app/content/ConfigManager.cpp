@@ -1,11 +1,9 @@
 #include "app/content/ConfigManager.hpp"
 
-#include <regex>
 #include <sstream>
 
-#include "app/catalogue/CatalogueLists.hpp"
-#include "app/catalogue/CategoryCollection.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/core/DelegatesExtensions.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Enumerations.hpp"
@@ -213,38 +211,19 @@ bool ConfigManager::NamesAnotherLocalServer(const Json& mainConfig, std::string_
     return false;
 }
 
-std::vector<std::string> ConfigManager::FindPictureAddresses(const std::string& text) {
-    static const std::regex pattern(R"(\b(?:https?://|www\.)\S+(\.png|.jpeg|.jpg)\b)",
-                                    std::regex::icase | std::regex::ECMAScript | std::regex::multiline);
-    std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-        found.push_back(it->str());
+void ConfigManager::FetchLocalizedAudio(std::function<void()> OnAudioFetchSuccess, std::function<void()> OnAudioFetchFail,
+                                        std::function<void(float)> Progress) {
+    if (LocalizedAudioFetcher) {
+        LocalizedAudioFetcher(this, std::move(OnAudioFetchSuccess), std::move(OnAudioFetchFail), std::move(Progress));
+        return;
     }
-    return found;
-}
-
-std::vector<std::string> ConfigManager::PictureRequestList(const std::string& catalogueText) {
-    std::vector<std::string> list;
-    auto collection = CategoryCollection::Parse(catalogueText);
-    if (!collection || collection->Collections.empty()) return list;
-    // The same two levels the category system lists, so the pictures fetched are the ones it shows.
-    const CatalogueLists lists = CatalogueLists::Build(collection->Collections);
-    for (const Category& c : lists.AllCategories) list.push_back(c.Thumbnail);
-    for (const Item& item : lists.AllItems) list.push_back(item.Thumbnail);
-    for (const Item& item : lists.AllFreeItems)
-        for (std::string& address : FindPictureAddresses(item.Data.dump(2))) list.push_back(std::move(address));
-    return list;
+    Log::Error("No voice-over fetch is connected");
+    OnAudioCacheFail.Invoke();
+    DelegatesExtensions::SafeInvoke(OnAudioFetchFail);
 }
 
 void ConfigManager::DownloadAllImages() {
-    // Every catalogue the main configuration names (the colouring book and the other apps), so the
-    // pictures of each are on the device for the next start without a network. Documents that are
-    // not catalogues give no pictures.
-    std::vector<std::string> pictures;
-    for (const auto& [name, address] : LocalDataManager::SaveData().MainConfigData.items()) {
-        if (auto text = LocalDataManager::GetConfigJson(name))
-            for (std::string& picture : PictureRequestList(*text)) pictures.push_back(std::move(picture));
-    }
+    std::vector<std::string> pictures = PicturesToFetch ? PicturesToFetch() : std::vector<std::string>{};
     Toast(LocalizedOr("OnDownloadData", "Loading coloring pages..."), 5);
     engine::Ref<ConfigManager> self(this);
     FileManager::Instance().GetImage(

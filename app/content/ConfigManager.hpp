@@ -9,6 +9,7 @@
 
 #include "app/content/ConfigInfo.hpp"
 #include "app/core/GenericSingleton.hpp"
+#include "app/localization/LocalizedText.hpp"
 #include "engine/core/Event.hpp"
 
 namespace wobblo {
@@ -21,7 +22,7 @@ class ConfigManager : public GenericManager<ConfigManager> {
 public:
     static inline engine::Event<float> ProgressCounter;
     static inline engine::Event<> OnConfigLoaded;
-    static inline engine::Event<> OnLocalizationTextLoaded;
+    static inline engine::Event<>& OnLocalizationTextLoaded = LocalizedText::OnTextsLoaded;
     static inline engine::Event<> OnAudioCacheSuccess;
     static inline engine::Event<> OnAudioCacheFail;
 
@@ -30,18 +31,18 @@ public:
     void FetchSubConfigs();
     void OnConfigReady();
     void DownloadAllImages();
-    // Fills the audio layers' voice-over map with the clips of the current language, downloading
-    // them through the file manager, and raises OnAudioCacheSuccess (or OnAudioCacheFail). English
-    // and a table without voice-over need no download. A language the table does not list, or a
-    // table that cannot be read, also succeeds at once with the built-in clips (and a log line).
+    // Fetches the voice-over of the current language (LocalizedAudioFetch), with this manager as
+    // the owner of its downloads.
     void FetchLocalizedAudio(std::function<void()> OnAudioFetchSuccess, std::function<void()> OnAudioFetchFail,
                              std::function<void(float)> Progress);
 
-    // The pictures the picture stage downloads for a catalogue text: every category's and item's
-    // thumbnail, then the picture addresses in the payloads of the free items.
-    static std::vector<std::string> PictureRequestList(const std::string& catalogueText);
-    // Picture addresses in a text, as the picture stage matches them.
-    static std::vector<std::string> FindPictureAddresses(const std::string& text);
+    // What the documents mean belongs to the Parts that read them; the composition root sets
+    // these. The pictures the picture stage downloads (none when unset, which fails the stage):
+    static inline std::function<std::vector<std::string>()> PicturesToFetch;
+    // The voice-over fetch; unset, it fails at once.
+    static inline std::function<void(engine::Object* owner, std::function<void()> onSuccess, std::function<void()> onFail,
+                                     std::function<void(float)> progress)>
+        LocalizedAudioFetcher;
     // Whether a stored main configuration names documents on a server of this machine other than
     // the content origin: stored while the bundled server ran on a port of its own that is gone.
     static bool NamesAnotherLocalServer(const nlohmann::ordered_json& mainConfig, std::string_view origin);

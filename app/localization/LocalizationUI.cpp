@@ -1,8 +1,7 @@
 #include "app/localization/LocalizationUI.hpp"
 
-#include "app/content/ConfigManager.hpp"
-#include "app/content/FileManager.hpp"
 #include "app/core/ComponentExtensions.hpp"
+#include "app/localization/LocalizedText.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/ui/UILoader.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
@@ -19,8 +18,6 @@ void LocalizationUI::Start() { InitLanguages(); }
 
 void LocalizationUI::InitLanguages() {
     if (!ConfigData) {
-        // The stored table is found through the file manager's cache.
-        FileManager::Instance();
         ConfigData = LocalDataManager::GetConfig<GameData::LocalizationData>("LocalizationData").value_or(GameData::LocalizationData{});
     }
     if (!ContentHolder) return;
@@ -54,11 +51,11 @@ void LocalizationUI::OnChangeLanguage(engine::SceneObject* go) {
     if (go->GetName() != save.CurrentLanguage) {
         save.CurrentLanguage = go->GetName();
         InitLanguages();
-        ConfigManager::OnLocalizationTextLoaded.Invoke();
-        if (ConfigData && !ConfigData->LocalizationAudioBindings.empty()) {
+        LocalizedText::OnTextsLoaded.Invoke();
+        if (ConfigData && !ConfigData->LocalizationAudioBindings.empty() && FetchLocalizedAudio) {
             UILoader::StartShared();
             engine::Ref<LocalizationUI> self(this);
-            ConfigManager::Instance().FetchLocalizedAudio(
+            FetchLocalizedAudio(
                 [self] {
                     UILoader::ForceStopShared();
                     if (self) self->InitLanguages();
@@ -70,9 +67,8 @@ void LocalizationUI::OnChangeLanguage(engine::SceneObject* go) {
                     LocalDataManager::SaveData().CurrentLanguage = backup;
                     LocalDataManager::Save();
                     if (self) self->InitLanguages();
-                    ConfigManager::OnLocalizationTextLoaded.Invoke();
-                },
-                nullptr);
+                    LocalizedText::OnTextsLoaded.Invoke();
+                });
         }
     }
     LocalDataManager::Save();

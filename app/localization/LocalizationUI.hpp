@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/localization/LocalizationData.hpp"
@@ -24,6 +25,10 @@ public:
     engine::Template LanguageTemplate;
     // The table listed, read once when first needed.
     std::optional<GameData::LocalizationData> ConfigData;
+
+    // The voice-over fetch of the current language, set by the composition root (the configuration
+    // fetch owns it); unset, a change of language only changes the texts.
+    static inline std::function<void(std::function<void()> onSuccess, std::function<void()> onFail)> FetchLocalizedAudio;
 
     void InitLanguages();
     // `go` is an entry, named after its language.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/content/ConfigManager.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Text.hpp"
@@ -65,11 +64,11 @@ void LocalizedText::OnEnable() {
         const std::size_t colon = authored.find(':');
         TextTag = colon == std::string::npos ? std::string() : authored.substr(0, colon);
     }
-    ConfigManager::OnLocalizationTextLoaded.AddListener([this] { SetText(); }, this);
+    OnTextsLoaded.AddListener([this] { SetText(); }, this);
     SetText();
 }
 
-void LocalizedText::OnDisable() { ConfigManager::OnLocalizationTextLoaded.RemoveListeners(this); }
+void LocalizedText::OnDisable() { OnTextsLoaded.RemoveListeners(this); }
 
 void LocalizedText::SetText() {
     engine::Text* text = TextComponent();

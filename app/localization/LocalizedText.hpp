@@ -6,6 +6,7 @@
 
 #include "app/localization/LocalizationData.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     static void ResetData();
     // The text of `tag` in the current language, or none.
     static std::optional<std::string> GetLocalizedText(std::string_view tag);
+    // Raised when the table or the language changed; every enabled text reads itself again. The
+    // configuration fetch raises it as ConfigManager::OnLocalizationTextLoaded.
+    static inline engine::Event<> OnTextsLoaded;
 
     engine::Text* TextComponent();
     void SetText();

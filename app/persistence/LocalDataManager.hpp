@@ -67,10 +67,11 @@ public:
     // Forgets the live record and the first use, as a new run of the program would (tests).
     static void Forget();
 
-private:
-    static void EnsureFirstUse();
     // The address the main configuration gives for the file of that name.
     static std::optional<std::string> ConfigUrl(const std::string& configName);
+
+private:
+    static void EnsureFirstUse();
 };
 
 }  // namespace wobblo

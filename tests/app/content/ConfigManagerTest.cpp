@@ -6,41 +6,6 @@ using namespace wobblo;
 
 namespace {
 
-TEST(ConfigManagerPictures, ThumbnailsFirstThenTheFreePagesPictures) {
-    const std::string catalogue = R"({"Collections": [
-        {"Name": "Animals", "Thumbnail": "https://cdn.test/c/animals.png", "CategoryData": [
-            {"Name": "Sea", "Thumbnail": "https://cdn.test/c/sea.png", "CategoryData": [
-                {"Name": "Fish", "Thumbnail": "https://cdn.test/t/fish.png", "IsFree": true,
-                 "Data": {"Outline": "https://cdn.test/p/fish_o.png"}}]},
-            {"Name": "Cat", "Thumbnail": "https://cdn.test/t/cat.png", "IsFree": true,
-             "Data": {"Outline": "https://cdn.test/p/cat_o.png", "Region": "https://cdn.test/p/cat_r.jpg"}},
-            {"Name": "Dog", "Thumbnail": "https://cdn.test/t/dog.png", "IsFree": false,
-             "Data": {"Outline": "https://cdn.test/p/dog_o.png"}}]},
-        {"Name": "Childless", "Thumbnail": "https://cdn.test/c/empty.png"},
-        {"Name": "Sun", "Thumbnail": "https://cdn.test/t/sun.png", "IsFree": true,
-         "Data": {"Outline": "https://cdn.test/p/cat_o.png"}}]})";
-    EXPECT_EQ(ConfigManager::PictureRequestList(catalogue),
-              (std::vector<std::string>{
-                  "https://cdn.test/c/animals.png", "https://cdn.test/c/empty.png", "https://cdn.test/c/sea.png",
-                  "https://cdn.test/t/cat.png", "https://cdn.test/t/dog.png", "https://cdn.test/t/fish.png",
-                  "https://cdn.test/t/sun.png", "https://cdn.test/p/cat_o.png", "https://cdn.test/p/cat_r.jpg",
-                  "https://cdn.test/p/fish_o.png", "https://cdn.test/p/cat_o.png"}))
-        << "categories, then items of every category and the root items; duplicates stay";
-}
-
-TEST(ConfigManagerPictures, EmptyOrBrokenCataloguesAskForNothing) {
-    for (const char* text : {R"({"Collections": []})", "{}", "not json", ""}) {
-        EXPECT_TRUE(ConfigManager::PictureRequestList(text).empty()) << text;
-    }
-}
-
-TEST(ConfigManagerPictures, AddressesArePicturesOnTheirOwnLine) {
-    const std::string payload = "{\n  \"Outline\": \"https://cdn.test/a.PNG\",\n  \"Info\": \"www.example.org/b.jpeg\",\n"
-                                "  \"Video\": \"https://cdn.test/v.mp4\",\n  \"Plain\": \"c.png\"\n}";
-    EXPECT_EQ(ConfigManager::FindPictureAddresses(payload),
-              (std::vector<std::string>{"https://cdn.test/a.PNG", "www.example.org/b.jpeg"}));
-}
-
 TEST(ConfigManagerOrigins, AStoredConfigurationOfAnotherLocalServerIsNamed) {
     struct Case {
         const char* stored;
@@ -66,6 +31,7 @@ TEST(ConfigManagerOrigins, AStoredConfigurationOfAnotherLocalServerIsNamed) {
 
 }  // namespace
 
+#include "app/Connections.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/persistence/LocalDataManager.hpp"
@@ -87,6 +53,8 @@ protected:
         fs::create_directories(data);
         engine::DataFolder::Override(data);
         engine::PreferenceStore::ResetDefault();
+        // The picture stage asks the catalogue for its pictures, as the program connects it.
+        wobblo::ConnectSubsystems();
     }
     ~ConfigChainTest() override {
         engine::DataFolder::Override({});

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/audio/AudioController.hpp"
+#include "app/Connections.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
@@ -40,6 +41,7 @@ protected:
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();
+        ConnectSubsystems();
         ConfigManager::OnAudioCacheSuccess.AddListener([this] { ++fetched; }, this);
     }
     ~LocalizationUITest() override {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Connections.hpp"
 #include "app/audio/AudioController.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/ContentTestSupport.hpp"
@@ -16,6 +17,8 @@ class FetchLocalizedAudioTest : public testsupport::ContentTest {
 protected:
     FetchLocalizedAudioTest() {
         LocalDataManager::Forget();
+        // The configuration fetch reaches the voice-over fetch of the audio layers as the program connects it.
+        ConnectSubsystems();
         ConfigManager::OnAudioCacheSuccess.AddListener([this] { ++cacheSuccesses; }, this);
         ConfigManager::OnAudioCacheFail.AddListener([this] { ++cacheFailures; }, this);
     }

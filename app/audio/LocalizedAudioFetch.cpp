@@ -1,3 +1,5 @@
+#include "app/audio/LocalizedAudioFetch.hpp"
+
 #include <algorithm>
 
 #include "app/audio/AudioController.hpp"
@@ -20,8 +22,8 @@ void Succeed(const std::function<void()>& onSuccess, const std::function<void(fl
 
 }  // namespace
 
-void ConfigManager::FetchLocalizedAudio(std::function<void()> OnAudioFetchSuccess, std::function<void()> OnAudioFetchFail,
-                                        std::function<void(float)> Progress) {
+void LocalizedAudioFetch::Fetch(engine::Object* owner, std::function<void()> OnAudioFetchSuccess,
+                                std::function<void()> OnAudioFetchFail, std::function<void(float)> Progress) {
     const std::string language = LocalDataManager::SaveData().CurrentLanguage;
     // The stored table is found through the file manager's cache.
     FileManager& files = FileManager::Instance();
@@ -66,7 +68,7 @@ void ConfigManager::FetchLocalizedAudio(std::function<void()> OnAudioFetchSucces
             }
             Succeed(OnAudioFetchSuccess, Progress);
         },
-        this,
+        owner,
         [OnAudioFetchFail] {
             engine::Log::Info("Couldnt Fetch Voice Overs");
             ConfigManager::OnAudioCacheFail.Invoke();

@@ -1,0 +1,115 @@
+#include "app/catalogue/CataloguePictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/Connections.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
+#include "app/catalogue/CategorySystemInfo.hpp"
+#include "app/colouring/MyPictures.hpp"
+#include "app/content/ConfigManager.hpp"
+#include "app/content/ContentTestSupport.hpp"
+#include "app/content/FileManager.hpp"
+#include "app/core/Utilities.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+
+using namespace wobblo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The pictures of a catalogue's text, as the picture stage asks for them.
+std::vector<std::string> PicturesOf(const std::string& text) {
+    auto catalogue = CatalogueStore::Parse(text);
+    return catalogue ? PictureRequestList(*catalogue) : std::vector<std::string>{};
+}
+
+TEST(CataloguePictures, ThumbnailsFirstThenTheFreePagesPictures) {
+    const std::string catalogue = R"({"Collections": [
+        {"Name": "Animals", "Thumbnail": "https://cdn.test/c/animals.png", "CategoryData": [
+            {"Name": "Sea", "Thumbnail": "https://cdn.test/c/sea.png", "CategoryData": [
+                {"Name": "Fish", "Thumbnail": "https://cdn.test/t/fish.png", "IsFree": true,
+                 "Data": {"Outline": "https://cdn.test/p/fish_o.png"}}]},
+            {"Name": "Cat", "Thumbnail": "https://cdn.test/t/cat.png", "IsFree": true,
+             "Data": {"Outline": "https://cdn.test/p/cat_o.png", "Region": "https://cdn.test/p/cat_r.jpg"}},
+            {"Name": "Dog", "Thumbnail": "https://cdn.test/t/dog.png", "IsFree": false,
+             "Data": {"Outline": "https://cdn.test/p/dog_o.png"}}]},
+        {"Name": "Childless", "Thumbnail": "https://cdn.test/c/empty.png"},
+        {"Name": "Sun", "Thumbnail": "https://cdn.test/t/sun.png", "IsFree": true,
+         "Data": {"Outline": "https://cdn.test/p/cat_o.png"}}]})";
+    EXPECT_EQ(PicturesOf(catalogue),
+              (std::vector<std::string>{
+                  "https://cdn.test/c/animals.png", "https://cdn.test/c/empty.png", "https://cdn.test/c/sea.png",
+                  "https://cdn.test/t/cat.png", "https://cdn.test/t/dog.png", "https://cdn.test/t/fish.png",
+                  "https://cdn.test/t/sun.png", "https://cdn.test/p/cat_o.png", "https://cdn.test/p/cat_r.jpg",
+                  "https://cdn.test/p/fish_o.png", "https://cdn.test/p/cat_o.png"}))
+        << "categories, then items of every category and the root items; duplicates stay";
+}
+
+TEST(CataloguePictures, EmptyOrBrokenCataloguesAskForNothing) {
+    for (const char* text : {R"({"Collections": []})", "{}", "not json", ""}) {
+        EXPECT_TRUE(PicturesOf(text).empty()) << text;
+    }
+}
+
+TEST(CataloguePictures, AddressesArePicturesOnTheirOwnLine) {
+    const std::string payload = "{\n  \"Outline\": \"https://cdn.test/a.PNG\",\n  \"Info\": \"www.example.org/b.jpeg\",\n"
+                                "  \"Video\": \"https://cdn.test/v.mp4\",\n  \"Plain\": \"c.png\"\n}";
+    EXPECT_EQ(FindPictureAddresses(payload),
+              (std::vector<std::string>{"https://cdn.test/a.PNG", "www.example.org/b.jpeg"}));
+}
+
+// The stored catalogue is read once for the picture stage, the menu and My pictures; a new download
+// of it is read again.
+class CatalogueStoreTest : public testsupport::ContentTest {
+protected:
+    CatalogueStoreTest() {
+        LocalDataManager::Forget();
+        ConnectSubsystems();
+    }
+    ~CatalogueStoreTest() override { LocalDataManager::Forget(); }
+
+    void Store(const std::string& document) {
+        const std::string url = "https://cdn.test/zp/ColoringBook.json";
+        LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = url;
+        Utilities::SaveJson(document, FileManager::GetFileId(url), FileManager::GetFilePath(url).parent_path(), ".json");
+    }
+    static std::string Catalogue(const std::string& page) {
+        return R"({"Collections": [{"Name": "Animals", "Thumbnail": "https://cdn.test/c/animals.png", "CategoryData": [
+            {"Name": ")" + page + R"(", "Thumbnail": "https://cdn.test/t/cat.png", "IsFree": true, "UID": "1",
+             "Data": {"Outline": "https://cdn.test/p/cat_o.png", "Region": "https://cdn.test/p/cat_r.png"}}]}]})";
+    }
+};
+
+TEST_F(CatalogueStoreTest, ThePictureStageTheMenuAndMyPicturesShareOneReading) {
+    Store(Catalogue("Cat"));
+    const int before = CatalogueStore::Reads();
+    ASSERT_TRUE(ConfigManager::PicturesToFetch);
+    EXPECT_EQ(ConfigManager::PicturesToFetch(),
+              (std::vector<std::string>{"https://cdn.test/c/animals.png", "https://cdn.test/t/cat.png",
+                                        "https://cdn.test/p/cat_o.png", "https://cdn.test/p/cat_r.png"}));
+    engine::SceneObject* menu = engine::SceneObject::Create("Menu");
+    menu->SetActive(false);
+    auto* system = menu->AddComponent<CategorySystemInfo>();
+    system->ConfigDataName = "ColoringBookData";
+    menu->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !system->AllItems.empty(); }));
+    EXPECT_EQ(system->AllItems.front().Name, "Cat");
+    const std::vector<Item> pictures = MyPictures::StoredItems();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(CatalogueStore::Reads(), before + 1);
+    // Each reader's records point into the one parsed document.
+    const auto stored = CatalogueStore::Get("ColoringBookData");
+    ASSERT_TRUE(stored);
+    const Json* node = &stored->lists.AllItems.front().Data.Get();
+    EXPECT_EQ(&system->AllItems.front().Data.Get(), node) << "the menu";
+    EXPECT_EQ(&pictures.front().Data.Get(), node) << "My pictures";
+    EXPECT_EQ(CatalogueStore::Reads(), before + 1);
+
+    // A catalogue downloaded again is the new one.
+    Store(Catalogue("Kitty Cat"));
+    ASSERT_EQ(MyPictures::StoredItems().size(), 1u);
+    EXPECT_EQ(MyPictures::StoredItems().front().Name, "Kitty Cat");
+    EXPECT_EQ(CatalogueStore::Reads(), before + 2);
+}
+
+}  // namespace
