@@ -515,6 +515,11 @@ TEST_F(FileManagerTest, FilesCachedUnderTheirOlderNamesAreStillServed) {
     EXPECT_TRUE(images.completions[0] && images.completions[0]->front());
     EXPECT_EQ(FileNames(_root / "Save" / "Image"), std::vector<std::string>{FileManager::GetFileId(picture) + ".png"});
 
+    // A picture the child saved under the address as the catalogue wrote it is not a download.
+    const std::string written = "HTTP://127.0.0.1:47811/pages/dog.jpg";
+    testsupport::WriteFile(_root / "Save" / "Image" / (Utilities::GenerateUniqueId(written) + ".jpg"), "painting");
+    EXPECT_FALSE(FileManager::IsFileDownloaded(written));
+
     // Removing a file removes an older name of it too, so it is fetched anew.
     testsupport::WriteFile(_root / "Save" / "Image" / (Utilities::GenerateUniqueId(std::string(picture)) + ".png"), "old");
     FileManager::RemoveFile(picture);

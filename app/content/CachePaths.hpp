@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/Enumerations.hpp"
+#include "app/persistence/LocalDataManager.hpp"
+
+namespace wobblo {
+
+// Where the file cache keeps each URL's file: the save folder holds one folder per kind, each file
+// named by the URL's identifier and its format. Files that earlier versions named otherwise take
+// their names here, the first time they are looked for.
+class CachePaths {
+public:
+    // The parts of a classified URL (ClassifyFileUrl); for one that cannot be classified (no "."
+    // in its last path segment) the kind Invalid, an empty text and an empty path.
+    static EFileType GetFileType(std::string_view url);
+    static std::string GetFileFormat(std::string_view url);
+    static std::string GetFileName(std::string_view fileUrl);
+    // save folder / kind / identifier "." format.
+    static std::filesystem::path GetFilePath(std::string_view fileUrl);
+    // The identifier that names the URL's file, a one-URL batch and the pictures coloured of it.
+    static std::string GetFileId(std::string_view url);
+    // The id of the batch for these URLs (empty texts left out).
+    static std::string GetBatchId(const std::vector<std::string>& urls);
+
+    static bool IsFileDownloaded(std::string_view url);
+    // True for an empty list.
+    static bool IsFileDownloaded(const std::vector<std::string>& urls);
+    // Where a downloaded document lies, for the local data manager's lookups.
+    static std::optional<LocalDataManager::StoredFile> LocateStoredFile(const std::string& url);
+    static void RemoveFile(std::string_view url);
+    // Deletes the kind's folder with its files; the other kinds stay.
+    static void RemoveFolder(EFileType folderType);
+    // The bytes of the kind's files on disk (links are not followed); 0 when there is no folder.
+    static std::uintmax_t FolderSize(EFileType folderType);
+    // A download cut off by a crash leaves a temporary file next to where its file would go; this
+    // deletes them.
+    static void RemoveUnfinishedFiles();
+};
+
+}  // namespace wobblo
