@@ -80,4 +80,22 @@ TEST_F(AdExamplesSceneTest, ATapOnAnAdvertisementShowsTheGateOverItAndBackReturn
     }
 }
 
+TEST_F(AdExamplesSceneTest, EachStatusLineStaysOnOneLineUnderItsNetworksName) {
+    for (const auto& [size, scale] : {std::pair{"1920x1080", 1.0f}, {"1280x720", 2.0f / 3}}) {
+        SCOPED_TRACE(size);
+        // The networks take so long to answer that every status says "loading" throughout.
+        ASSERT_EQ(Run(WriteScript("ad-status-lines.txt"), "AdExamples",
+                      {"--virtual-clock", "--size", size, "--set", "ad_delay_percent=100000", "--set", "sample_content_port=0"}),
+                  0);
+        auto shot = Shot("status.png");
+        ASSERT_TRUE(shot);
+        // The first row: right of its name and above its status line there is only the card.
+        const auto at = [scale](int v) { return static_cast<int>(v * scale); };
+        int crossing = 0;
+        for (int y = at(180); y < at(236); ++y)
+            for (int x = at(600); x < at(820); ++x) crossing += At(*shot, x, y).r < 0.6f ? 1 : 0;
+        EXPECT_EQ(crossing, 0) << "no status text over the name's line";
+    }
+}
+
 }  // namespace
