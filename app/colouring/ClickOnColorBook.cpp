@@ -136,7 +136,8 @@ engine::Task ClickOnColorBook::DownloadImagesAndLoadScene(std::string sceneToLoa
             if (self) self->OnImagesFailed();
         },
         [self](float percent) {
-            // The tapped tile shows the download as every tile does: its ring fills up.
+            // The loader's card and the tapped tile show the download as every tile does: a ring fills up.
+            UILoader::ShowSharedProgress(percent / 100);
             if (!self || !self->_tappedTile) return;
             self->_tappedTile->IsDownloading = true;
             self->_tappedTile->ShowProgress(percent);

@@ -12,6 +12,7 @@
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UISplashLoader.hpp"
 #include "app/ui/UIToastNotification.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/net/Reachability.hpp"
 
@@ -242,7 +243,10 @@ void ConfigManager::DownloadAllImages() {
             }
         },
         [](float progress) {
-            if (UISplashLoader* splash = UISplashLoader::Instance()) splash->SetLoadingProgress(progress);
+            // The splash's bar while the splash is up; a fetch from another first scene (an example
+            // scene on a fresh data folder) brings no splash up over it.
+            for (UISplashLoader* splash : engine::Engine::Current().FindObjectsByType<UISplashLoader>())
+                splash->SetLoadingProgress(progress);
         },
         false, pictures);
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/content/SampleContentDates.hpp"
 #include "app/core/ContentServer.hpp"
 #include "app/core/InstallLayout.hpp"
 #include "app/core/MetaGameSettings.hpp"
@@ -78,6 +79,10 @@ SampleContent StartSampleContent() {
     for (long long port : {fixedPort, 0LL}) {
         engine::StaticFileServer::Options options;
         options.Port = static_cast<int>(port);
+        options.RewriteDocument = [](std::string_view, std::string document) {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            return MoveUploadDatesToServingDay(std::move(document), std::chrono::duration_cast<std::chrono::seconds>(now).count());
+        };
         auto server = std::make_unique<engine::StaticFileServer>(folder, options);
         if (!server->Start()) continue;
         SampleContent content;

@@ -14,7 +14,22 @@
 
 namespace wobblo {
 
-void LocalizationUI::Start() { InitLanguages(); }
+void LocalizationUI::Start() {
+    InitLanguages();
+    engine::Ref<LocalizationUI> self(this);
+    ConfigManager::OnLocalizationTextLoaded.AddListener(
+        [self] {
+            if (!self || (self->ConfigData && !self->ConfigData->Languages.empty())) return;
+            self->ConfigData.reset();
+            self->InitLanguages();
+        },
+        this);
+}
+
+void LocalizationUI::OnDestroy() {
+    ConfigManager::OnLocalizationTextLoaded.RemoveListeners(this);
+    UIPanel::OnDestroy();
+}
 
 void LocalizationUI::InitLanguages() {
     if (!ConfigData) {

@@ -15,7 +15,8 @@ namespace wobblo {
 
 // The language list: one big button per language of the table, the current one highlighted. A
 // tap switches the texts at once and fetches the voice-over of the new language behind the
-// loader; when that fails, the old language comes back.
+// loader; when that fails, the old language comes back. A list opened before any table has
+// arrived fills in when one does.
 class LocalizationUI : public UIPanel {
 public:
     static constexpr engine::Color Highlight{0x0F / 255.0f, 0xD1 / 255.0f, 0xAF / 255.0f, 1.0f};
@@ -36,6 +37,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace wobblo

@@ -66,7 +66,12 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
                                   engine::TextAnchor::MiddleLeft);
     name->bold = true;
     Place(&name->GetSceneObject(), {0, 1}, {0, 1}, {36, -8}, {520, 64}, {0, 1});
-    engine::Text* state = AddLabel(&card->GetSceneObject(), "State", "", 34, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    // One line in the room left of the buttons, the longest ("Interstitial loading · Video loading ·
+    // Banner loading") whole at this size; wrapped, it would climb over the name.
+    engine::Text* state = AddLabel(&card->GetSceneObject(), "State", "", 28, Palette::Ink, engine::TextAnchor::MiddleLeft);
+    state->wrap = false;
+    state->bestFit = true;
+    state->minFontSize = 20;
     Place(&state->GetSceneObject(), {0, 0}, {0, 0}, {36, 10}, {740, 56}, {0, 0});
     row->state = state;
 

@@ -6,6 +6,7 @@
 #include "app/audio/AudioController.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/localization/LocalizationData.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneAudio.hpp"
@@ -73,6 +74,16 @@ void AddLayerSwitch(SceneObject* canvas, EAudioLayer layer, engine::Vector2 at) 
     });
 }
 
+// On a fresh data folder this scene comes before any start-up has fetched the content's
+// documents: it fetches them once it runs, as the splash does, and the language list fills in
+// once the table is here.
+class FetchContentWhenMissing : public engine::Component {
+protected:
+    void Start() override {
+        if (!LocalDataManager::GetConfig<GameData::LocalizationData>("LocalizationData")) ConfigManager::Instance().FetchVersion();
+    }
+};
+
 }  // namespace
 
 void RegisterAudioExamplesScene() {
@@ -118,6 +129,7 @@ void RegisterAudioExamplesScene() {
             SceneObject* panel = languages->Instantiate(canvas);
             Centre(panel, {500, -60}, {760, 820});
         }
+        canvas->AddComponent<FetchContentWhenMissing>();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "app/ui/UISceneLoader.hpp"
 #include "app/ui/UISplashLoader.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/graphics/Shapes.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -55,6 +56,26 @@ std::vector<engine::Ref<engine::Image>> AddColourRow(SceneObject* parent, float 
     return images;
 }
 
+// A download's ring, drawn as a catalogue tile's: a faint track that the sun-coloured ring fills
+// around the download arrow. Hidden until a download reports how far it has come.
+SceneObject* AddProgressRing(SceneObject* parent, float diameter, engine::Image*& fill) {
+    const float width = diameter * 0.14f;
+    engine::Color faint = Palette::Grape;
+    faint.a = 0.2f;
+    engine::Image* track = AddDisc(parent, "Progress", faint, diameter);
+    track->sprite = engine::Shapes::Circle(diameter, width, engine::Color::White(), engine::Color(1, 1, 1, 0));
+    track->raycastTarget = false;
+    fill = AddDisc(&track->GetSceneObject(), "Fill", Palette::Sun, diameter);
+    fill->sprite = engine::Shapes::Circle(diameter, width, engine::Color::White(), engine::Color(1, 1, 1, 0));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    AddIcon(&track->GetSceneObject(), "Icon", "download", Palette::Sun, diameter * 0.5f)->raycastTarget = false;
+    track->GetSceneObject().SetActive(false);
+    return &track->GetSceneObject();
+}
+
 engine::Text* AddLoaderText(SceneObject* parent, float y) {
     engine::Text* text = AddLabel(parent, "LoaderText", "", Metrics::BodyText, Palette::Ink);
     Centre(&text->GetSceneObject(), {0, y}, {1400, 100});
@@ -77,11 +98,16 @@ void RegisterLoaderTemplates() {
         SceneObject* card = AddCard(root);
         engine::Image* spinner = AddSpinner(card, 180, Palette::Grape);
         spinner->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, 50};
+        engine::Image* fill = nullptr;
+        SceneObject* progress = AddProgressRing(card, 180, fill);
+        progress->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 50};
         engine::Text* text = AddLoaderText(card, -130);
         auto* loader = root.AddComponent<UILoader>();
         loader->isActiveOnStart = false;
         loader->Loader = spinner;
         loader->LoaderText = text;
+        loader->ProgressView = progress;
+        loader->ProgressFill = fill;
     }));
 
     engine::Resources::Register("Loaders/ColoringLoader", engine::Template("ColoringLoader", [](SceneObject& root) {

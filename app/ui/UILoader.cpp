@@ -1,5 +1,7 @@
 #include "app/ui/UILoader.hpp"
 
+#include <algorithm>
+
 #include "app/ui/OverlayInstance.hpp"
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -42,6 +44,10 @@ void UILoader::ForceStopShared() {
     if (UILoader* loader = Instance()) loader->StopLoader(true);
 }
 
+void UILoader::ShowSharedProgress(float fraction) {
+    if (UILoader* loader = Instance()) loader->ShowProgress(fraction);
+}
+
 UILoader* UILoader::Instance() {
     UILoader* loader = FindOrCreateOverlay(Shared()._instance, Container(), "Loaders/Loader");
     if (loader != nullptr) Shared().isSpawnedAlready = true;
@@ -74,6 +80,8 @@ void UILoader::StartLoader() {
     const bool show = StartRequest(_LoaderTriggerCount, isLoaderOn);
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
     if (!show) return;
+    if (ProgressView) ProgressView->SetActive(false);
+    if (Loader) Loader->GetSceneObject().SetActive(true);
     if (engine::Canvas* canvas = GetCanvas()) canvas->sortingOrder = CriticalLayerSortingOrder;
     ActivatePanel();
     _loadingSeq.Restart(true);
@@ -84,6 +92,15 @@ void UILoader::StopLoader(bool forceStop) {
     _loadingSeq.Pause();
     DeactivatePanel();
     if (LoaderText) LoaderText->GetSceneObject().SetActive(false);
+}
+
+void UILoader::ShowProgress(float fraction) {
+    if (!isLoaderOn || !ProgressView || !ProgressFill) return;
+    if (!ProgressView->IsActiveSelf()) {
+        ProgressView->SetActive(true);
+        if (Loader) Loader->GetSceneObject().SetActive(false);
+    }
+    ProgressFill->fillAmount = std::clamp(fraction, 0.0f, 1.0f);
 }
 
 void UILoader::SetText(const std::string& inText) {

@@ -22,6 +22,8 @@ public:
     // Start and forced stop of the shared loader; nothing happens when its template is missing.
     static void StartShared();
     static void ForceStopShared();
+    // How far the download behind the shared loader has come, from 0 to 1.
+    static void ShowSharedProgress(float fraction);
 
     int CriticalLayerSortingOrder = 1000;
     bool isLoaderOn = false;
@@ -31,11 +33,17 @@ public:
     float DelayFactor = 0.1f;
     engine::Ref<engine::Image> Loader;
     engine::Ref<engine::Text> LoaderText;
+    // A ring that fills as a download comes in, as a catalogue tile's does; it takes the spinner's
+    // place from the first progress until the loader starts again.
+    engine::Ref<engine::SceneObject> ProgressView;
+    engine::Ref<engine::Image> ProgressFill;
 
     virtual void InitilizeLoader();
     virtual void StopLoader(bool forceStop = false);
     virtual void StartLoader();
     virtual void SetText(const std::string& inText);
+    // Nothing while the loader is hidden, or for a loader without a ring.
+    void ShowProgress(float fraction);
 
 protected:
     void OnCreate() override;

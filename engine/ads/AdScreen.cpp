@@ -188,6 +188,9 @@ float AdScreen::Progress() const {
 
 void AdScreen::Update() {
     if (_done || _format == AdFormat::Banner) return;
+    // Under a cover nobody watches the advertisement: it waits there, so that it cannot end and
+    // close by itself behind a grown-up's gate and leave the gate over the next screen.
+    if (IsCovered()) return;
     _elapsed += Time::UnscaledDeltaTime();
     if (_closeButton && !_closeButton->IsActiveSelf() && _elapsed >= AdUnit::CloseButtonDelay) _closeButton->SetActive(true);
     if (_format == AdFormat::RewardedVideo) {

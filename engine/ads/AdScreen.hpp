@@ -26,7 +26,8 @@ public:
     static bool TakesTheBackKey();
     // Something of the app's own is up above the full-screen advertisement (a grown-up's gate after
     // a tap on the creative): while it is, the back key is that one's and the advertisement waits
-    // under it. Calls nest: each cover is taken away once.
+    // under it, a video and the close button's delay stopped where they were. Calls nest: each
+    // cover is taken away once.
     static void Cover();
     static void Uncover();
     static bool IsCovered() { return _covers > 0; }

@@ -196,6 +196,7 @@ void StaticFileServer::Answer(const httplib::Request& request, httplib::Response
     if (type.starts_with("application/json")) {
         std::string host = request.get_header_value("Host");
         ReplaceAll(*body, _options.OriginToken, IsPlainHostHeader(host) ? "http://" + host : Origin());
+        if (_options.RewriteDocument) *body = _options.RewriteDocument(request.path, std::move(*body));
     }
     response.status = 200;
     response.set_header("Cache-Control", "no-cache");

@@ -32,6 +32,9 @@ public:
         // 0 takes any free port.
         int Port = 0;
         std::string OriginToken = "{{origin}}";
+        // Changes each JSON document (named by its request path) after the origin is written in,
+        // on the server thread; none serves the documents as they are.
+        std::function<std::string(std::string_view path, std::string document)> RewriteDocument{};
     };
 
     // Called on a server thread after each request has been answered.

@@ -12,6 +12,7 @@
 #include "app/ui/UIViewController.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/catalogue/ThumbnailHybrid.hpp"
+#include "app/content/SampleContentDates.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/UiTestSupport.hpp"
@@ -249,6 +250,22 @@ TEST_F(CatalogueNavigationTest, AnEmptyShelfSaysWhyAndNewShowsTheNewestPagesWhen
     }
     searchPanel->OnTextEnter("zebra");
     EXPECT_EQ(note(*search)->Hint(), "No pictures for that word. Try another one!");
+}
+
+TEST_F(CatalogueNavigationTest, TheBundledSampleServedLongAfterItWasDrawnHasItsNewestPagesUnderNew) {
+    // Drawn 400 days ago, with a page from that day, one from five days before it and one from a month before.
+    const long long now = FreshSecond();
+    const long long drawn = now - 400 * 86400;
+    const auto date = [drawn](long long days) { return R"("UploadDate":")" + std::to_string(drawn - days * 86400) + R"(",)"; };
+    const std::string document = R"({"Collections":[)" + Entry("Newest", date(0)) + "," + Entry("Recent", date(5)) + "," +
+                                 Entry("Month", date(30)) + "]}";
+    CategorySystemInfo* system = MakeCatalogue(MoveUploadDatesToServingDay(document, now));
+    bar->PressNew();
+    engine.RunForSeconds(1);
+    ASSERT_TRUE(system->SubLevelContent);
+    EXPECT_EQ(Titles(system->SubLevelContent), (Strings{"Newest", "Recent"}));
+    const EmptyShelfNote* note = EmptyShelfNote::In(system->SubLevelContent->GetSceneObject());
+    EXPECT_TRUE(note == nullptr || !note->IsShown()) << "New says nothing when it has new pages";
 }
 
 }  // namespace

@@ -80,4 +80,38 @@ TEST_F(AdExamplesSceneTest, ATapOnAnAdvertisementShowsTheGateOverItAndBackReturn
     }
 }
 
+TEST_F(AdExamplesSceneTest, AVideoWaitsUnderTheGateAndItsEndLeavesNoGateBehind) {
+    NginxServer server;
+    ASSERT_TRUE(server.Start()) << server.LastError();
+    testsupport::PrepareSampleSite(server.Root(), server.Origin());
+    ASSERT_EQ(Run(WriteScript("ad-video-under-gate.txt"), "AdExamples",
+                  {"--virtual-clock", "--set", "ad_origin=" + server.Origin(), "--set", "ad_networks=MySuperawesomeAds"}),
+              0);
+    auto held = Shot("gate-held.png"), again = Shot("video-again.png"), after = Shot("after-video-end.png");
+    ASSERT_TRUE(held && again && after);
+    const engine::Color gateSky = engine::Color::FromHex(0x4FC3F7), adSky = engine::Color::FromHex(0xD7F1FF);
+    const engine::Color examples = engine::Color::FromHex(0xFFF8E7);
+    EXPECT_TRUE(Near(At(*held, 60, 1040), gateSky)) << "the gate stays up while the grown-up takes their time";
+    EXPECT_TRUE(Near(At(*again, 60, 1040), adSky)) << "its back button returns to the video";
+    EXPECT_TRUE(Near(At(*after, 60, 1040), examples)) << "the video's end leaves the screen the child came from";
+}
+
+TEST_F(AdExamplesSceneTest, EachStatusLineStaysOnOneLineUnderItsNetworksName) {
+    for (const auto& [size, scale] : {std::pair{"1920x1080", 1.0f}, {"1280x720", 2.0f / 3}}) {
+        SCOPED_TRACE(size);
+        // The networks take so long to answer that every status says "loading" throughout.
+        ASSERT_EQ(Run(WriteScript("ad-status-lines.txt"), "AdExamples",
+                      {"--virtual-clock", "--size", size, "--set", "ad_delay_percent=100000", "--set", "sample_content_port=0"}),
+                  0);
+        auto shot = Shot("status.png");
+        ASSERT_TRUE(shot);
+        // The first row: right of its name and above its status line there is only the card.
+        const auto at = [scale](int v) { return static_cast<int>(v * scale); };
+        int crossing = 0;
+        for (int y = at(180); y < at(236); ++y)
+            for (int x = at(600); x < at(820); ++x) crossing += At(*shot, x, y).r < 0.6f ? 1 : 0;
+        EXPECT_EQ(crossing, 0) << "no status text over the name's line";
+    }
+}
+
 }  // namespace

@@ -119,6 +119,12 @@ TEST_F(AudioProgramTest, WithoutAnAudioDeviceTheProgramRunsSilentlyAndSaysSoOnce
     EXPECT_EQ(said, 1);
 }
 
+TEST_F(AudioProgramTest, OnAFreshDataFolderTheLanguageListShowsTheContentsLanguages) {
+    auto server = Site();
+    ASSERT_EQ(Launch("AudioExamples", "audio-languages-fresh.txt"), 0);
+    EXPECT_GE(server->CountRequests("/zp/coloring/JSONs/Localization.json"), 1);
+}
+
 TEST_F(AudioProgramTest, GermanFromTheLanguageListPlaysTheGermanVoiceAndGoesBackWhenTheServerIsDown) {
     auto server = Site();
     ASSERT_EQ(Launch("Splash", "audio-menu-wait.txt"), 0);

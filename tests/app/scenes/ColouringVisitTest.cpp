@@ -23,6 +23,34 @@ protected:
     }
 };
 
+TEST_F(ColouringVisitTest, ThePageLoaderShowsHowFarThePagesPicturesHaveCome) {
+    if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
+    const int port = testsupport::FreeLoopbackPort();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    // The pages' pictures trickle in; everything else comes at once.
+    testsupport::NginxServer content({.root = testsupport::PrepareSampleSite(folder / "site", origin),
+                                      .serverConfig = "location /zp/coloring/Pages/ { limit_rate 6k; }",
+                                      .port = port});
+    ASSERT_TRUE(content.Start()) << content.LastError();
+
+    ASSERT_EQ(Run(WriteScript("page-download.txt"), "Splash", {"--virtual-clock", "--content-origin", origin}), 0);
+
+    // The sun-coloured ring on the loader's card, around the download arrow, fills as the bytes come.
+    auto early = Shot("download-early.png"), later = Shot("download-later.png");
+    ASSERT_TRUE(early && later);
+    const engine::Color sun = engine::Color::FromHex(0xFFD54F);
+    auto ring = [&sun](const engine::Texture& shot) {
+        int n = 0;
+        for (int y = 380; y < 600; ++y)
+            for (int x = 850; x < 1070; ++x) n += Near(At(shot, x, y), sun) ? 1 : 0;
+        return n;
+    };
+    // About a twelfth of the whole ring: the arrow alone has less, and the download moves on by more.
+    const int step = 1000;
+    EXPECT_GT(ring(*early), step) << "the ring shows how far the download has come";
+    EXPECT_GT(ring(*later), ring(*early) + step) << "and fills on as more comes";
+}
+
 TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     auto served = testsupport::SampleSiteServer(folder / "site");

@@ -214,6 +214,27 @@ TEST_F(AdUnitTest, AVideoClosedBeforeItsEndIsUnfinishedAndOneWatchedToTheEndIsFi
     }
 }
 
+TEST_F(AdUnitTest, AVideoUnderACoverWaitsWhereItWasAndGoesOnOnceUncovered) {
+    auto server = StartServer();
+    AdUnit* unit = MakeUnit(AdFormat::RewardedVideo, server->Origin());
+    unit->closeAtEnd = true;
+    ASSERT_TRUE(LoadAndWait(unit));
+    ASSERT_TRUE(unit->Show());
+    RunSeconds(2);
+    ASSERT_NE(Screen(), nullptr);
+    const float before = Screen()->Progress();
+    engine::AdScreen::Cover();
+    // Longer than the whole video.
+    RunSeconds(10);
+    ASSERT_NE(Screen(), nullptr) << "it did not end behind the cover";
+    EXPECT_FLOAT_EQ(Screen()->Progress(), before);
+    EXPECT_FALSE(Screen()->IsCloseButtonShown());
+    engine::AdScreen::Uncover();
+    RunSeconds(6.1f);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "shown", "closed finished"}));
+}
+
 TEST_F(AdUnitTest, TheBackKeyClosesOnlyWhereTheNetworkAllowsIt) {
     auto server = StartServer();
     for (bool allowed : {true, false}) {

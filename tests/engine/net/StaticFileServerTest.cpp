@@ -100,6 +100,30 @@ TEST_F(StaticFileServerTest, WritesTheOriginIntoJsonDocumentsOnly) {
     EXPECT_EQ(notes->body, "{{origin}} stays as written");
 }
 
+TEST_F(StaticFileServerTest, RewritesJsonDocumentsOnlyAfterTheOriginIsWrittenIn) {
+    StaticFileServer::Options options;
+    std::vector<std::string> paths;
+    options.RewriteDocument = [&paths](std::string_view path, std::string document) {
+        paths.emplace_back(path);
+        return document + " seen";
+    };
+    StaticFileServer server(_root, options);
+    auto port = server.Start();
+    ASSERT_TRUE(port.has_value());
+    httplib::Client client("127.0.0.1", *port);
+    auto version = client.Get("/zp/coloring/JSONs/Version.json");
+    auto config = client.Get("/zp/coloring/JSONs/MainConfig.json");
+    auto notes = client.Get("/notes.txt");
+    ASSERT_TRUE(version && config && notes);
+    server.Stop();
+    EXPECT_EQ(version->body, R"({"ver": 1, "md5": ""} seen)");
+    EXPECT_EQ(config->body.find("{{origin}}"), std::string::npos);
+    EXPECT_TRUE(config->body.ends_with(" seen"));
+    EXPECT_EQ(config->get_header_value("Content-Length"), std::to_string(config->body.size()));
+    EXPECT_EQ(notes->body, "{{origin}} stays as written");
+    EXPECT_EQ(paths, (std::vector<std::string>{"/zp/coloring/JSONs/Version.json", "/zp/coloring/JSONs/MainConfig.json"}));
+}
+
 TEST_F(StaticFileServerTest, NeverServesAnythingOutsideTheFolder) {
     for (const char* path : {"/../secret.txt", "/zp/../../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt",
                              "/zp/%2E%2E/%2E%2E/secret.txt", "/..\\secret.txt", "/link-out.txt"}) {
