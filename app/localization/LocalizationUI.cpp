@@ -17,7 +17,7 @@ namespace wobblo {
 void LocalizationUI::Start() {
     InitLanguages();
     engine::Ref<LocalizationUI> self(this);
-    ConfigManager::OnLocalizationTextLoaded.AddListener(
+    LocalizedText::OnTextsLoaded.AddListener(
         [self] {
             if (!self || (self->ConfigData && !self->ConfigData->Languages.empty())) return;
             self->ConfigData.reset();
@@ -27,7 +27,7 @@ void LocalizationUI::Start() {
 }
 
 void LocalizationUI::OnDestroy() {
-    ConfigManager::OnLocalizationTextLoaded.RemoveListeners(this);
+    LocalizedText::OnTextsLoaded.RemoveListeners(this);
     UIPanel::OnDestroy();
 }
 
