@@ -27,11 +27,14 @@ namespace engine {
 // writes the origin the client used (its Host header) in its place, so one folder works on any port.
 class StaticFileServer {
 public:
+    // The placeholder the documents of our content hold where their server's origin goes.
+    static constexpr std::string_view kOriginToken = "{{origin}}";
+
     struct Options {
         std::string Host = "127.0.0.1";
         // 0 takes any free port.
         int Port = 0;
-        std::string OriginToken = "{{origin}}";
+        std::string OriginToken{kOriginToken};
     };
 
     // Called on a server thread after each request has been answered.
