@@ -1,8 +1,11 @@
 #include "app/Registration.hpp"
 
 #include "app/Connections.hpp"
+#include "app/TheAllMotherOfInit.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/Templates.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace wobblo {
 
@@ -18,7 +21,12 @@ void RegisterTemplates() {
 }
 
 void RegisterScenes() {
-    scenes::RegisterStartScenes();
+    scenes::RegisterStartScenes([](engine::SceneObject& root) -> std::function<void()> {
+        engine::Ref<TheAllMotherOfInit> start(root.AddComponent<TheAllMotherOfInit>());
+        return [start] {
+            if (start) start->Initialize();
+        };
+    });
     scenes::RegisterWidgetGalleryScene();
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();

@@ -1,4 +1,4 @@
 #include "app/Registration.hpp"
-#include "app/core/Program.hpp"
+#include "app/Program.hpp"
 
 int main(int argc, char** argv) { return wobblo::Program::Main(argc, argv, wobblo::RegisterAll); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,12 @@ namespace wobblo::scenes {
 
 // Each scene registers itself under its name; app/Registration.cpp lists them all.
 
+// Puts the start-up sequence on the splash scene's root object and gives the call that begins it
+// once the splash intro has ended. The start-up sits at the composition root, above the scenes.
+using StartUpHook = std::function<std::function<void()>(engine::SceneObject& root)>;
+
 // "Splash" (the start-up) and "MainMenu" (the catalogue).
-void RegisterStartScenes();
+void RegisterStartScenes(StartUpHook addStartUp);
 
 // Example scenes that show the toolkit and the overlays at work.
 void RegisterWidgetGalleryScene();

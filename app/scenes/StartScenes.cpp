@@ -5,7 +5,6 @@
 #include "app/catalogue/SearchPanel.hpp"
 #include "app/core/DontDestroyOnLoad.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
-#include "app/core/TheAllMotherOfInit.hpp"
 #include "app/parent/MonoMailSystem.hpp"
 #include "app/parent/SettingsUI.hpp"
 #include "app/persistence/LocalDataManager.hpp"
@@ -236,8 +235,8 @@ void BuildMainMenu() {
 
 }  // namespace
 
-void RegisterStartScenes() {
-    engine::SceneManager::RegisterScene("Splash", [](engine::Scene&) {
+void RegisterStartScenes(StartUpHook addStartUp) {
+    engine::SceneManager::RegisterScene("Splash", [addStartUp](engine::Scene&) {
         SceneObject* root = SceneObject::Create("SplashRoot");
         // The outside services live for the whole run.
         SceneObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
@@ -248,12 +247,9 @@ void RegisterStartScenes() {
             push->AddComponent<DontDestroyOnLoad>();
             push->AddComponent<MyFCM>();
         }
-        auto* mother = root->AddComponent<TheAllMotherOfInit>();
+        std::function<void()> start = addStartUp(*root);
         auto* intro = root->AddComponent<SplashIntro>();
-        engine::Ref<TheAllMotherOfInit> start(mother);
-        intro->onFinished.AddListener([start] {
-            if (start) start->Initialize();
-        });
+        intro->onFinished.AddListener(start);
     });
 
     engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) { BuildMainMenu(); });

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/Utf8.hpp"
+#include "engine/encoding/Utf8.hpp"
 
 namespace wobblo {
 

@@ -27,11 +27,14 @@ namespace engine {
 // writes the origin the client used (its Host header) in its place, so one folder works on any port.
 class StaticFileServer {
 public:
+    // The placeholder the documents of our content hold where their server's origin goes.
+    static constexpr std::string_view kOriginToken = "{{origin}}";
+
     struct Options {
         std::string Host = "127.0.0.1";
         // 0 takes any free port.
         int Port = 0;
-        std::string OriginToken = "{{origin}}";
+        std::string OriginToken{kOriginToken};
         // Changes each JSON document (named by its request path) after the origin is written in,
         // on the server thread; none serves the documents as they are.
         std::function<std::string(std::string_view path, std::string document)> RewriteDocument{};

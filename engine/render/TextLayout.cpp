@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.hpp"
 
+#include "engine/encoding/Utf8.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -47,19 +49,7 @@ void BreakWord(std::string& line, int maxWidth, const MeasureText& measure, std:
 
 }  // namespace
 
-std::size_t NextCharacter(std::string_view text, std::size_t index) {
-    if (index >= text.size()) return text.size();
-    const auto lead = static_cast<unsigned char>(text[index]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) length = 4;
-    else if (lead >= 0xE0) length = lead < 0xF0 ? 3 : 1;
-    else if (lead >= 0xC0) length = 2;
-    std::size_t next = index + 1;
-    // Only continuation bytes join the character, so a cut-off sequence never swallows the next one.
-    while (next < text.size() && next < index + length && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
-        ++next;
-    return next;
-}
+std::size_t NextCharacter(std::string_view text, std::size_t index) { return Utf8Next(text, index); }
 
 std::vector<std::string> WrapLines(std::string_view text, int maxWidth, const MeasureText& measure,
                                    std::size_t maxLines) {

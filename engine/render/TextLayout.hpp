@@ -24,7 +24,8 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth, const Me
 // `maxWidth` characters, so a line of any length costs the same.
 std::string FitWithEllipsis(std::string_view line, int maxWidth, const MeasureText& measure);
 
-// The index after the UTF-8 character that starts at `index` (a stray byte counts as one).
+// The index after the UTF-8 character that starts at `index` (a stray byte counts as one): the
+// UTF-8 module's Utf8Next, under the name the layout code reads by.
 std::size_t NextCharacter(std::string_view text, std::size_t index);
 
 }  // namespace engine

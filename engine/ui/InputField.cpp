@@ -11,7 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/Utf8.hpp"
+#include "engine/encoding/Utf8.hpp"
 
 namespace engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/core/DocumentLimits.hpp"
 #include "engine/encoding/JsonDepth.hpp"
+#include "engine/net/StaticFileServer.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace wobblo::content {
 
 namespace {
 
-constexpr std::string_view kToken = "{{origin}}";
+constexpr std::string_view kToken = engine::StaticFileServer::kOriginToken;
 
 // Where the path starts: after the placeholder, or after scheme://host[:port].
 std::optional<std::size_t> PathStart(std::string_view url) {

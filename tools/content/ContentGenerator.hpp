@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/StaticFileServer.hpp"
 #include "tools/content/LineArt.hpp"
 #include "tools/content/RegionMap.hpp"
 #include "tools/content/SampleBook.hpp"
@@ -59,7 +60,7 @@ public:
         // Unix time the upload dates count back from.
         std::int64_t Now = 0;
         int Version = 1;
-        std::string OriginToken = "{{origin}}";
+        std::string OriginToken{engine::StaticFileServer::kOriginToken};
     };
 
     ContentGenerator(std::filesystem::path folder, Options options);

@@ -1,6 +1,7 @@
 #include "tools/content/PageMaker.hpp"
 
 #include "app/catalogue/Category.hpp"
+#include "engine/net/StaticFileServer.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/ContentFolder.hpp"
 
@@ -21,7 +22,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kThumbnailWidth = 256;
-constexpr const char* kToken = "{{origin}}";
 
 std::string Trim(const std::string& text) {
     auto begin = text.find_first_not_of(" \t\r\n");
@@ -158,7 +158,7 @@ std::variant<PageMaker::Made, DrawingProblem> PageMaker::MakePage(const Request&
         if (!mainConfig.is_object()) return DrawingProblem{std::string(ContentPaths::MainConfig) + ": not a JSON object"};
         newMainConfig = false;
     }
-    std::string origin = kToken, cataloguePath = ContentPaths::Catalogue;
+    std::string origin(engine::StaticFileServer::kOriginToken), cataloguePath = ContentPaths::Catalogue;
     if (auto it = mainConfig.find("ColoringBookData"); it != mainConfig.end()) {
         auto path = it->is_string() ? ContentFolder::PathOfUrl(it->get<std::string>()) : std::nullopt;
         if (!path) return DrawingProblem{std::string(ContentPaths::MainConfig) + ": ColoringBookData is not an address in this folder"};

@@ -1,6 +1,7 @@
 #include "tools/content/Publisher.hpp"
 
 #include "engine/encoding/Digest.hpp"
+#include "engine/net/StaticFileServer.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/ContentFolder.hpp"
 #include "tools/content/ContentValidator.hpp"
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-constexpr const char* kToken = "{{origin}}";
 
 // Every file to publish, by its path inside the folder, in a fixed order; hidden files stay home.
 // A symbolic link could lead anywhere on this machine, so it stops the publish (returned in `link`).
@@ -169,7 +168,7 @@ std::variant<Publisher::Published, std::string> Publisher::Run() const {
     if (!link.empty()) return link + " is a symbolic link: publish copies plain files only";
     for (const std::string& file : files) {
         std::string bytes = Read(_folder / file);
-        if (file.ends_with(".json")) bytes = ReplaceAll(std::move(bytes), kToken, *origin);
+        if (file.ends_with(".json")) bytes = ReplaceAll(std::move(bytes), engine::StaticFileServer::kOriginToken, *origin);
         if (file != ContentPaths::VersionFile) {
             digest.Add(file);
             digest.Add(bytes);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/AppConstants.hpp"
-#include "app/core/Constant.hpp"
 #include "app/core/MetaGameSettings.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/platform/Application.hpp"
@@ -80,14 +79,6 @@ TEST_F(SettingsAssetsTest, KidozKeysComeFromTheSettingsOrTheEnvironment) {
     EXPECT_EQ(AppConstants::KIDOZ_DEVELOPER_ID(), "01234");
     EXPECT_EQ(AppConstants::KIDZO_KEY(), "abcdefghijklmnopqrstuvwxyz012345");
     unsetenv("WOBBLO_KIDOZ_KEY");
-    EXPECT_STREQ(AppConstants::PROMOKEYWORD, "promo");
-}
-
-TEST(ConstantTables, DigitsOneToNineAndTheAlphabet) {
-    EXPECT_FALSE(Constant::SingleDigits.contains(0));
-    EXPECT_FALSE(Constant::SingleDigits.contains(10));
-    EXPECT_EQ(Constant::SingleDigits.at(7), "Seven");
-    EXPECT_EQ(std::string(Constant::ALPHABETS.begin(), Constant::ALPHABETS.end()), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 }  // namespace

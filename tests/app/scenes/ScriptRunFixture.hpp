@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/Registration.hpp"
-#include "app/core/Program.hpp"
+#include "app/Program.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/platform/Settings.hpp"

@@ -152,7 +152,6 @@ TEST_F(LoaderTest, TheFirstEntranceZoomsLayersInTurnAndLaterOnesSnap) {
     engine.RunFrames(2);
     EXPECT_EQ(second->Layers[2]->GetTransform().localScale.x, 1) << "snapped at once";
     EXPECT_LT(second->Layers[2]->GetComponent<CanvasGroup>()->alpha, 0.1f) << "the fade still plays";
-    EXPECT_EQ(SceneLoadingEffect::MenuLaunch, 2);
 }
 
 }  // namespace

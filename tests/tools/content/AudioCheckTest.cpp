@@ -1,11 +1,13 @@
 #include "tools/content/AudioCheck.hpp"
 
+#include "engine/encoding/OggVorbis.hpp"
 #include "tests/tools/content/AuthoringSupport.hpp"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace wobblo::content {
 namespace {
@@ -22,44 +24,10 @@ std::string Wave(std::uint32_t samples) {
 
 // `samples` of a 440 Hz tone, mono, as an OGG Vorbis file.
 std::string OggTone(int samples) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, 22050, 0.3f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    std::string out;
-    ogg_page page;
-    auto append = [&] { out.append(reinterpret_cast<char*>(page.header), page.header_len).append(reinterpret_cast<char*>(page.body), page.body_len); };
-    ogg_packet header, commentHeader, codebook;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebook);
-    for (ogg_packet* packet : {&header, &commentHeader, &codebook}) ogg_stream_packetin(&stream, packet);
-    while (ogg_stream_flush(&stream, &page)) append();
-    float** buffer = vorbis_analysis_buffer(&dsp, samples);
-    for (int i = 0; i < samples; ++i) buffer[0][i] = 0.5f * static_cast<float>(std::sin(i * 2 * 3.14159265 * 440 / 22050));
-    vorbis_analysis_wrote(&dsp, samples);
-    vorbis_analysis_wrote(&dsp, 0);
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page)) append();
-        }
-    }
-    while (ogg_stream_flush(&stream, &page)) append();
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    std::vector<std::int16_t> tone(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) tone[i] = static_cast<std::int16_t>(16384 * std::sin(i * 2 * 3.14159265 * 440 / 22050));
+    const std::vector<std::uint8_t> bytes = engine::EncodeOggVorbis(tone, 22050, 1);
+    return {bytes.begin(), bytes.end()};
 }
 
 TEST(AudioProblem, AcceptsPlayableSoundsAndNamesWhatIsWrongWithTheRest) {

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::int64_t kNow = 1760000000;
+// The time the generated sample counts its upload dates back from.
+constexpr std::int64_t kNow = WOBBLO_GENERATED_SAMPLE_NOW;
 constexpr const char* kToken = "{{origin}}";
 
 struct Picture {
@@ -86,29 +87,21 @@ void Collect(const json& nodes, int depth, Walk& walk) {
     }
 }
 
+// The sample is generated once per run, by the CTest entry
+// "wobblo-content.GeneratesTheSampleForTheTestsThatReadIt" that these tests require.
 class SampleContent : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        _folder = new fs::path(MakeFolder());
-        _failure = ContentGenerator(*_folder, {.Now = kNow}).Run();
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Folder() / ContentPaths::Catalogue))
+            << "no generated sample in " << Folder() << ": run these tests through ctest, which generates it first";
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*_folder);
-        delete _folder;
-    }
-    void SetUp() override { ASSERT_FALSE(_failure.has_value()) << *_failure; }
 
-    static json Document(const char* path) { return json::parse(ReadText(*_folder / path)); }
+    static fs::path Folder() { return WOBBLO_GENERATED_SAMPLE; }
+    static json Document(const char* path) { return json::parse(ReadText(Folder() / path)); }
     static fs::path Page(const std::string& id, const char* image) {
-        return *_folder / ContentPaths::Pages / (id + "_" + image + ".png");
+        return Folder() / ContentPaths::Pages / (id + "_" + image + ".png");
     }
-
-    static fs::path* _folder;
-    static std::optional<std::string> _failure;
 };
-
-fs::path* SampleContent::_folder = nullptr;
-std::optional<std::string> SampleContent::_failure;
 
 TEST_F(SampleContent, CatalogueOffersAWholeBookForAChild) {
     Walk walk;
@@ -138,7 +131,7 @@ TEST_F(SampleContent, CatalogueOffersAWholeBookForAChild) {
 }
 
 TEST_F(SampleContent, EveryAddressResolvesThroughTheServer) {
-    engine::StaticFileServer server(*_folder);
+    engine::StaticFileServer server(Folder());
     ASSERT_TRUE(server.Start());
     httplib::Client client("127.0.0.1", server.Port());
     std::string origin = server.Origin();
@@ -260,7 +253,7 @@ TEST_F(SampleContent, SelfieOutlineLeavesTheFaceOpen) {
 
 TEST_F(SampleContent, ThumbnailsAreSmallPicturesOfTheirPages) {
     for (const SamplePage& page : SampleBook::Pages()) {
-        Picture thumbnail = ReadPng(*_folder / ContentPaths::Thumbnails / (page.Id + ".png"));
+        Picture thumbnail = ReadPng(Folder() / ContentPaths::Thumbnails / (page.Id + ".png"));
         EXPECT_EQ(thumbnail.Width, 256) << page.Id;
         EXPECT_EQ(thumbnail.Height, 256 * page.Height / page.Width) << page.Id;
         int dark = 0;
@@ -277,20 +270,20 @@ TEST_F(SampleContent, RemoteSettingsHoldTheAdSwitchesAndShipAsGenerated) {
     // Ad unit identifiers belong to the maker's account, never to the sample.
     EXPECT_FALSE(settings.contains("adex_banner_id_android"));
     EXPECT_EQ(ReadText(fs::path(WOBBLO_SAMPLE_CONTENT) / ContentPaths::RemoteSettings),
-              ReadText(*_folder / ContentPaths::RemoteSettings));
+              ReadText(Folder() / ContentPaths::RemoteSettings));
 }
 
 TEST_F(SampleContent, GeneratingAgainWritesTheSameBytes) {
     fs::path second = MakeFolder();
     ASSERT_FALSE(ContentGenerator(second, {.Now = kNow}).Run().has_value());
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(*_folder)) {
-        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), *_folder));
+    for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), Folder()));
     }
     std::size_t secondCount = 0;
     for (const auto& entry : fs::recursive_directory_iterator(second)) secondCount += entry.is_regular_file();
     EXPECT_EQ(files.size(), secondCount);
-    for (const fs::path& file : files) EXPECT_EQ(ReadText(*_folder / file), ReadText(second / file)) << file;
+    for (const fs::path& file : files) EXPECT_EQ(ReadText(Folder() / file), ReadText(second / file)) << file;
     fs::remove_all(second);
 }
 

@@ -1,4 +1,4 @@
-#include "app/core/Program.hpp"
+#include "app/Program.hpp"
 
 #include <charconv>
 #include <chrono>

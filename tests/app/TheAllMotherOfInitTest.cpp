@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/content/ConfigManager.hpp"
-#include "app/core/TheAllMotherOfInit.hpp"
+#include "app/TheAllMotherOfInit.hpp"
 #include "app/ui/UISplashLoader.hpp"
 #include "app/ui/UiTestSupport.hpp"
 #include "engine/platform/Application.hpp"

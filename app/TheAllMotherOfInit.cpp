@@ -1,4 +1,4 @@
-#include "app/core/TheAllMotherOfInit.hpp"
+#include "app/TheAllMotherOfInit.hpp"
 
 #include "app/content/ConfigManager.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
