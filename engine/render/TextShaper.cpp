@@ -104,7 +104,7 @@ std::vector<TextRun> LineRuns(std::string_view line, const FontRequest& request)
     std::vector<TextRun> runs;
     const std::optional<FontFace> base = FontLibrary::Resolve(request.font, request.bold, request.italic);
     if (!base || line.empty()) return runs;
-    const bool paragraphRightToLeft = TextLanguage::IsRightToLeft(request.language);
+    bool paragraphRightToLeft = TextLanguage::IsRightToLeft(request.language);
     // Plain ASCII in a left-to-right language is one run of the text's own font: the common case
     // costs no more than before.
     if (!paragraphRightToLeft && std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -117,6 +117,16 @@ std::vector<TextRun> LineRuns(std::string_view line, const FontRequest& request)
         c.direction = StrongDirection(c.codePoint, c.script);
         c.face = *base;
         if (auto face = TextLanguage::FaceFor(c.script, request.language, request.bold)) c.face = *face;
+    }
+    // A line reads in the direction of its first letter, as every bidirectional text does: an
+    // English name left in an Arabic screen keeps its "!" at its end. A line of no letters at all
+    // reads in the language's direction.
+    for (const Character& c : characters) {
+        // Digits are no letters: "12 ؟" is an Arabic question about a number.
+        if (c.direction == Direction::Neutral || c.script == Script::Common || (c.codePoint >= 0x0660 && c.codePoint <= 0x0669))
+            continue;
+        paragraphRightToLeft = c.direction == Direction::RightToLeft;
+        break;
     }
     ResolveNeutrals(characters, paragraphRightToLeft ? Direction::RightToLeft : Direction::LeftToRight);
     // Punctuation and spaces are drawn in the face of the letters before them (or after them, at the

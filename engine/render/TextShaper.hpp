@@ -32,8 +32,9 @@ struct TextRun {
 
 // The runs of one line, in the order they stand from left to right on the screen. Each character
 // gets the face of its script in the request's language; spaces and punctuation go with the
-// letters around them. In a right-to-left language the runs follow one another from the right,
-// and a Latin word or a number inside keeps its own left-to-right order.
+// letters around them. A line whose first letter reads right to left (or, with no letters, a line
+// in a right-to-left language) has its runs follow one another from the right, and a Latin word or
+// a number inside keeps its own left-to-right order.
 std::vector<TextRun> LineRuns(std::string_view line, const FontRequest& request);
 
 // The width in pixels of one line as it is drawn.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/colouring/ColouringScreenFixture.hpp"
 #include "app/localization/LanguageLayout.hpp"
 #include "engine/platform/Screen.hpp"
@@ -26,6 +28,7 @@ TEST_F(MirroredColouringScreenTest, ArabicSwapsTheColumnsAndKeepsThePage) {
         bool toolsOnTheRight;
     };
     const Case cases[] = {{"English", "en", false}, {"العربية", "ar", true}, {"日本語", "ja", false}};
+    std::optional<engine::Rect> englishPage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         wobblo::ApplyLanguage(c.language);
@@ -36,6 +39,13 @@ TEST_F(MirroredColouringScreenTest, ArabicSwapsTheColumnsAndKeepsThePage) {
         EXPECT_EQ(tools.Center().x > middle, c.toolsOnTheRight);
         EXPECT_EQ(colours.Center().x < middle, c.toolsOnTheRight);
         EXPECT_EQ(tools.Center().x > colours.Center().x, c.toolsOnTheRight);
+
+        // The page is as big as in English, at the mirrored place.
+        const engine::Rect painting = Place("Page");
+        if (!englishPage) englishPage = painting;
+        EXPECT_NEAR(painting.width, englishPage->width, 1);
+        EXPECT_NEAR(painting.height, englishPage->height, 1);
+        EXPECT_NEAR(painting.Center().x, c.toolsOnTheRight ? engine::Screen::Width() - englishPage->Center().x : englishPage->Center().x, 1);
 
         // A touch near the page's left edge reaches the page's left, in every direction.
         const engine::Rect page = Place("Page");

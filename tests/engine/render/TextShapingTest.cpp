@@ -204,6 +204,12 @@ TEST_F(TextShapingTest, RunsStandInReadingOrder) {
         // An Arabic word in a left-to-right line stays where it is written.
         {"Hello مرحبا!", "en", {"Hello ", "مرحبا", "!"}},
         {"Plain text", "en", {"Plain text"}},
+        // An English text left in an Arabic screen reads as English, its "!" at its end.
+        {"Finished!", "ar", {"Finished!"}},
+        {"Wobblo مرحبا!", "ar", {"Wobblo ", "مرحبا", "!"}},
+        // Digits are no letters: the question mark makes the line Arabic, the number still reads
+        // left to right, at its right end.
+        {"12 ؟", "ar", {" ؟", "12"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
