@@ -153,7 +153,7 @@ class TextShapingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto face = TextLanguage::FaceFor(Script::Arabic, "ar", false);
-        if (!face) GTEST_SKIP() << "no Arabic font (fonts-noto-core)";
+        ASSERT_TRUE(face) << "no Arabic font: scripts/install-deps.sh installs fonts-noto-core";
         arabic = *face;
     }
     FontFace arabic;
