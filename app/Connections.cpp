@@ -7,10 +7,12 @@
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
+#include "app/localization/LanguageLayout.hpp"
 #include "app/localization/LocalizationUI.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
+#include "engine/core/Engine.hpp"
 
 namespace wobblo {
 
@@ -39,6 +41,9 @@ void ConnectSubsystems() {
     ColouringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
         ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);
     };
+
+    // The screens follow the current language's fonts and reading direction.
+    if (engine::Engine::HasCurrent()) FollowCurrentLanguage(engine::Engine::Current());
 
     ColouringSeams::AddToDrawCount = [] { AnalyticsManager::Instance().AddToDrawCount(); };
     ColouringSeams::LogDrawingCategory = [](const std::string& category) {

@@ -42,6 +42,8 @@ std::shared_ptr<engine::Texture> Fitted(const std::shared_ptr<engine::Texture>& 
 void CanvasController::OnCreate() {
     engine::SceneObject* pageObject = engine::SceneObject::Create("Page", &GetSceneObject());
     auto* rect = pageObject->AddComponent<engine::RectTransform>();
+    // The picture is never mirrored, and a touch lands where the finger is on it.
+    rect->keepsSides = true;
     _pageRect = rect;
     _paintImage = AddLayer(pageObject, "Paint");
     engine::RawImage* outline = AddLayer(pageObject, "Outline");

@@ -13,6 +13,8 @@ packages=(
   libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev libturbojpeg0-dev
   fonts-sil-andika fonts-dejavu-core
+  # Chinese and Japanese, and Arabic: fontconfig finds them by language.
+  fonts-noto-cjk fonts-noto-core
   libcairo2-dev libcpp-httplib-dev
   libsimdjson-dev libvorbis-dev zlib1g-dev libdeflate-dev libv4l-dev
   libsdl2-mixer-dev libmpg123-dev libespeak-ng-dev espeak-ng-data
@@ -24,6 +26,8 @@ packages=(
 test_packages=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The shaping test compares drawn Arabic with HarfBuzz's own shaping, drawn by FreeType.
+  libharfbuzz-dev libfreetype-dev
   nginx openssl xvfb xdotool
   libopencv-dev libmypaint-dev
   dpkg-dev file desktop-file-utils appstream mount

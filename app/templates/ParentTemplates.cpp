@@ -35,7 +35,8 @@ SceneObject* AddNumberLock(SceneObject* card, ParentalLockSystem* gate) {
     gate->NumberDisplay = display;
 
     SceneObject* pad = AddUiObject(lock, "Keypad");
-    Place(pad, {0.5f, 0}, {0.5f, 0}, {0, 40}, {3 * 230 + 2 * 30, 3 * 170 + 2 * 26}, {0.5f, 0});
+    // Digits stand as on every keypad, 1 2 3 from the left, in a right-to-left language too.
+    Place(pad, {0.5f, 0}, {0.5f, 0}, {0, 40}, {3 * 230 + 2 * 30, 3 * 170 + 2 * 26}, {0.5f, 0})->keepsSides = true;
     auto* grid = pad->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {230, 170};
     grid->spacing = {30, 26};

@@ -138,7 +138,8 @@ engine::Button* AddButton(SceneObject* parent, const std::string& name, const st
 engine::Button* AddBackButton(SceneObject* panel) {
     engine::Button* back = AddButton(panel, "Back", "", Palette::Coral, {120, 120});
     Place(&back->GetSceneObject(), {0, 1}, {0, 1}, {60, -10}, {120, 120}, {0, 1});
-    AddIcon(&back->GetSceneObject(), "Icon", "back", Palette::White, 80);
+    // The arrow points back along the reading direction, so it turns round in Arabic.
+    AddIcon(&back->GetSceneObject(), "Icon", "back", Palette::White, 80)->turnsWithLayout = true;
     return back;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/RectToCanvasPosition.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
@@ -30,8 +31,11 @@ void RectToCanvasPosition::Apply() {
     // Whole pixels on screen, fractions dropped, as the painting view is drawn in pixels.
     const engine::Vector2 worldMin{std::floor(world.x), std::floor(world.y)};
     const engine::Vector2 worldMax{std::floor(world.xMax()), std::floor(world.yMax())};
-    const engine::Vector2 min = parent->GetTransform().InverseTransformPoint(worldMin);
-    const engine::Vector2 max = parent->GetTransform().InverseTransformPoint(worldMax);
+    // Under a mirrored (right-to-left) screen the screen's left edge is the parent's right one.
+    const engine::Vector2 a = parent->GetTransform().InverseTransformPoint(worldMin);
+    const engine::Vector2 b = parent->GetTransform().InverseTransformPoint(worldMax);
+    const engine::Vector2 min{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const engine::Vector2 max{std::max(a.x, b.x), std::max(a.y, b.y)};
     const engine::Rect space = parentRect->GetRect();
     target->anchorMin = target->anchorMax = {0, 0};
     target->pivot = {0, 0};

@@ -26,8 +26,14 @@ Affine2D Affine2D::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+Affine2D Transform::LocalAffine() const {
+    const Affine2D local = Affine2D::Compose(localPosition, localEulerAngles.z, localScale);
+    if (!mirrored) return local;
+    return local * Affine2D{-1, 0, 0, 1, 2 * mirrorAxis, 0};
+}
+
 Affine2D Transform::LocalToWorld() const {
-    Affine2D local = Affine2D::Compose(localPosition, localEulerAngles.z, localScale);
+    const Affine2D local = LocalAffine();
     const SceneObject* parent = _owner.GetParent();
     return parent ? parent->GetTransform().LocalToWorld() * local : local;
 }

@@ -28,6 +28,14 @@ public:
     Vector3 localEulerAngles;
     Vector3 localScale = Vector3::One();
 
+    // Turns the object over left to right about the local vertical line x = mirrorAxis, before
+    // its own scale, turn and place: how a right-to-left layout mirrors a whole screen, and how a
+    // part that must keep its left and right (a picture being painted) turns back inside it.
+    bool mirrored = false;
+    float mirrorAxis = 0;
+
+    // The map from this object's space to its parent's.
+    Affine2D LocalAffine() const;
     Affine2D LocalToWorld() const;
     Vector3 GetPosition() const;
     void SetPosition(Vector3 world);

@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/render/TextLanguage.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -26,7 +27,7 @@ std::optional<SDL_Rect> Intersect(const std::optional<SDL_Rect>& clip, const SDL
 }
 
 Affine2D LocalAffine(const Transform& transform) {
-    return Affine2D::Compose(transform.localPosition, transform.localEulerAngles.z, transform.localScale);
+    return transform.LocalAffine();
 }
 
 // The opacity that the groups above an object leave it, nearest group first.
@@ -139,6 +140,7 @@ void CanvasRenderer::Record(Canvas& canvas, int width, int height) {
         auto* rect = ancestor->GetComponent<RectTransform>();
         if (rect != nullptr) rect->Sync();
         state.world = state.world * LocalAffine(ancestor->GetTransform());
+        state.mirrored = state.mirrored != ancestor->GetTransform().mirrored;
         auto* mask = ancestor->GetComponent<RectMask2D>();
         if (mask != nullptr && mask->IsEnabled() && rect != nullptr)
             state.clip = Intersect(state.clip, ScreenBounds(*rect, state.world));
@@ -158,6 +160,7 @@ void CanvasRenderer::Visit(SceneObject& object, State state, bool isCanvasRoot) 
     auto* rect = object.GetComponent<RectTransform>();
     if (rect != nullptr) rect->Sync();
     state.world = state.world * LocalAffine(object.GetTransform());
+    state.mirrored = state.mirrored != object.GetTransform().mirrored;
 
     if (auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled())
         state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
@@ -171,10 +174,15 @@ void CanvasRenderer::Visit(SceneObject& object, State state, bool isCanvasRoot) 
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
             ApplyClip(state.clip);
-            if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image, *rect, state);
-            else if (auto* raw = dynamic_cast<RawImage*>(graphic)) DrawRawImage(*raw, *rect, state);
-            else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text, *rect, state);
-            else if (auto* particles = dynamic_cast<ParticleSystem*>(graphic)) DrawParticles(*particles, *rect, state);
+            State drawn = state;
+            // Mirrored in place, the graphic is turned back about its own middle so that it reads
+            // as it was drawn.
+            if (state.mirrored && !graphic->turnsWithLayout)
+                drawn.world = state.world * Affine2D{-1, 0, 0, 1, 2 * rect->GetRect().Center().x, 0};
+            if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image, *rect, drawn);
+            else if (auto* raw = dynamic_cast<RawImage*>(graphic)) DrawRawImage(*raw, *rect, drawn);
+            else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text, *rect, drawn);
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(graphic)) DrawParticles(*particles, *rect, drawn);
         }
     }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Visit(*object.GetChild(i), state, false);
@@ -267,13 +275,16 @@ void CanvasRenderer::DrawText(Text& text, RectTransform& rectTransform, const St
     key.wrapWidth = text.wrap ? widthInPixels : 0;
     key.clipWidth = text.wrap ? 0 : widthInPixels;
     key.lineSpacingPermille = static_cast<int>(std::lround(text.lineSpacing * 1000));
-    key.horizontalAlignment = HorizontalOf(text.alignment);
+    // Text set at the start of its line (the left) starts at the right in a mirrored layout.
+    int horizontal = HorizontalOf(text.alignment);
+    if (state.mirrored && horizontal != 1) horizontal = 2 - horizontal;
+    key.horizontalAlignment = horizontal;
+    key.language = TextLanguage::Current();
     const TextBlock& block = _texts.Get(key);
     if (block.texture == nullptr) return;
 
     const float width = block.width / scale;
     const float height = block.height / scale;
-    const int horizontal = HorizontalOf(text.alignment);
     const int vertical = VerticalOf(text.alignment);
     const float x = horizontal == 0 ? rect.x : horizontal == 1 ? rect.x + (rect.width - width) / 2 : rect.xMax() - width;
     const float y = vertical == 0 ? rect.yMax() - height : vertical == 1 ? rect.y + (rect.height - height) / 2 : rect.y;

@@ -69,6 +69,8 @@ private:
         float alpha = 1;
         std::optional<SDL_Rect> clip;
         float pixelScale = 1;
+        // Under a right-to-left layout's mirror (and not turned back by a part that keeps its sides).
+        bool mirrored = false;
     };
 
     void Record(Canvas& canvas, int width, int height);

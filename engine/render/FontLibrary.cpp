@@ -59,7 +59,7 @@ std::optional<FontFace> FaceOfFamily(std::string_view family, bool bold, bool it
     bool boldFound = false, italicFound = false;
     auto file = FindFontFile(family, bold, italic, boldFound, italicFound);
     if (!file) return std::nullopt;
-    return FontFace{*file, bold && !boldFound, italic && !italicFound};
+    return FontFace{*file, 0, bold && !boldFound, italic && !italicFound};
 }
 
 }  // namespace
@@ -99,6 +99,45 @@ std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool
     return file;
 }
 
+std::optional<FontFace> FindFaceForLanguage(std::string_view family, std::string_view language, bool bold) {
+    LibraryState& state = State();
+    if (!state.fontconfigReady) state.fontconfigReady = FcInit() == FcTrue;
+    if (!state.fontconfigReady) return std::nullopt;
+    const std::string name(family), lang(language);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcLangSet* wanted = FcLangSetCreate();
+    FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, wanted);
+    FcLangSetDestroy(wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return std::nullopt;
+
+    std::optional<FontFace> face;
+    FcChar8* matchedFamily = nullptr;
+    FcChar8* matchedFile = nullptr;
+    FcLangSet* covered = nullptr;
+    const bool sameFamily = FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+                            SameFamily(reinterpret_cast<const char*>(matchedFamily), family);
+    // A face of another family is only good when it really has the language's letters.
+    const bool coversLanguage =
+        FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
+        FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(lang.c_str())) == FcLangEqual;
+    if ((sameFamily || coversLanguage) && FcPatternGetString(match, FC_FILE, 0, &matchedFile) == FcResultMatch) {
+        int index = 0, weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        face = FontFace{reinterpret_cast<const char*>(matchedFile), index, bold && weight < FC_WEIGHT_DEMIBOLD, false};
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
 std::optional<FontFace> FontLibrary::Resolve(std::string_view font, bool bold, bool italic) {
     auto key = std::make_tuple(std::string(font), bold, italic);
     auto& faces = State().faces;
@@ -107,7 +146,7 @@ std::optional<FontFace> FontLibrary::Resolve(std::string_view font, bool bold, b
     std::optional<FontFace> face;
     if (!font.empty() && LooksLikeFile(font)) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(std::filesystem::path(font), error)) face = FontFace{std::string(font), bold, italic};
+        if (std::filesystem::is_regular_file(std::filesystem::path(font), error)) face = FontFace{std::string(font), 0, bold, italic};
     } else if (!font.empty()) {
         face = FaceOfFamily(font, bold, italic);
     }
@@ -124,6 +163,11 @@ std::optional<FontFace> FontLibrary::Resolve(std::string_view font, bool bold, b
 TTF_Font* FontLibrary::Get(std::string_view font, int pixelSize, bool bold, bool italic) {
     auto face = Resolve(font, bold, italic);
     if (!face) return nullptr;
+    return GetFace(*face, pixelSize);
+}
+
+TTF_Font* FontLibrary::GetFace(const FontFace& found, int pixelSize) {
+    const FontFace* face = &found;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
         return nullptr;
@@ -131,7 +175,7 @@ TTF_Font* FontLibrary::Get(std::string_view font, int pixelSize, bool bold, bool
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const int style = (face->syntheticBold ? TTF_STYLE_BOLD : 0) | (face->syntheticItalic ? TTF_STYLE_ITALIC : 0);
     LibraryState& state = State();
-    auto key = std::make_tuple(face->file, pixelSize, style);
+    auto key = std::make_tuple(face->file + "#" + std::to_string(face->index), pixelSize, style);
     if (auto it = state.fonts.find(key); it != state.fonts.end()) {
         it->second.lastUse = ++state.useCounter;
         return it->second.font;
@@ -142,7 +186,7 @@ TTF_Font* FontLibrary::Get(std::string_view font, int pixelSize, bool bold, bool
         TTF_CloseFont(oldest->second.font);
         state.fonts.erase(oldest);
     }
-    TTF_Font* opened = TTF_OpenFont(face->file.c_str(), pixelSize);
+    TTF_Font* opened = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
     if (opened == nullptr) {
         Log::Warning("cannot open font " + face->file + ": " + TTF_GetError());
         return nullptr;

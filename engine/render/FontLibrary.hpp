@@ -12,6 +12,8 @@ namespace engine {
 // because the family has no such face.
 struct FontFace {
     std::string file;
+    // The face within a collection file (.ttc holds the Japanese and the Chinese faces side by side).
+    int index = 0;
     bool syntheticBold = false;
     bool syntheticItalic = false;
 };
@@ -28,6 +30,8 @@ public:
     static std::optional<FontFace> Resolve(std::string_view font, bool bold, bool italic);
     // A font at this size in pixels (the em box), owned by the library; nullptr without fonts.
     static TTF_Font* Get(std::string_view font, int pixelSize, bool bold, bool italic);
+    // The same for a face already found.
+    static TTF_Font* GetFace(const FontFace& face, int pixelSize);
     // Closes every open font.
     static void Clear();
 };
@@ -41,5 +45,9 @@ int MeasureLine(TTF_Font* font, std::string_view line);
 // weight and the slant asked for.
 std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool italic, bool& boldFound,
                                         bool& italicFound);
+
+// Asks fontconfig for a face of this family that covers the language (fontconfig's name of it:
+// "ar", "ja", "zh-cn"); another family is taken when it covers the language and this one is missing.
+std::optional<FontFace> FindFaceForLanguage(std::string_view family, std::string_view language, bool bold);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/TextLayout.hpp"
+#include "engine/render/TextShaper.hpp"
 
 namespace engine {
 namespace {
@@ -47,11 +48,12 @@ void TextCache::EndFrame(unsigned keepFrames) {
 
 TextBlock TextCache::Render(const TextKey& key) {
     if (key.text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
-    TTF_Font* font = FontLibrary::Get(key.font, key.pixelSize, key.bold, key.italic);
-    if (font == nullptr) return {};
+    const FontRequest request{key.font, key.pixelSize, key.bold, key.italic, key.language};
+    if (!FontLibrary::Resolve(key.font, key.bold, key.italic)) return {};
 
-    auto measure = [font](std::string_view piece) { return MeasureLine(font, piece); };
-    const int lineSkip = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * key.lineSpacingPermille / 1000));
+    auto measure = [&request](std::string_view piece) { return ShapedWidth(piece, request); };
+    const LineMetrics metrics = MetricsOf(key.text.size() <= 4096 ? std::string_view(key.text) : std::string_view(key.text).substr(0, 4096), request);
+    const int lineSkip = std::max(1, static_cast<int>(metrics.lineSkip * key.lineSpacingPermille / 1000));
     // Only lines that can be seen are laid out and drawn, and none wider than its bound, so neither
     // the time nor the memory follows the length of the text.
     const std::size_t maxLines = static_cast<std::size_t>(kMaxTextureSide / lineSkip + 1);
@@ -60,16 +62,14 @@ TextBlock TextCache::Render(const TextKey& key) {
         const int widest = key.clipWidth > 0 ? std::min(key.clipWidth, kMaxTextureSide) : kMaxTextureSide;
         for (std::string& line : lines) line = FitWithEllipsis(line, widest, measure);
     }
-    const SDL_Color white{255, 255, 255, 255};
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const std::string& line : lines) {
-        SDL_Surface* surface = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* surface = line.empty() ? nullptr : RenderShapedLine(line, request, metrics);
         rendered.push_back(surface);
         if (surface != nullptr) width = std::max(width, surface->w);
     }
-    const int height = std::min(kMaxTextureSide,
-                                static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font));
+    const int height = std::min(kMaxTextureSide, static_cast<int>(lines.size() - 1) * lineSkip + metrics.height);
     width = std::min(width, kMaxTextureSide);
 
     TextBlock block;

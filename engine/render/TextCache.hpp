@@ -25,6 +25,8 @@ struct TextKey {
     int lineSpacingPermille = 1000;
     // 0 left, 1 centre, 2 right: where shorter lines sit within the block.
     int horizontalAlignment = 1;
+    // The language code the text is written in: it picks the faces of its scripts and its direction.
+    std::string language = "en";
 
     auto operator<=>(const TextKey&) const = default;
 };

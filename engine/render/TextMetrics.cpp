@@ -7,20 +7,21 @@
 
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/TextLayout.hpp"
+#include "engine/render/TextShaper.hpp"
 
 namespace engine {
 
 float TextMetrics::Width(std::string_view utf8, const TextStyle& style) {
-    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
-    if (font == nullptr) return 0;
+    const FontRequest request{style.font, style.fontSize, style.bold, style.italic, TextLanguage::Current()};
+    if (!FontLibrary::Resolve(style.font, style.bold, style.italic)) return 0;
     int widest = 0;
-    for (const std::string& line : WrapLines(utf8, 0, {})) widest = std::max(widest, MeasureLine(font, line));
+    for (const std::string& line : WrapLines(utf8, 0, {})) widest = std::max(widest, ShapedWidth(line, request));
     return static_cast<float>(widest);
 }
 
 float TextMetrics::LineHeight(const TextStyle& style) {
-    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
-    return font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font));
+    const FontRequest request{style.font, style.fontSize, style.bold, style.italic, TextLanguage::Current()};
+    return static_cast<float>(MetricsOf("", request).lineSkip);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/ui/LayoutDirection.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
 
@@ -43,6 +44,9 @@ void Canvas::ApplyScreen(int width, int height) {
     Transform& transform = GetTransform();
     transform.localEulerAngles = {};
     transform.localScale = {_scaleFactor, _scaleFactor, 1};
+    // The whole screen turns about its middle line (the rectangle's pivot) when it reads right to left.
+    transform.mirrored = LayoutDirection::RightToLeft();
+    transform.mirrorAxis = 0;
     // A root has no parent rectangle, so its anchored position is its place on the screen.
     rect->anchoredPosition = {static_cast<float>(width) / 2, static_cast<float>(height) / 2};
     // Sync places the transform; writing it here first would read as a direct move once synced.

@@ -14,6 +14,10 @@ public:
     // Multiplied into `color` when drawn. Widgets drive it (a button's pressed tint, a toggle's
     // checkmark fading out) so that `color` stays what the scene set.
     Color tint = Color::White();
+    // A right-to-left layout mirrors where things are, never what they show: pictures and letters
+    // keep their faces. A sign that points along the reading direction (a back arrow) sets this
+    // and is turned over with the layout.
+    bool turnsWithLayout = false;
 
     // The colour to draw with: `color` times `tint`.
     Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/ui/LayoutDirection.hpp"
 
 namespace engine {
 
@@ -33,6 +34,10 @@ void RectTransform::Sync() {
     const Vector2 local = reference + anchoredPosition;
     transform.localPosition.x = local.x;
     transform.localPosition.y = local.y;
+    if (keepsSides) {
+        transform.mirrored = LayoutDirection::RightToLeft();
+        transform.mirrorAxis = GetRect().Center().x;
+    }
     _lastLocal = local;
     _synced = true;
 }

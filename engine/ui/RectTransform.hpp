@@ -23,6 +23,10 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // A part whose left and right mean something (a page being painted: a touch lands where the
+    // finger is on the picture) keeps them in a right-to-left layout: it and its children are
+    // turned back about its middle. It still takes the mirrored place.
+    bool keepsSides = false;
 
     // The rectangle in local space, relative to the pivot.
     Rect GetRect();

@@ -3,6 +3,8 @@
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/RectToCanvasPosition.hpp"
 #include "app/ui/UiTestSupport.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/LayoutDirection.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "kit/CanvasController.hpp"
 
@@ -35,6 +37,31 @@ TEST_F(RectToCanvasPositionTest, ThePaintingViewTakesExactlyTheFramesPlaceOnScre
     frameRect->sizeDelta = {400, 300};
     engine.RunFrame();
     EXPECT_EQ(painted(), (engine::Rect{100, 50, 400, 300}));
+}
+
+// On a mirrored (right-to-left) screen the frame stands at the mirrored place, and the painting
+// view goes there too, the same size.
+TEST_F(RectToCanvasPositionTest, ThePaintingViewFollowsTheFrameOnAMirroredScreen) {
+    engine::LayoutDirection::SetRightToLeft(true);
+    engine::SceneObject* root = engine::SceneObject::Create("Screen");
+    scenes::MakeCanvas(*root, 0);
+    engine::SceneObject* area = scenes::AddUiObject(root, "PaintArea");
+    scenes::Stretch(area);
+    auto* canvas = area->AddComponent<kit::CanvasController>();
+    engine::SceneObject* frame = scenes::AddUiObject(root, "Frame");
+    scenes::Place(frame, {0, 0}, {0, 0}, {300, 200}, {800, 600}, {0, 0});
+    frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+    engine.RunFrame();
+    const engine::Rect framed = frame->GetComponent<engine::RectTransform>()->GetWorldRect();
+    const engine::Rect painted = area->GetComponent<engine::RectTransform>()->GetWorldRect();
+    const engine::Rect own = area->GetComponent<engine::RectTransform>()->GetRect();
+    engine::LayoutDirection::SetRightToLeft(false);
+    EXPECT_NEAR(own.width, 800, 1) << "not turned inside out";
+    EXPECT_GT(framed.x, engine::Screen::Width() / 2.0f - 400) << "the frame is mirrored";
+    EXPECT_NEAR(painted.x, framed.x, 1);
+    EXPECT_NEAR(painted.y, framed.y, 1);
+    EXPECT_NEAR(painted.width, framed.width, 1);
+    EXPECT_NEAR(painted.height, framed.height, 1);
 }
 
 }  // namespace
