@@ -63,9 +63,10 @@ Start Launch(const std::string& program, const std::vector<std::string>& args) {
     return start;
 }
 
-// The start's fixed waits: the splash intro (0.8 s), the wait before the switch (1 s) and the scene
-// loader's (0.5 s).
-constexpr double kFixedWaitsMilliseconds = 2300;
+// The start's fixed waits, as bench/run.sh counts them for the start-up row: the splash intro
+// (0.8 s), the wait before the switch (1 s), the scene loader's (0.5 s) and the menu's entrance
+// (0.8 s) and three frames at rest that the script's wait-for-text waits out.
+constexpr double kFixedWaitsMilliseconds = 3150;
 
 void Print(const char* key, const Start& start) {
     if (start.status != 0) {
