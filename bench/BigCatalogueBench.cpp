@@ -63,6 +63,11 @@ Start Launch(const std::string& program, const std::vector<std::string>& args) {
     return start;
 }
 
+// The start's fixed waits, as bench/run.sh counts them for the start-up row: the splash intro
+// (0.8 s), the wait before the switch (1 s), the scene loader's (0.5 s) and the menu's entrance
+// (0.8 s) and three frames at rest that the script's wait-for-text waits out.
+constexpr double kFixedWaitsMilliseconds = 3150;
+
 void Print(const char* key, const Start& start) {
     if (start.status != 0) {
         std::printf("@\t%s\tno menu (exit %d after %.0f ms)\t-\t-\n", key, start.status, start.milliseconds);
@@ -100,13 +105,35 @@ int main(int argc, char** argv) {
                                            "--content-origin", origin, "--script", script.string()};
     const Start first = Launch(program, args);
     int fetched = 0;
-    for (const auto& entry : server.AccessLog()) fetched += entry.path.starts_with("/zp/big/") ? 1 : 0;
+    const auto log = server.AccessLog();
+    for (const auto& entry : log) fetched += entry.path.starts_with("/zp/big/") ? 1 : 0;
     std::fprintf(stderr, "the first start fetched %d of the %zu pictures\n", fetched, pictures);
     const Start later = Launch(program, args);
+
+    // The peer: curl fetching what the first start fetched, from the same server, many at once.
+    const fs::path list = scratch / "curl.txt";
+    {
+        std::ofstream out(list);
+        for (const auto& entry : log) out << "url = \"" << origin << entry.target << "\"\noutput = /dev/null\n";
+    }
+    const Start curl = Launch("/usr/bin/curl", {"--silent", "--parallel", "--config", list.string()});
     server.Stop();
+    const double catalogueMegabytes =
+        static_cast<double>(fs::file_size(site / "zp/coloring/JSONs/ColoringBook.json")) / (1024.0 * 1024.0);
     fs::remove_all(scratch);
 
     Print("big-catalogue-first", first);
     Print("big-catalogue-later", later);
+    if (first.status == 0 && curl.status == 0) {
+        std::printf("@\tbig-catalogue-first-curl\t%.0f ms\t%.0f ms (%zu requests)\t%.2f\n", first.milliseconds,
+                    curl.milliseconds, log.size(), first.milliseconds / curl.milliseconds);
+    }
+    if (later.status == 0) {
+        std::printf("@\tbig-catalogue-later-work\t%.0f ms work (%.0f ms wall)\t-\t%.0f\n",
+                    later.milliseconds - kFixedWaitsMilliseconds, later.milliseconds,
+                    later.milliseconds - kFixedWaitsMilliseconds);
+        // bench/run.sh sets it against the sample's start-up peak.
+        std::printf("@\tbig-catalogue-peak\t%.0f\t%.1f\t-\n", later.peakKilobytes / 1024.0, catalogueMegabytes);
+    }
     return first.status == 0 && later.status == 0 ? 0 : 1;
 }

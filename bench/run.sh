@@ -15,7 +15,7 @@ build=${WOBBLO_BENCH_BUILD:-$root/build/bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOBBLO_TESTS=ON >/dev/null
 cmake --build "$build" --target wobblo kit-bench catalogue-bench file-manager-bench render-bench \
-  scroll-list-bench big-catalogue-bench page-import-bench time-lapse-bench >/dev/null
+  scroll-list-bench big-catalogue-bench page-import-bench time-lapse-bench colouring-bench serving-bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/wobblo-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -34,6 +34,8 @@ echo "file manager ..." >&2
 "$build/bench/file-manager-bench" 200 7 | tee -a "$log" | gather
 echo "page import ..." >&2
 "$build/bench/page-import-bench" | tee -a "$log" | gather
+echo "serving ..." >&2
+"$build/bench/serving-bench" 2>>"$log" | tee -a "$log" | gather
 echo "big catalogue ..." >&2
 # Its rows say so when a start did not reach the menu; the other figures are still worth the table.
 "$build/bench/big-catalogue-bench" 2>>"$log" | tee -a "$log" | gather || echo "big catalogue: a start did not reach the menu" >&2
@@ -50,6 +52,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 printf 'catalogue-build\t%s ms\t%s ms\t%s\n' "$build_ms" "$simd_ms" "$(ratio "$build_ms" "$simd_ms")" >>"$figures"
 printf 'main-menu\t%s ms\t%s ms\t%s\n' "$menu_ms" "$simd_ms" "$(ratio "$menu_ms" "$simd_ms")" >>"$figures"
 
+# Opening a cached 2048x1536 page, the fixed waits taken out, next to decoding its two pictures.
+echo "opening a page ..." >&2
+"$build/bench/colouring-bench" --benchmark_format=csv --benchmark_filter='DecodeTwoPngs|OpenCachedPage' 2>>"$log" \
+  >"$scratch/colouring.csv"
+open_ms=$(ms OpenCachedPage "$scratch/colouring.csv")
+decode_ms=$(ms DecodeTwoPngs "$scratch/colouring.csv")
+printf 'open-page\t%s ms\t%s ms\t%s\n' "$open_ms" "$decode_ms" "$(ratio "$open_ms" "$decode_ms")" >>"$figures"
+
 echo "render and scroll list ..." >&2
 "$build/bench/render-bench" --benchmark_format=csv --benchmark_filter='(RenderFrame|RenderUnchangedFrame)/100$' 2>>"$log" >"$scratch/render.csv"
 printf 'render\t%s ms\t-\t-\n' "$(ms RenderFrame/100 "$scratch/render.csv")" >>"$figures"
@@ -58,11 +68,12 @@ printf 'render-kept\t%s ms\t-\t-\n' "$(ms RenderUnchangedFrame/100 "$scratch/ren
 printf 'fling\t%s ms\t-\t-\n' "$(ms BM_FlingFrame/10000 "$scratch/scroll.csv")" >>"$figures"
 
 # Start-up from the cache to the main menu, offline. The splash intro (0.8 s), the wait before the
-# switch (1 s) and the scene loader's wait (0.5 s) are the fixed waits taken out; what is left is
-# work, including the program's own shutdown after the script's last step and the frames that the
-# headless software renderer takes longer to draw than a frame lasts.
+# switch (1 s), the scene loader's wait (0.5 s) and the menu's entrance (0.8 s, which the script's
+# wait-for-text waits out, and then three frames at rest, 0.05 s) are the fixed waits taken out; what
+# is left is work, including the program's own shutdown after the script's last step and the frames
+# that the headless software renderer takes longer to draw than a frame lasts.
 echo "start-up ..." >&2
-fixed_waits=2.3
+fixed_waits=3.15
 printf 'wait-for-text "Pick a picture to colour!" 30\n' >"$scratch/menu.txt"
 program=("$build/wobblo" --headless --data-dir "$scratch/start-up" --set sample_content_port=0
   --script "$scratch/menu.txt")
@@ -100,14 +111,25 @@ for round in 1 2 3 4 5; do
 done
 printf 'start-up-launch\t%s ms\t-\t-\n' "$(printf '%s\n' "${launches[@]}" | sort -n | sed -n 3p)" >>"$figures"
 
+# A large catalogue's memory: what the later start with the 15 MB catalogue adds to the sample's
+# start-up peak, next to the catalogue's size.
+if big=$(grep -P '^big-catalogue-peak\t' "$figures"); then
+  IFS=$'\t' read -r _ big_peak catalogue_mb _ <<<"$big"
+  sample_peak=$(awk -v k="$peak" 'BEGIN { printf "%.0f", k / 1024 }')
+  added=$((big_peak - sample_peak))
+  printf 'big-catalogue-memory\t%s MB more (%s against %s)\t%s MB\t%s\n' "$added" "$big_peak" "$sample_peak" \
+    "$catalogue_mb" "$(ratio "$added" "$catalogue_mb")" >>"$figures"
+fi
+
 # The table: what each key measures, its peer and the goal, in the order of the issue.
 rows=(
   "catalogue-build|Catalogue build, 10,000 items|simdjson visiting every item|ratio <= 5"
-  "main-menu|Main menu from the stored file to its root level|simdjson visiting every item|ratio <= 10"
+  "main-menu|Main menu from the stored file to its root level|simdjson visiting every item|ratio <= 4"
   "fm-http-decode|200 pictures, GetImage with decoding (HTTP/1.1)|curl --parallel|ratio <= 1.3"
   "fm-https-decode|200 pictures, GetImage with decoding (HTTP/2)|curl --parallel|ratio <= 1.3"
   "fm-http-store|200 pictures, GetImage without decoding (HTTP/1.1)|curl --parallel|ratio <= 1.0"
   "fm-https-store|200 pictures, GetImage without decoding (HTTP/2)|curl --parallel|ratio <= 1.0"
+  "open-page|Opening a cached 2048x1536 page, tap to first frame|decoding its two PNG files|ratio <= 1.5"
   "region-map|Region map of a 2048x1536 page|(none: milliseconds)|<= 10 ms"
   "page-import|A 2048x1536 line drawing made into a page's areas|reading its PNG|<= 500 ms"
   "soft-dabs|Soft brush dabs per second|libmypaint, same dabs|peer/ours time >= 1.5"
@@ -121,6 +143,13 @@ rows=(
   "start-up-memory|Start-up peak memory|-|-"
   "big-catalogue-first|First start, 45,000-page catalogue (15 MB), to menu|(none: time, peak memory)|-"
   "big-catalogue-later|Later start, same catalogue, all cached|(none: time, peak memory)|-"
+  "serve-rate|1,000 devices' first starts, 100 at a time, 10,000 pages: rate|nginx default configuration|ours/theirs >= 1"
+  "serve-bytes|Of it: bytes on the wire a device|nginx default configuration|-"
+  "serve-document-bytes|Of it: the documents' bytes a device|nginx default configuration|ratio <= 0.25"
+  "serve-later|A later start: the version file alone, bytes|nginx default configuration|-"
+  "big-catalogue-later-work|Of the later start: work beyond the fixed waits|(none: milliseconds)|<= 500 ms"
+  "big-catalogue-first-curl|First start, same catalogue, to menu|curl --parallel, the same URLs|ratio <= 1.2"
+  "big-catalogue-memory|The 15 MB catalogue's start-up peak over the sample's|the catalogue's size|ratio <= 2"
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"
   "fling|Scroll list fling, 10,000 items, a frame|-|-"

@@ -74,10 +74,7 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     _regions = RegionMap();
     if (auto* advanced = dynamic_cast<AdvancedPageConfig*>(_page.get())) {
         _outline = Fitted(advanced->OutlineTexture(), width, height);
-        if (auto region = advanced->RegionTexture())
-            _regions = BuildRegionMap(*region, width, height);
-        else if (_outline)
-            _regions = BuildRegionMapFromOutline(*_outline, width, height);
+        _regions = advanced->TakeRegions(width, height);
     }
 
     _start = std::make_shared<engine::Texture>(width, height, _page->GetName() + " start");
@@ -98,7 +95,8 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
     if (!_page->GetName().empty() && loadSavedPicture) saved = loadSavedPicture(*_page);
     _paint = saved ? Resample(*saved, width, height) : std::make_shared<engine::Texture>(*_start);
     _paint->SetName(_page->GetName() + " paint");
-    if (!keepStartHoles || saved)
+    // A start picture is already opaque here unless it keeps its holes; a saved one may not be.
+    if (saved)
         for (std::size_t i = 3; i < _paint->Pixels().size(); i += 4) _paint->Pixels()[i] = 255;
     _paint->MarkChanged();
 

@@ -32,6 +32,8 @@ test_packages=(
   libopencv-dev libmypaint-dev
   dpkg-dev file desktop-file-utils appstream mount
   curl time
+  # h2load plays many devices' first starts against a published content tree.
+  nghttp2-client
   sox libsox-fmt-base
   python3-aiosmtpd
   # The content tool speaks English with Festival's HTS voice; the tests hear it with pocketsphinx.

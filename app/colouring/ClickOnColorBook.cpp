@@ -1,5 +1,7 @@
 #include "app/colouring/ClickOnColorBook.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/ads/AdsManager.hpp"
@@ -20,6 +22,7 @@
 #include "app/ui/UIPopupBox.hpp"
 #include "app/ui/UISceneLoader.hpp"
 #include "engine/core/Log.hpp"
+#include "kit/AdvancedPageConfig.hpp"
 #include "kit/BlankPageConfig.hpp"
 #include "kit/KitState.hpp"
 
@@ -54,6 +57,14 @@ void SwitchMusic(bool on) {
 }  // namespace
 
 bool ClickOnColorBook::IsOpening() { return static_cast<bool>(_opening); }
+
+void ClickOnColorBook::PrepareSelectedPage() {
+    auto* page = dynamic_cast<kit::AdvancedPageConfig*>(kit::KitState::selectedPage.get());
+    if (page == nullptr) return;
+    // The size as the canvas reckons it.
+    const engine::Vector2 size = page->GetSize();
+    page->PrepareRegions(std::max(1, static_cast<int>(std::lround(size.x))), std::max(1, static_cast<int>(std::lround(size.y))));
+}
 
 ClickOnColorBook::Choice ClickOnColorBook::SelectPage(const Item& item) {
     Choice choice;
@@ -163,6 +174,7 @@ void ClickOnColorBook::OnImagesCached(const std::string& sceneToLoad, const std:
         return;
     }
     _sceneRequested = true;
+    PrepareSelectedPage();
     loader->LoadScene(sceneToLoad, true);
 }
 

@@ -34,6 +34,9 @@ public:
         std::vector<std::string> images;
     };
     static Choice SelectPage(const Item& item);
+    // Once the selected page's pictures are checked: starts building its map of areas, which the
+    // canvas then takes at its first frame, while the scene loader shows and the scene builds.
+    static void PrepareSelectedPage();
 
 protected:
     void OnDisable() override;

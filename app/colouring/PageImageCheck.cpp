@@ -64,15 +64,13 @@ void Discard(const std::string& url) {
     FileManager::UpdateCache(FileManager::GetFileId(url), nullptr);
 }
 
-std::optional<std::string> CheckOne(const std::string& url, std::optional<ImageSize>& size) {
+// What the file's header says, before anything is decoded.
+std::optional<std::string> CheckHeader(const std::string& url, std::optional<ImageSize>& size) {
     const std::vector<std::uint8_t> head = ReadHead(url);
     size = ImageHeaderSize(head);
     if (!size) return "not a picture: " + url;
     if (size->width <= 0 || size->height <= 0 || size->width > kMaxPageImageSide || size->height > kMaxPageImageSide)
         return "picture too large (" + std::to_string(size->width) + " by " + std::to_string(size->height) + "): " + url;
-    auto texture = FileManager::LoadImageFromCache(url);
-    if (!texture) return "picture does not decode: " + url;
-    size = ImageSize{texture->GetWidth(), texture->GetHeight()};
     return std::nullopt;
 }
 
@@ -88,8 +86,20 @@ std::optional<std::string> CheckPageImages(const std::string& outlineUrl, const 
     std::optional<std::string> fault;
     std::optional<ImageSize> outline;
     std::optional<ImageSize> region;
-    if (!outlineUrl.empty()) fault = CheckOne(outlineUrl, outline);
-    if (!fault && !regionUrl.empty()) fault = CheckOne(regionUrl, region);
+    if (!outlineUrl.empty()) fault = CheckHeader(outlineUrl, outline);
+    if (!fault && !regionUrl.empty()) fault = CheckHeader(regionUrl, region);
+    if (!fault) {
+        // Both at once on the picture workers: the child waits for the slower one, not the sum.
+        std::vector<std::string> urls;
+        for (const std::string* url : {&outlineUrl, &regionUrl})
+            if (!url->empty()) urls.push_back(*url);
+        const ImageList textures = FileManager::LoadImagesFromCache(urls);
+        for (std::size_t i = 0; i < urls.size() && !fault; ++i) {
+            std::optional<ImageSize>& size = urls[i] == outlineUrl ? outline : region;
+            if (!textures[i]) fault = "picture does not decode: " + urls[i];
+            else size = ImageSize{textures[i]->GetWidth(), textures[i]->GetHeight()};
+        }
+    }
     if (!fault && outline && region && !(*outline == *region))
         fault = "region map " + std::to_string(region->width) + " by " + std::to_string(region->height) +
                 " does not match its outline " + std::to_string(outline->width) + " by " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -37,7 +38,10 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 void Texture::Fill(Color color) {
     const std::uint8_t rgba[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    for (std::size_t i = 0; i < _pixels.size(); ++i) _pixels[i] = rgba[i % 4];
+    // A whole pixel at a time: a page is millions of them, and a byte loop with a modulo is slow.
+    std::uint32_t pixel;
+    std::memcpy(&pixel, rgba, sizeof pixel);
+    for (std::size_t i = 0; i + 4 <= _pixels.size(); i += 4) std::memcpy(_pixels.data() + i, &pixel, sizeof pixel);
     MarkChanged();
 }
 

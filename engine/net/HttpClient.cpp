@@ -217,6 +217,9 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent().c_str());
+    // Documents are served gzipped when the server has them so (a published tree keeps a .gz copy
+    // beside each); curl unpacks the body before it reaches OnBody, so limits count what we keep.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
     if (auto connectTo = ConnectToList(o.connectTo)) {
         curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.get());
         request->_connectTo = std::move(connectTo);

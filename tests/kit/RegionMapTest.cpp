@@ -56,4 +56,31 @@ TEST(RegionMapTest, ATouchOnALinePicksTheNearestArea) {
     }
 }
 
+// The map a page prepares ahead is the map the canvas would have built, and only for that size.
+TEST(RegionMapTest, APreparedMapIsTheOneBuiltNowAndOnlyForItsSize) {
+    struct Case {
+        const char* name;
+        bool withRegion;
+        int width, height;
+    };
+    for (const Case& c : {Case{"region picture", true, 32, 16}, Case{"outline alone", false, 32, 16},
+                          Case{"outline of another size", false, 64, 32}}) {
+        SCOPED_TRACE(c.name);
+        kitfixtures::MemoryPage page;
+        page.outline = kitfixtures::SplitOutline();
+        if (c.withRegion) page.region = kitfixtures::SplitRegion();
+        page.PrepareRegions(c.width, c.height);
+        kit::RegionMap prepared = page.TakeRegions(c.width, c.height);
+        kit::RegionMap now = page.TakeRegions(c.width, c.height);
+        EXPECT_EQ(prepared.GetWidth(), c.width);
+        EXPECT_EQ(prepared.RegionCount(), 2);
+        EXPECT_EQ(prepared.Ids(), now.Ids());
+
+        page.PrepareRegions(c.width, c.height);
+        kit::RegionMap other = page.TakeRegions(c.width * 2, c.height * 2);
+        EXPECT_EQ(other.GetWidth(), c.width * 2) << "a map prepared for another size is not taken";
+        EXPECT_EQ(other.RegionCount(), 2);
+    }
+}
+
 }  // namespace

@@ -263,10 +263,11 @@ void ContentValidator::CheckItem(const std::string& file, const Json& node, cons
     if (page && !outline && !region) Report(file, data, "a colouring page needs an Outline or a Region picture");
     bool outlineDecodes = outline && CheckPicture(file, Member(data, "Outline"), *outline);
     bool regionDecodes = region && CheckPicture(file, Member(data, "Region"), *region);
-    if (regionDecodes) CheckRegionColours(file, Member(data, "Region"), *ContentFolder::PathOfUrl(region->get<std::string>()));
-    if (outlineDecodes && regionDecodes) {
-        CheckPage(file, data, *ContentFolder::PathOfUrl(outline->get<std::string>()), *ContentFolder::PathOfUrl(region->get<std::string>()));
-    }
+    const std::string outlinePath = outlineDecodes ? *ContentFolder::PathOfUrl(outline->get<std::string>()) : "";
+    const std::string regionPath = regionDecodes ? *ContentFolder::PathOfUrl(region->get<std::string>()) : "";
+    const bool firstWithThesePictures = regionDecodes && _pagesChecked.emplace(outlinePath, regionPath).second;
+    if (firstWithThesePictures) CheckRegionColours(file, Member(data, "Region"), regionPath);
+    if (firstWithThesePictures && outlineDecodes) CheckPage(file, data, outlinePath, regionPath);
     if (const Json* image = text("AppImage")) CheckPicture(file, Member(data, "AppImage"), *image);
     if (item.ContentType == "OtherApp") CheckOtherApp(file, data, item.Data);
 }

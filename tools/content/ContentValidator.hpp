@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unordered_map>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wobblo::content {
@@ -63,6 +64,9 @@ private:
     std::map<std::string, std::string> _uids;
     // Decoded once, however many nodes name them; null for files that do not decode.
     std::unordered_map<std::string, std::shared_ptr<engine::Texture>> _pictures;
+    // Outline and region pairs whose areas were compared: pages that share a pair share its verdict,
+    // which the first of them reports.
+    std::set<std::pair<std::string, std::string>> _pagesChecked;
 };
 
 }  // namespace wobblo::content

@@ -22,4 +22,18 @@ TEST(TextureDirtyRect, ChangesAddUpUntilTheUploaderClearsThem) {
     EXPECT_EQ(texture.DirtyRectSince(uploaded + 2), (RectInt{0, 0, 100, 50}));
 }
 
+TEST(TextureFill, EveryPixelTakesTheColourInItsChannelOrder) {
+    Texture texture(3, 2);
+    texture.ClearDirty();
+    const auto before = texture.GetVersion();
+    texture.Fill(Color::FromHex(0x102030u));
+    for (std::size_t i = 0; i < texture.Pixels().size(); i += 4) {
+        EXPECT_EQ(texture.Pixels()[i], 0x10);
+        EXPECT_EQ(texture.Pixels()[i + 1], 0x20);
+        EXPECT_EQ(texture.Pixels()[i + 2], 0x30);
+        EXPECT_EQ(texture.Pixels()[i + 3], 0xFF);
+    }
+    EXPECT_EQ(texture.DirtyRectSince(before), (RectInt{0, 0, 3, 2}));
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ constexpr const char* kLocations = R"(
     location = /to-ftp { return 302 ftp://127.0.0.1/hello.txt; }
     location = /broken { return 500; }
     location /slow/ { limit_rate 2k; }
+    location /packed/ { gzip on; gzip_types *; gzip_min_length 1; }
 )";
 
 std::string Pattern(std::size_t size, char seed = 'a') {
@@ -184,6 +185,21 @@ TEST_F(HttpClientTest, DeliversTheBodyWithProgressUpToOne) {
     const auto entry = server->AccessLog().back();
     EXPECT_EQ(entry.userAgent, HttpClient::UserAgent());
     EXPECT_EQ(entry.userAgent, "wobblo/" + engine::Application::Version());
+}
+
+TEST_F(HttpClientTest, AsksForGzipAndDeliversTheBodyUnpacked) {
+    auto server = StartServer();
+    const std::string body = Pattern(256 << 10);
+    server->WriteFile("packed/catalogue.json", body);
+
+    auto request = HttpClient::Get(server->Url("/packed/catalogue.json"));
+    ASSERT_TRUE(RunUntilDone(request));
+
+    EXPECT_FALSE(request->HasFailed()) << request->GetError();
+    EXPECT_EQ(request->Text(), body);
+    ASSERT_TRUE(server->WaitForRequests("/packed/catalogue.json", 1));
+    // nginx compresses only for a client that said it reads gzip.
+    EXPECT_LT(server->AccessLog().back().bytesSent, static_cast<long long>(body.size() / 4));
 }
 
 TEST_F(HttpClientTest, BetweenFramesTransfersMoveOnButEndOnlyInAFrame) {
