@@ -166,4 +166,20 @@ TEST_F(AudioProgramTest, TheEmptyFavouritesShelfSaysItsHint) {
     EXPECT_TRUE(Contains(ReadSamples(heard), *hint));
 }
 
+TEST_F(AudioProgramTest, InGermanTheFillToolSaysItsGermanName) {
+    auto server = Site();
+    // The first start fetches the content and its languages; the music goes off for a clean output.
+    ASSERT_EQ(Launch("Splash", "audio-menu-wait.txt"), 0);
+    ASSERT_EQ(Launch("AudioExamples", "audio-music-off.txt"), 0);
+    ASSERT_EQ(Launch("AudioExamples", "audio-language-german.txt"), 0);
+    const fs::path heard = folder / "german-fill.raw";
+    ASSERT_EQ(Launch("Splash", "audio-german-fill.txt", heard), 0);
+    const std::vector<std::int16_t> output = ReadSamples(heard);
+    auto german = engine::AudioClip::Decode(ReadBytes(folder / "site/zp/coloring/Audio/de/BucketTool.ogg"), "de");
+    auto english = engine::AudioClip::Decode(ReadBytes(fs::path(WOBBLO_ASSETS) / "audio/BucketTool.ogg"), "en");
+    ASSERT_TRUE(german && english);
+    EXPECT_TRUE(Contains(output, *german));
+    EXPECT_FALSE(Contains(output, *english));
+}
+
 }  // namespace
