@@ -251,11 +251,13 @@ std::optional<std::string> WriteOgg(const fs::path& path, const std::vector<std:
 }  // namespace
 
 const std::vector<SampleAudio::Language>& SampleAudio::Languages() {
+    // Chinese is read by espeak-ng's pinyin voice: its plain "cmn" reads each character's tone
+    // digit out in English ("hong two se four" for 红色).
     static const std::vector<Language> languages = {
         {"English", "en", "en"},       {"Deutsch", "de", "de"},         {"Français", "fr", "fr"},
         {"Español", "es", "es"},       {"Italiano", "it", "it"},        {"Português (Brasil)", "pt-BR", "pt-br"},
         {"Nederlands", "nl", "nl"},    {"Polski", "pl", "pl"},          {"Türkçe", "tr", "tr"},
-        {"العربية", "ar", "ar"},       {"简体中文", "zh-Hans", "cmn"},  {"日本語", "ja", "ja"},
+        {"العربية", "ar", "ar"},       {"简体中文", "zh-Hans", "cmn-latn-pinyin"},  {"日本語", "ja", "ja"},
     };
     return languages;
 }
