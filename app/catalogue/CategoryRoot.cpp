@@ -54,12 +54,13 @@ std::vector<Item> Newest(const std::vector<Item>& items, std::size_t count) {
 }
 
 // The note on the shelf that was just filled, shown or hidden.
-void Note(CategorySystemInfo& system, bool show, const char* picture, const std::string& text, bool besideTiles) {
+void Note(CategorySystemInfo& system, bool show, const char* picture, const std::string& text, bool besideTiles,
+          const std::string& spokenTag) {
     if (!system.SubLevelContent) return;
     EmptyShelfNote* note = EmptyShelfNote::In(system.SubLevelContent->GetSceneObject());
     if (note == nullptr) return;
     if (show)
-        note->Show(picture, text, besideTiles);
+        note->Show(picture, text, besideTiles, spokenTag);
     else
         note->Hide();
 }
@@ -129,7 +130,8 @@ engine::Task CategoryRoot::OnPressNew() {
             co_await system->PopulateContents(AsNodes(recent), true, "New Arrivals", true, std::nullopt, nullptr,
                                               false);
             if ((system = CategorySystem()) != nullptr)
-                Note(*system, nothingNew, "new", Localized("NothingNewThisWeek", "nothing new this week"), !recent.empty());
+                Note(*system, nothingNew, "new", Localized("NothingNewThisWeek", "nothing new this week"), !recent.empty(),
+                     "NothingNewThisWeek");
         }
     }
     UILoader::ForceStopShared();
@@ -150,7 +152,7 @@ engine::Task CategoryRoot::OnPressFav() {
         co_await system->PopulateContents(AsNodes(system->FavoriteItems), true, "", true, parent, nullptr, false);
         if ((system = CategorySystem()) != nullptr)
             Note(*system, system->FavoriteItems.empty(), "heart",
-                 Localized("NoFavouritesYet", "Tap a heart on a picture to keep it here!"), false);
+                 Localized("NoFavouritesYet", "Tap a heart on a picture to keep it here!"), false, "NoFavouritesYet");
     }
     co_await engine::WaitForEndOfFrame();
     UILoader::ForceStopShared();

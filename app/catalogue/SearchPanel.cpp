@@ -31,7 +31,8 @@ void SearchPanel::OnTextEnter(const std::string& text) {
     // A word that finds nothing says so; an empty field is still waiting for one.
     if (EmptyShelfNote* note = EmptyShelfNote::In(_searchPanel->GetSceneObject())) {
         if (results.empty() && !text.empty())
-            note->Show("search", LocalizedText::GetLocalizedText("NoPicturesFound").value_or("No pictures for that word. Try another one!"));
+            note->Show("search", LocalizedText::GetLocalizedText("NoPicturesFound").value_or("No pictures for that word. Try another one!"),
+                       false, "NoPicturesFound");
         else
             note->Hide();
     }

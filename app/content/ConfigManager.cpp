@@ -199,6 +199,9 @@ void ConfigManager::OnConfigReady() {
     // The table may have arrived in this run; texts read it afresh.
     LocalizedText::ResetData();
     OnLocalizationTextLoaded.Invoke();
+    // A child who chose another language than English hears it from the start, not only after
+    // the next change of language or sound: its clips come now (from the cache when on the device).
+    if (LocalDataManager::SaveData().CurrentLanguage != "English") FetchLocalizedAudio(nullptr, nullptr, nullptr);
     DownloadAllImages();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/audio/AudioController.hpp"
+#include "app/audio/VoicePrompts.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/core/Constant.hpp"
 #include "app/core/DelegatesExtensions.hpp"
@@ -13,6 +14,7 @@
 #include "app/ui/BackPressController.hpp"
 #include "app/ui/OverlayInstance.hpp"
 #include "app/ui/UIViewController.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/tween/Shortcuts.hpp"
@@ -155,6 +157,11 @@ void ParentalLockSystem::TriggerLock(Callback onSuccess, Callback onCancel, Lock
         TriggerTimerLock(std::move(onSuccess), std::move(onCancel));
     }
     if (aud) aud->TriggerAudio("callthegrownupstohelp");
+    if (type == LockTypes::Number) {
+        // The numbers come after the call for a grown-up, who may not be able to read them yet.
+        engine::AudioSource* call = aud ? aud->SourceOf("callthegrownupstohelp") : nullptr;
+        SpeakQuestion(call != nullptr ? call->ClipLength() : 0.0f);
+    }
     ViewController().Activate(this, UIType::NormalView);
 }
 
@@ -205,7 +212,14 @@ void ParentalLockSystem::PressNumber(int value) {
             nullptr);
     } else {
         RefreshNumberLock();
+        SpeakQuestion(0);
     }
+}
+
+void ParentalLockSystem::SpeakQuestion(float delay) {
+    std::vector<std::string> words;
+    for (const auto& [digit, word] : _prompt) words.push_back("Number" + std::to_string(digit));
+    VoicePrompts::SayInOrder(std::move(words), delay);
 }
 
 void ParentalLockSystem::TriggerTimerLock(Callback onSuccess, Callback onCancel) {
@@ -298,6 +312,7 @@ void ParentalLockSystem::PressBack() {
     DelegatesExtensions::SafeInvoke(_onCancel);
     DelegatesExtensions::SafeInvoke(std::exchange(_onLeft, nullptr));
     if (aud) aud->StopAudio("callthegrownupstohelp");
+    VoicePrompts::SayInOrder({}, 0);
 }
 
 }  // namespace wobblo

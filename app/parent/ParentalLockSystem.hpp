@@ -84,6 +84,8 @@ private:
     void TriggerNumberLock(Callback onSuccess, Callback onCancel);
     void TriggerTimerLock(Callback onSuccess, Callback onCancel);
     void RefreshNumberLock();
+    // Reads the question's number words out, the first after `delay` seconds.
+    void SpeakQuestion(float delay);
     void StopHoldTimer();
     void OnSuccess(Callback onStart, Callback onComplete);
 

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 
+#include "app/audio/VoicePrompts.hpp"
 #include "app/colouring/ChangeColorOnClickController.hpp"
 #include "app/colouring/SaveFailureNotice.hpp"
 #include "app/core/InstallLayout.hpp"
@@ -29,28 +31,52 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
+namespace {
+
+// Each colour with the family a child calls it by; the family names its spoken clip.
+struct Paint {
+    unsigned hex;
+    const char* family;
+};
+constexpr Paint kPaints[] = {
+    {0xE53935u, "Red"},       {0xFF7A6Bu, "Peach"},      {0xFB8C00u, "Orange"},    {0xFFB74Du, "Orange"},
+    {0xFFD600u, "Yellow"},    {0xFFF176u, "Yellow"},     {0xC0CA33u, "LightGreen"}, {0x43A047u, "Green"},
+    {0x81C784u, "LightGreen"}, {0x00897Bu, "Turquoise"}, {0x00BCD4u, "Turquoise"}, {0x4FC3F7u, "SkyBlue"},
+    {0x1E88E5u, "Blue"},      {0x283593u, "DarkBlue"},   {0x8E24AAu, "Purple"},    {0xB39DDBu, "Lilac"},
+    {0xD500F9u, "Purple"},    {0xEC407Au, "Pink"},       {0xF8BBD0u, "Pink"},      {0xFFCCBCu, "Peach"},
+    {0xE6C58Fu, "Beige"},     {0x8D6E63u, "Brown"},      {0x5D4037u, "Brown"},     {0x827717u, "Olive"},
+    {0x8B1E3Fu, "DarkRed"},   {0x9E9E9Eu, "Grey"},       {0x212121u, "Black"},     {0xFFFFFFu, "White"},
+};
+constexpr Paint kNeons[] = {
+    {0xFF2E88u, "Pink"},  {0xFF6EC7u, "Pink"},       {0xFF073Au, "Red"},     {0xFF5F1Fu, "Orange"},
+    {0xFFD300u, "Yellow"}, {0xCCFF00u, "LightGreen"}, {0x39FF14u, "Green"},   {0x00F0FFu, "Turquoise"},
+    {0x7DF9FFu, "SkyBlue"}, {0x4D4DFFu, "Blue"},       {0xBC13FEu, "Purple"}, {0xFFFFFFu, "White"},
+};
+
+template <std::size_t N>
+std::vector<Color> ColoursOf(const Paint (&paints)[N]) {
+    std::vector<Color> list;
+    for (const Paint& paint : paints) list.push_back(Color::FromHex(paint.hex));
+    return list;
+}
+
+}  // namespace
+
 const std::vector<Color>& PaintColours() {
-    static const std::vector<Color> colours = [] {
-        std::vector<Color> list;
-        for (unsigned hex : {0xE53935u, 0xFF7A6Bu, 0xFB8C00u, 0xFFB74Du, 0xFFD600u, 0xFFF176u, 0xC0CA33u,
-                             0x43A047u, 0x81C784u, 0x00897Bu, 0x00BCD4u, 0x4FC3F7u, 0x1E88E5u, 0x283593u,
-                             0x8E24AAu, 0xB39DDBu, 0xD500F9u, 0xEC407Au, 0xF8BBD0u, 0xFFCCBCu, 0xE6C58Fu,
-                             0x8D6E63u, 0x5D4037u, 0x827717u, 0x8B1E3Fu, 0x9E9E9Eu, 0x212121u, 0xFFFFFFu})
-            list.push_back(Color::FromHex(hex));
-        return list;
-    }();
+    static const std::vector<Color> colours = ColoursOf(kPaints);
     return colours;
 }
 
 const std::vector<Color>& NeonColours() {
-    static const std::vector<Color> colours = [] {
-        std::vector<Color> list;
-        for (unsigned hex : {0xFF2E88u, 0xFF6EC7u, 0xFF073Au, 0xFF5F1Fu, 0xFFD300u, 0xCCFF00u, 0x39FF14u,
-                             0x00F0FFu, 0x7DF9FFu, 0x4D4DFFu, 0xBC13FEu, 0xFFFFFFu})
-            list.push_back(Color::FromHex(hex));
-        return list;
-    }();
+    static const std::vector<Color> colours = ColoursOf(kNeons);
     return colours;
+}
+
+std::string ColourNameTag(Color colour) {
+    for (std::span<const Paint> paints : {std::span<const Paint>(kPaints), std::span<const Paint>(kNeons)})
+        for (const Paint& paint : paints)
+            if (Color::FromHex(paint.hex) == colour) return std::string("Colour") + paint.family;
+    return {};
 }
 
 std::shared_ptr<engine::Sprite> ToolArt(const std::string& kind, const std::string& name) {
@@ -94,6 +120,7 @@ engine::Button* AddIconButton(SceneObject* parent, const std::string& name, cons
                               const std::string& icon, Color color, Vector2 size) {
     engine::Button* button = AddButton(parent, name, "", color, size);
     Decorate(&button->GetSceneObject(), label, icon, size);
+    button->GetSceneObject().AddComponent<SpeakOnTap>();
     return button;
 }
 
@@ -115,6 +142,7 @@ IconToggle AddIconToggle(SceneObject* parent, const std::string& name, const std
     made.glow->GetSceneObject().SetAsLastSibling();
 
     made.toggle = object->AddComponent<engine::Toggle>();
+    object->AddComponent<SpeakOnTap>();
     made.toggle->targetGraphic = made.face;
     made.toggle->graphic = rim;
     if (byTap) {
@@ -177,6 +205,7 @@ void AddSwatches(OptionList& list, const std::vector<Color>& colours, kit::LineC
         auto* swatch = cell->AddComponent<ChangeColorOnClickController>();
         swatch->lineConfig = line;
         swatch->Color = colours[i];
+        cell->AddComponent<SpeakOnTap>()->Tag = ColourNameTag(colours[i]);
         // Coming back to a tool brings back the colour it had.
         engine::Ref<ChangeColorOnClickController> swatchRef(swatch);
         toggle->onValueChanged.AddListener([swatchRef](bool on) {

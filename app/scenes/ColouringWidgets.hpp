@@ -28,6 +28,8 @@ namespace wobblo::scenes {
 const std::vector<engine::Color>& PaintColours();
 // Glowing colours for the dark neon pages.
 const std::vector<engine::Color>& NeonColours();
+// The tag of a swatch colour's spoken name ("ColourSkyBlue"); empty for a colour of neither list.
+std::string ColourNameTag(engine::Color colour);
 
 // A picture of the colouring screen's art (assets/KIND/NAME.png); nullptr with a warning when
 // it cannot be read.

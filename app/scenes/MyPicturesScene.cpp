@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/VoicePrompts.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
 #include "app/colouring/MyPictures.hpp"
 #include "app/colouring/ReplayControls.hpp"
@@ -79,6 +80,7 @@ void AddEmptyShelf(SceneObject* canvas) {
     image->preserveAspect = true;
     engine::Text* hint = AddLabel(shelf, "Hint", "Colour a picture and it will wait for you here!", 60, Palette::Ink);
     Centre(&hint->GetSceneObject(), {0, -160}, {1200, 120});
+    shelf->AddComponent<SayOnStart>()->Tag = "NoPicturesYet";
 }
 
 void BuildMyPictures() {

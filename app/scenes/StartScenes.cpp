@@ -1,4 +1,5 @@
 #include "app/audio/AudioController.hpp"
+#include "app/audio/VoicePrompts.hpp"
 #include "app/catalogue/CategoryRoot.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
@@ -76,6 +77,7 @@ engine::Toggle* AddFilterToggle(SceneObject* parent, const std::string& name, co
     text->raycastTarget = false;
     Stretch(&text->GetSceneObject(), 8);
     auto* toggle = face->GetSceneObject().AddComponent<engine::Toggle>();
+    face->GetSceneObject().AddComponent<SpeakOnTap>();
     toggle->targetGraphic = face;
     toggle->graphic = rim;
     toggle->SetGroup(group);
@@ -129,6 +131,7 @@ UIPanel* AddSearchView(SceneObject* parent) {
 void AddMyPicturesButton(SceneObject* header) {
     engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {350, 130});
     Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {330, 0}, {350, 130}, {0, 0.5f});
+    button->GetSceneObject().AddComponent<SpeakOnTap>();
     if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 52;
     button->onClick.AddListener([] { engine::SceneManager::LoadSceneAsync("MyPictures"); });
 }
@@ -179,6 +182,7 @@ void BuildMainMenu() {
     bar->FavButton = AddFilterToggle(row, "Favourites", "Favourites", Palette::Grape, group);
     engine::Button* searchButton = AddButton(row, "Search", "Search", Palette::Orange, {340, 120});
     searchButton->GetSceneObject().AddComponent<engine::LayoutElement>()->preferredWidth = 340;
+    searchButton->GetSceneObject().AddComponent<SpeakOnTap>();
     bar->SearchButton = searchButton;
 
     SceneObject* rootObject = AddUiObject(area, "RootLevel");
@@ -218,6 +222,7 @@ void BuildMainMenu() {
     SettingsUI* settings = AddSettingsScreen(canvas);
     engine::Button* settingsButton = AddButton(header, "SettingsButton", "Grown-ups", Palette::Grape, {380, 130});
     Place(&settingsButton->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {380, 130}, {1, 0.5f});
+    settingsButton->GetSceneObject().AddComponent<SpeakOnTap>();
     engine::Ref<SettingsUI> settingsRef(settings);
     settingsButton->onClick.AddListener([settingsRef] {
         if (settingsRef) settingsRef->OnClickSettingsPanel();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/audio/AudioController.hpp"
+#include "app/audio/VoicePrompts.hpp"
 #include "app/core/InstallLayout.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -35,6 +36,13 @@ std::shared_ptr<engine::AudioClip> Load(const std::string& name, bool streamed) 
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> BuiltInSound(const std::string& name) { return Load(name, false); }
+
+std::shared_ptr<engine::AudioClip> BuiltInVoice(const std::string& tag) {
+    // Most controls have no name of their own to say: that is no fault worth a warning.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(InstallLayout::Asset(std::filesystem::path("audio") / (tag + ".ogg")), error)) return nullptr;
+    return Load(tag, false);
+}
 
 std::shared_ptr<engine::AudioClip> BuiltInMusic(const std::string& name) { return Load(name, true); }
 
@@ -73,6 +81,7 @@ std::vector<AudioComponent> CommonSounds() {
 }
 
 AudioController* AddSceneAudio(std::vector<AudioComponent> entries) {
+    VoicePrompts::BuiltIn = BuiltInVoice;
     engine::SceneObject* object = engine::SceneObject::Create("SceneAudio");
     object->SetActive(false);
     auto* controller = object->AddComponent<AudioController>();

@@ -17,6 +17,8 @@ namespace wobblo::scenes {
 // "asset_dir"), loaded once; music is kept for streaming. Nullptr, with a warning, when it cannot be read.
 std::shared_ptr<engine::AudioClip> BuiltInSound(const std::string& name);
 std::shared_ptr<engine::AudioClip> BuiltInMusic(const std::string& name);
+// The built-in English clip of a spoken name or hint, or nullptr, quietly, when it has none.
+std::shared_ptr<engine::AudioClip> BuiltInVoice(const std::string& tag);
 
 // A tagged entry: plays when code triggers `tag`.
 AudioComponent TaggedSound(const std::string& tag, std::shared_ptr<engine::AudioClip> clip, float volume = 1.0f,

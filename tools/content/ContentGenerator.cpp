@@ -246,7 +246,8 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
     std::string catalogue = Json{{"Collections", std::move(collections)}}.dump(2) + "\n";
     Json localizationDocument = SampleTexts::LocalizationDocument();
     localizationDocument["LocalizationAudioBindings"] =
-        SampleAudio::AudioBindings([this](const std::string& path) { return Url(path); }, ContentPaths::Audio);
+        SampleAudio::AudioBindings([this](const std::string& path) { return Url(path); }, ContentPaths::Audio,
+                                   localizationDocument["Languages"].get<std::vector<std::string>>());
     std::string localization = localizationDocument.dump(2) + "\n";
     std::string otherApps =
         OtherAppsCatalogue([this](const std::string& path) { return Url(path); }, std::to_string(_options.Now)).dump(2) + "\n";

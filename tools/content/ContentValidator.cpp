@@ -450,7 +450,8 @@ void ContentValidator::CheckLocalization(const std::string& file) {
                 const Json& value = (*entry)[i];
                 const std::string each = at + "[" + std::to_string(i) + "]";
                 if (!value.is_string()) Report(file, each, std::string("is ") + KindOf(value) + ", not a text");
-                else if (audio) CheckSound(file, each, value);
+                // A language without voice-over has no address: the app stays silent in it.
+                else if (audio && !value.get<std::string>().empty()) CheckSound(file, each, value);
             }
         }
     }

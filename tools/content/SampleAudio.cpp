@@ -1,16 +1,23 @@
 #include "tools/content/SampleAudio.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <numbers>
 #include <system_error>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/encoding/OggVorbis.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "tools/content/Loudness.hpp"
 #include "tools/content/Speech.hpp"
+#include "tools/content/SpeechCache.hpp"
+#include "tools/content/SpokenWords.hpp"
 
 namespace wobblo::content {
 
@@ -194,48 +201,83 @@ Samples Effect(const std::string& name) {
     return {};
 }
 
+// The praise and the gate's call, in the languages' order (see Languages()).
 const std::map<std::string, std::vector<const char*>>& Phrases() {
     static const std::map<std::string, std::vector<const char*>> phrases = {
         {"callthegrownupstohelp",
          {"Please call a grown-up to help!", "Bitte hol einen Erwachsenen zu Hilfe!", "Appelle un adulte pour t'aider !",
-          "¡Llama a un adulto para que te ayude!"}},
-        {"OnSuccess", {"Well done!", "Gut gemacht!", "Bravo !", "¡Muy bien!"}},
-        {"awesome", {"Awesome!", "Klasse!", "Génial !", "¡Increíble!"}},
-        {"goodjob", {"Good job!", "Super gemacht!", "Beau travail !", "¡Buen trabajo!"}},
-        {"congratulations", {"Congratulations!", "Herzlichen Glückwunsch!", "Félicitations !", "¡Felicidades!"}},
-        {"fantastic", {"Fantastic!", "Fantastisch!", "Fantastique !", "¡Fantástico!"}},
-        {"excellent", {"Excellent!", "Ausgezeichnet!", "Excellent !", "¡Excelente!"}},
-        {"brilliant", {"Brilliant!", "Spitze!", "Brillant !", "¡Brillante!"}},
+          "¡Llama a un adulto para que te ayude!", "Chiama un adulto che ti aiuti!", "Chame um adulto para ajudar!",
+          "Roep een grote mens om te helpen!", "Zawołaj dorosłego na pomoc!", "Yardım için bir büyüğünü çağır!",
+          "نادِ شخصًا كبيرًا ليساعدك!", "请叫大人来帮忙！", "おとなの ひとを よんでね！"}},
+        {"OnSuccess", {"Well done!", "Gut gemacht!", "Bravo !", "¡Muy bien!", "Bravo!", "Muito bem!", "Goed gedaan!",
+                       "Brawo!", "Aferin!", "أحسنت!", "做得好！", "よく できました！"}},
+        {"awesome", {"Awesome!", "Klasse!", "Génial !", "¡Increíble!", "Fantastico!", "Incrível!", "Geweldig!", "Super!",
+                     "Harika!", "رائع!", "太棒了！", "すごい！"}},
+        {"goodjob", {"Good job!", "Super gemacht!", "Beau travail !", "¡Buen trabajo!", "Ottimo lavoro!", "Bom trabalho!",
+                     "Goed zo!", "Dobra robota!", "Çok iyi!", "عمل جيد!", "干得好！", "じょうず だね！"}},
+        {"congratulations", {"Congratulations!", "Herzlichen Glückwunsch!", "Félicitations !", "¡Felicidades!",
+                             "Congratulazioni!", "Parabéns!", "Gefeliciteerd!", "Gratulacje!", "Tebrikler!", "مبروك!",
+                             "恭喜你！", "おめでとう！"}},
+        {"fantastic", {"Fantastic!", "Fantastisch!", "Fantastique !", "¡Fantástico!", "Favoloso!", "Fantástico!",
+                       "Fantastisch!", "Fantastycznie!", "Muhteşem!", "مذهل!", "真了不起！", "すばらしい！"}},
+        {"excellent", {"Excellent!", "Ausgezeichnet!", "Excellent !", "¡Excelente!", "Eccellente!", "Excelente!",
+                       "Uitstekend!", "Doskonale!", "Mükemmel!", "ممتاز!", "非常好！", "たいへん よく できました！"}},
+        {"brilliant", {"Brilliant!", "Spitze!", "Brillant !", "¡Brillante!", "Bravissimo!", "Brilhante!", "Prachtig!",
+                       "Wspaniale!", "Şahane!", "عبقري!", "真棒！", "さいこう！"}},
     };
     return phrases;
 }
 
-std::optional<std::string> WriteOgg(const fs::path& path, const std::vector<std::int16_t>& pcm) {
-    std::vector<std::uint8_t> bytes = engine::EncodeOggVorbis(pcm, kRate, 1, 0.4f);
-    if (bytes.empty()) return "cannot encode " + path.string();
+constexpr float kQuality = 0.4f;
+// Names how a spoken clip is made from its words; a change to the speech, its level or its
+// encoding changes this, so that no clip made the old way is taken from the cache.
+constexpr const char* kClipRecipe = "speech 1, 44100 Hz mono, -16 LUFS, -1.5 dBTP, vorbis 0.4";
+
+std::optional<std::string> WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (!engine::AtomicFile::Write(path, std::span<const std::uint8_t>(bytes))) return "cannot write " + path.string();
     return std::nullopt;
 }
 
+std::optional<std::string> WriteOgg(const fs::path& path, const std::vector<std::int16_t>& pcm) {
+    std::vector<std::uint8_t> bytes = engine::EncodeOggVorbis(pcm, kRate, 1, kQuality);
+    if (bytes.empty()) return "cannot encode " + path.string();
+    return WriteBytes(path, bytes);
+}
+
+
+
 }  // namespace
 
 const std::vector<SampleAudio::Language>& SampleAudio::Languages() {
-    static const std::vector<Language> languages = {{"English", "en"}, {"Deutsch", "de"}, {"Français", "fr"}, {"Español", "es"}};
+    // Chinese is read by espeak-ng's pinyin voice: its plain "cmn" reads each character's tone
+    // digit out in English ("hong two se four" for 红色).
+    static const std::vector<Language> languages = {
+        {"English", "en", "en"},       {"Deutsch", "de", "de"},         {"Français", "fr", "fr"},
+        {"Español", "es", "es"},       {"Italiano", "it", "it"},        {"Português (Brasil)", "pt-BR", "pt-br"},
+        {"Nederlands", "nl", "nl"},    {"Polski", "pl", "pl"},          {"Türkçe", "tr", "tr"},
+        {"العربية", "ar", "ar"},       {"简体中文", "zh-Hans", "cmn-latn-pinyin"},  {"日本語", "ja", "ja"},
+    };
     return languages;
 }
 
 const std::vector<std::string>& SampleAudio::VoiceTags() {
-    static const std::vector<std::string> tags = {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob",
-                                                  "congratulations", "fantastic", "excellent", "brilliant"};
+    static const std::vector<std::string> tags = [] {
+        std::vector<std::string> all = {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob",
+                                        "congratulations", "fantastic", "excellent", "brilliant"};
+        for (const SpokenWords::Entry& entry : SpokenWords::Table()) all.emplace_back(entry.Tag);
+        return all;
+    }();
     return tags;
 }
 
 std::string SampleAudio::Words(const std::string& tag, std::size_t languageIndex) {
-    auto found = Phrases().find(tag);
-    if (found == Phrases().end() || languageIndex >= found->second.size()) return {};
-    return found->second[languageIndex];
+    if (auto found = Phrases().find(tag); found != Phrases().end())
+        return languageIndex < found->second.size() ? found->second[languageIndex] : std::string();
+    for (const SpokenWords::Entry& entry : SpokenWords::Table())
+        if (tag == entry.Tag) return languageIndex < entry.Words.size() ? entry.Words[languageIndex] : std::string();
+    return {};
 }
 
 std::vector<std::string> SampleAudio::SoundNames() {
@@ -251,18 +293,36 @@ std::vector<std::int16_t> SampleAudio::MakeSound(const std::string& name) {
 std::optional<std::vector<std::int16_t>> SampleAudio::Speak(const std::string& tag, std::size_t languageIndex) {
     const std::string words = Words(tag, languageIndex);
     if (words.empty() || languageIndex >= Languages().size()) return std::nullopt;
-    auto speech = content::Speak(words, Languages()[languageIndex].Code, kRate);
+    auto speech = content::Speak(words, Languages()[languageIndex].Voice, kRate);
     if (!speech) return std::nullopt;
     return ToPcm(std::move(speech->Samples), kVoiceLufs);
+}
+
+std::optional<std::vector<std::uint8_t>> SampleAudio::SpokenClip(const std::string& tag, std::size_t languageIndex) {
+    const std::string words = Words(tag, languageIndex);
+    if (words.empty() || languageIndex >= Languages().size()) return std::nullopt;
+    const SpeechCache cache = SpeechCache::FromEnvironment();
+    // Everything that shapes the bytes is in the key, so a changed word, voice or level is a miss.
+    const std::string key = std::string(kClipRecipe) + "|" + Languages()[languageIndex].Voice + "|" + words;
+    if (auto cached = cache.Find(key)) return cached;
+    const std::string voice = Languages()[languageIndex].Voice;
+    auto speech = content::Speak(words, voice, kRate);
+    if (!speech) return std::nullopt;
+    std::vector<std::uint8_t> bytes = engine::EncodeOggVorbis(ToPcm(std::move(speech->Samples), kVoiceLufs), kRate, 1, kQuality);
+    if (bytes.empty()) return std::nullopt;
+    // A stand-in voice (espeak-ng for a missing Festival) is not what the key names.
+    if (speech->SpokenBy.By != VoiceFor(voice).By) return bytes;
+    cache.Store(key, bytes);
+    return bytes;
 }
 
 std::optional<std::string> SampleAudio::WriteBuiltIn(const fs::path& folder) {
     for (const std::string& name : SoundNames())
         if (auto failure = WriteOgg(folder / (name + ".ogg"), MakeSound(name))) return failure;
     for (const std::string& tag : VoiceTags()) {
-        auto speech = Speak(tag, 0);
-        if (!speech) return "no speech for " + tag;
-        if (auto failure = WriteOgg(folder / (tag + ".ogg"), *speech)) return failure;
+        auto clip = SpokenClip(tag, 0);
+        if (!clip) return "no speech for " + tag;
+        if (auto failure = WriteBytes(folder / (tag + ".ogg"), *clip)) return failure;
     }
     return std::nullopt;
 }
@@ -270,23 +330,61 @@ std::optional<std::string> SampleAudio::WriteBuiltIn(const fs::path& folder) {
 std::optional<std::string> SampleAudio::WriteVoiceOver(const fs::path& folder) {
     std::error_code error;
     fs::remove_all(folder, error);
-    for (std::size_t language = 0; language < Languages().size(); ++language) {
-        for (const std::string& tag : VoiceTags()) {
-            auto speech = Speak(tag, language);
-            if (!speech) return std::string("no speech for ") + tag + " in " + Languages()[language].Name;
-            if (auto failure = WriteOgg(folder / Languages()[language].Code / (tag + ".ogg"), *speech)) return failure;
+    struct Job {
+        std::size_t language;
+        const std::string* tag;
+        fs::path file;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t language = 0; language < Languages().size(); ++language)
+        for (const std::string& tag : VoiceTags())
+            jobs.push_back({language, &tag, folder / Languages()[language].Code / (tag + ".ogg")});
+    auto run = [&jobs](std::size_t first, std::size_t step) -> std::optional<std::string> {
+        for (std::size_t i = first; i < jobs.size(); i += step) {
+            auto clip = SpokenClip(*jobs[i].tag, jobs[i].language);
+            if (!clip) return std::string("no speech for ") + *jobs[i].tag + " in " + Languages()[jobs[i].language].Name;
+            if (auto failure = WriteBytes(jobs[i].file, *clip)) return failure;
         }
+        return std::nullopt;
+    };
+    // Speaking is most of the time the sample takes when the cache is cold, and every clip stands
+    // alone: a few worker processes share the clips out. Processes, not threads, because each
+    // clip's synthesizer is itself a forked child, which only a single-threaded process may make.
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 3, 1, 4);
+    std::vector<pid_t> children;
+    for (std::size_t w = 1; w < workers; ++w) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(run(w, workers) ? 1 : 0);
+        if (child > 0) children.push_back(child);
+    }
+    // A worker that could not start leaves its clips to the check below, which makes them here.
+    std::optional<std::string> failure = run(0, workers);
+    for (pid_t child : children) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (failure) return failure;
+    for (const Job& job : jobs) {
+        if (fs::is_regular_file(job.file, error)) continue;
+        auto clip = SpokenClip(*job.tag, job.language);
+        if (!clip) return std::string("no speech for ") + *job.tag + " in " + Languages()[job.language].Name;
+        if (auto written = WriteBytes(job.file, *clip)) return written;
     }
     return std::nullopt;
 }
 
 nlohmann::ordered_json SampleAudio::AudioBindings(const std::function<std::string(const std::string&)>& url,
-                                                  const std::string& audioFolder) {
+                                                  const std::string& audioFolder, const std::vector<std::string>& languages) {
     nlohmann::ordered_json bindings = nlohmann::ordered_json::object();
     for (const std::string& tag : VoiceTags()) {
         bindings[tag] = nlohmann::ordered_json::array();
-        for (const Language& language : Languages())
-            bindings[tag].push_back(url(audioFolder + "/" + language.Code + "/" + tag + ".ogg"));
+        for (const std::string& name : languages) {
+            auto spoken = std::find_if(Languages().begin(), Languages().end(), [&name](const Language& l) { return name == l.Name; });
+            // A language the voice-over does not speak stays silent: the app finds no clip for it.
+            bindings[tag].push_back(spoken == Languages().end() ? std::string()
+                                                                : url(audioFolder + "/" + spoken->Code + "/" + tag + ".ogg"));
+        }
     }
     return bindings;
 }

@@ -24,7 +24,8 @@ public:
 
     struct Language {
         const char* Name;  // as in the localization table
-        const char* Code;  // folder name and speech voice
+        const char* Code;   // the language's code, the folder of its clips
+        const char* Voice;  // the speech voice (espeak-ng's name for it)
     };
     static const std::vector<Language>& Languages();
     // The tags that have spoken words, in table order.
@@ -38,13 +39,18 @@ public:
     // The spoken words of a tag, in the language's voice; none when no speech synthesis speaks.
     static std::optional<std::vector<std::int16_t>> Speak(const std::string& tag, std::size_t languageIndex);
 
+    // A spoken clip as OGG bytes, from the speech cache when it holds one; none when no speech
+    // synthesis speaks.
+    static std::optional<std::vector<std::uint8_t>> SpokenClip(const std::string& tag, std::size_t languageIndex);
+
     // The app's built-in clips: the effects, the music and the voice-over in the first language.
     static std::optional<std::string> WriteBuiltIn(const std::filesystem::path& folder);
     // The voice-over of every language under folder/CODE/TAG.ogg.
     static std::optional<std::string> WriteVoiceOver(const std::filesystem::path& folder);
-    // For the localization table: each tag's file address in each language.
+    // For the localization table: each tag's file address in each of `languages` (the table's
+    // names, in its order); the empty text for a language the voice-over does not speak.
     static nlohmann::ordered_json AudioBindings(const std::function<std::string(const std::string& relative)>& url,
-                                                const std::string& audioFolder);
+                                                const std::string& audioFolder, const std::vector<std::string>& languages);
 };
 
 }  // namespace wobblo::content

@@ -1,5 +1,6 @@
 #include "app/ui/lists/EmptyShelfNote.hpp"
 
+#include "app/audio/VoicePrompts.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -9,7 +10,12 @@ namespace wobblo {
 
 EmptyShelfNote* EmptyShelfNote::In(engine::SceneObject& shelf) { return shelf.GetComponentInChildren<EmptyShelfNote>(true); }
 
-void EmptyShelfNote::Show(const std::string& pictureName, const std::string& text, bool besideTiles) {
+void EmptyShelfNote::Show(const std::string& pictureName, const std::string& text, bool besideTiles,
+                          const std::string& spokenTag) {
+    if (!IsShown() || spokenTag != _said) {
+        _said = spokenTag;
+        VoicePrompts::Say(spokenTag);
+    }
     if (hint) hint->SetText(text);
     if (picture) {
         auto found = Pictures.find(pictureName);
@@ -26,7 +32,10 @@ void EmptyShelfNote::Show(const std::string& pictureName, const std::string& tex
     GetSceneObject().SetActive(true);
 }
 
-void EmptyShelfNote::Hide() { GetSceneObject().SetActive(false); }
+void EmptyShelfNote::Hide() {
+    _said.clear();
+    GetSceneObject().SetActive(false);
+}
 
 bool EmptyShelfNote::IsShown() const { return GetSceneObject().IsActiveInHierarchy(); }
 

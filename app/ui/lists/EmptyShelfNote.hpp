@@ -39,10 +39,16 @@ public:
     // The note under a shelf's panel, or nullptr when its screen has none.
     static EmptyShelfNote* In(engine::SceneObject& shelf);
 
-    void Show(const std::string& pictureName, const std::string& text, bool besideTiles = false);
+    // `spokenTag` names the hint's spoken clip: it is said when the note appears, not again
+    // while it stays.
+    void Show(const std::string& pictureName, const std::string& text, bool besideTiles = false,
+              const std::string& spokenTag = {});
     void Hide();
     bool IsShown() const;
     const std::string& Hint() const;
+
+private:
+    std::string _said;
 };
 
 }  // namespace wobblo

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/audio/VoicePrompts.hpp"
 #include "app/core/Constant.hpp"
 #include "app/parent/ParentTestSupport.hpp"
 #include "app/services/MyFCM.hpp"
@@ -11,6 +12,8 @@
 #include "app/ui/BackPressController.hpp"
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/UIPopupBox.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/ui/EventTrigger.hpp"
@@ -86,6 +89,44 @@ TEST_F(NumberLockTest, PressesAfterTheAnswerWasTakenChangeNothing) {
     for (int digit = 1; digit <= 9; ++digit) gate.PressNumber(digit);
     engine.RunForSeconds(3);
     EXPECT_EQ(passed, 1);
+}
+
+// The words read out, in order, over `seconds`: each clip the gate's voice starts.
+std::vector<std::string> Listen(engine::Engine& engine, double seconds) {
+    std::vector<std::string> heard;
+    std::shared_ptr<engine::AudioClip> last;
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+        engine.RunFrame();
+        engine::AudioSource* voice = VoicePrompts::Source();
+        if (voice != nullptr && voice->GetClip() && voice->GetClip() != last && voice->IsPlaying()) {
+            last = voice->GetClip();
+            heard.push_back(last->Name());
+        }
+    }
+    return heard;
+}
+
+TEST_F(NumberLockTest, TheGateReadsItsNumberWordsOutAndStopsWhenLeft) {
+    VoicePrompts::BuiltIn = [](const std::string& tag) {
+        return engine::AudioClip::FromSamples(std::vector<std::int16_t>(22050, 3000), 44100, 1, tag);
+    };
+    ParentalLockSystem& gate = Gate();
+    gate.TriggerLock(nullptr, nullptr, LockTypes::Number);
+    std::vector<std::string> asked;
+    for (const auto& [digit, word] : gate.Prompt()) asked.push_back("Number" + std::to_string(digit));
+    EXPECT_EQ(Listen(engine, 6), asked);
+
+    // A wrong answer asks a new question, and it is read out too.
+    TypeOnKeypad(gate, gate.ExpectedAnswer() == "123" ? "132" : "123");
+    std::vector<std::string> again;
+    for (const auto& [digit, word] : gate.Prompt()) again.push_back("Number" + std::to_string(digit));
+    EXPECT_EQ(Listen(engine, 6), again);
+
+    gate.TriggerLock(nullptr, nullptr, LockTypes::Number);
+    engine.RunFrame();
+    gate.PressBack();
+    EXPECT_LE(Listen(engine, 3).size(), 1u) << "leaving the gate stops the reading";
+    VoicePrompts::BuiltIn = nullptr;
 }
 
 TEST_F(NumberLockTest, BackAtAnyMomentHidesTheGateCancelsOnceAndNeverPasses) {

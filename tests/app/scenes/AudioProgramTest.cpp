@@ -133,10 +133,14 @@ TEST_F(AudioProgramTest, GermanFromTheLanguageListPlaysTheGermanVoiceAndGoesBack
     ASSERT_EQ(Launch("AudioExamples", "audio-language-german.txt", german), 0);
     int downloads = 0;
     for (const auto& entry : server->AccessLog()) downloads += entry.path.starts_with("/zp/coloring/Audio/de/") ? 1 : 0;
-    EXPECT_EQ(downloads, 8);
+    // Every German clip of the content, once each.
+    int germanClips = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "site/zp/coloring/Audio/de")) germanClips += entry.is_regular_file() ? 1 : 0;
+    EXPECT_GT(germanClips, 8);
+    EXPECT_EQ(downloads, germanClips);
     int cached = 0;
     for (const auto& entry : fs::directory_iterator(folder / "data" / "Save" / "Audio")) cached += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(cached, 8);
+    EXPECT_EQ(cached, germanClips);
 
     const std::vector<std::int16_t> output = ReadSamples(german);
     auto germanClip = engine::AudioClip::Decode(ReadBytes(folder / "site/zp/coloring/Audio/de/goodjob.ogg"), "de");
@@ -155,6 +159,33 @@ TEST_F(AudioProgramTest, GermanFromTheLanguageListPlaysTheGermanVoiceAndGoesBack
     EXPECT_TRUE(Near(At(*shot, 1200, 578), glow));
     EXPECT_TRUE(Near(At(*shot, 1200, 738), grey));
     EXPECT_TRUE(Near(At(*shot, 1200, 419), grey));
+}
+
+TEST_F(AudioProgramTest, TheEmptyFavouritesShelfSaysItsHint) {
+    auto server = Site();
+    // Without the music, what the voice says comes out sample for sample.
+    ASSERT_EQ(Launch("AudioExamples", "audio-music-off.txt"), 0);
+    const fs::path heard = folder / "favourites.raw";
+    ASSERT_EQ(Launch("Splash", "audio-empty-favourites.txt", heard), 0);
+    auto hint = engine::AudioClip::Decode(ReadBytes(fs::path(WOBBLO_ASSETS) / "audio/NoFavouritesYet.ogg"), "hint");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(Contains(ReadSamples(heard), *hint));
+}
+
+TEST_F(AudioProgramTest, InGermanTheFillToolSaysItsGermanName) {
+    auto server = Site();
+    // The first start fetches the content and its languages; the music goes off for a clean output.
+    ASSERT_EQ(Launch("Splash", "audio-menu-wait.txt"), 0);
+    ASSERT_EQ(Launch("AudioExamples", "audio-music-off.txt"), 0);
+    ASSERT_EQ(Launch("AudioExamples", "audio-language-german.txt"), 0);
+    const fs::path heard = folder / "german-fill.raw";
+    ASSERT_EQ(Launch("Splash", "audio-german-fill.txt", heard), 0);
+    const std::vector<std::int16_t> output = ReadSamples(heard);
+    auto german = engine::AudioClip::Decode(ReadBytes(folder / "site/zp/coloring/Audio/de/BucketTool.ogg"), "de");
+    auto english = engine::AudioClip::Decode(ReadBytes(fs::path(WOBBLO_ASSETS) / "audio/BucketTool.ogg"), "en");
+    ASSERT_TRUE(german && english);
+    EXPECT_TRUE(Contains(output, *german));
+    EXPECT_FALSE(Contains(output, *english));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -54,23 +56,47 @@ TEST(SampleAudioTest, EverySoundIsShortAndAtTheLoudnessOfItsFamily) {
     }
 }
 
+// A name or praise is said in a breath; a hint is a sentence or two. A word is what spaces part,
+// or in Chinese and Japanese, which write no spaces, a character.
+float Longest(const std::string& words) {
+    float units = 1;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(words[i]);
+        if (byte == ' ') ++units;
+        else if (byte >= 0xE3 && byte <= 0xE9) ++units;  // the lead byte of a character from U+3000 to U+9FFF
+    }
+    return std::max(3.5f, 1.0f + 0.7f * units);
+}
+
 TEST(SampleAudioTest, EveryLanguageSpeaksEveryTagInWordsOfItsOwn) {
     for (const std::string& tag : SampleAudio::VoiceTags()) {
-        std::vector<std::vector<std::int16_t>> voices;
+        std::vector<std::vector<float>> voices;
         for (std::size_t language = 0; language < SampleAudio::Languages().size(); ++language) {
-            auto speech = SampleAudio::Speak(tag, language);
-            ASSERT_TRUE(speech) << tag << " " << language;
-            const DecodedClip clip = Encoded(*speech);
+            auto bytes = SampleAudio::SpokenClip(tag, language);
+            ASSERT_TRUE(bytes) << tag << " " << language;
+            const DecodedClip clip = DecodedClip::FromBytes(*bytes);
             EXPECT_GE(clip.Seconds(), 0.3f) << tag << " " << language;
-            EXPECT_LE(clip.Seconds(), 3.5f) << tag << " " << language;
-            EXPECT_NEAR(IntegratedLoudness(clip.Samples, clip.Rate), SampleAudio::VoiceLufs, 0.5) << tag << " " << language;
+            EXPECT_LE(clip.Seconds(), Longest(SampleAudio::Words(tag, language))) << tag << " " << language;
+            // A word that peaks sharply is held under the ceiling and may stay a little quieter.
+            EXPECT_NEAR(IntegratedLoudness(clip.Samples, clip.Rate), SampleAudio::VoiceLufs, 1.0) << tag << " " << language;
             EXPECT_LE(TruePeak(clip.Samples), -1.0) << tag << " " << language;
-            for (const auto& other : voices) EXPECT_NE(other, *speech) << tag << " " << language;
-            voices.push_back(*speech);
+            for (const auto& other : voices) EXPECT_NE(other, clip.Samples) << tag << " " << language;
+            voices.push_back(clip.Samples);
         }
     }
-    // Festival and espeak-ng both: the same words come out the same on every run.
-    for (std::size_t language : {0u, 1u}) EXPECT_EQ(SampleAudio::Speak("goodjob", language), SampleAudio::Speak("goodjob", language));
+}
+
+// The clips are made afresh here, past the cache: Festival, espeak-ng and the encoder give the
+// same bytes for the same words on every run, for a praise, a control's name and a hint.
+TEST(SampleAudioTest, TheSameWordsGiveTheSameBytes) {
+    ::setenv("WOBBLO_SPEECH_CACHE", "", 1);
+    for (const char* tag : {"goodjob", "BucketTool", "ColourSkyBlue", "NoFavouritesYet"})
+        for (std::size_t language : {0u, 1u, 10u}) {
+            auto first = SampleAudio::SpokenClip(tag, language);
+            ASSERT_TRUE(first) << tag << " " << language;
+            EXPECT_EQ(first, SampleAudio::SpokenClip(tag, language)) << tag << " " << language;
+        }
+    ::unsetenv("WOBBLO_SPEECH_CACHE");
 }
 
 TEST(SampleAudioTest, TheShippedBuiltInClipsAreWhatTheToolMakes) {
@@ -87,11 +113,14 @@ TEST(SampleAudioTest, TheShippedBuiltInClipsAreWhatTheToolMakes) {
     fs::remove_all(folder);
 }
 
-TEST(SampleAudioTest, TheBindingsNameOneFilePerLanguageInTableOrder) {
-    auto bindings = SampleAudio::AudioBindings([](const std::string& path) { return "{{origin}}/" + path; }, "zp/Audio");
+TEST(SampleAudioTest, TheBindingsNameOneFilePerLanguageOfTheTableInItsOrder) {
+    auto bindings = SampleAudio::AudioBindings([](const std::string& path) { return "{{origin}}/" + path; }, "zp/Audio",
+                                               {"English", "Deutsch", "Klingon", "日本語", "Português (Brasil)"});
     ASSERT_EQ(bindings.size(), SampleAudio::VoiceTags().size());
-    EXPECT_EQ(bindings["goodjob"], (nlohmann::ordered_json{"{{origin}}/zp/Audio/en/goodjob.ogg", "{{origin}}/zp/Audio/de/goodjob.ogg",
-                                                          "{{origin}}/zp/Audio/fr/goodjob.ogg", "{{origin}}/zp/Audio/es/goodjob.ogg"}));
+    // A language without voice-over has no file: the app stays silent in it.
+    EXPECT_EQ(bindings["goodjob"], (nlohmann::ordered_json{"{{origin}}/zp/Audio/en/goodjob.ogg", "{{origin}}/zp/Audio/de/goodjob.ogg", "",
+                                                          "{{origin}}/zp/Audio/ja/goodjob.ogg", "{{origin}}/zp/Audio/pt-BR/goodjob.ogg"}));
+    EXPECT_EQ(bindings["BucketTool"][1], "{{origin}}/zp/Audio/de/BucketTool.ogg");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -92,10 +95,17 @@ std::optional<std::string> Run(const std::vector<std::string>& args) {
 // What the recogniser hears in a shipped clip, with its whole English vocabulary open. sox decodes
 // the clip and brings it to the 16 kHz the recogniser's model was trained on, with a resampler of
 // studio quality: a cruder one (SDL's) blurs "a" into "eight".
-std::string Recognise(const fs::path& clip, const fs::path& wave) {
+// With a grammar, the recogniser chooses among its phrases only.
+std::string Recognise(const fs::path& clip, const fs::path& wave, const fs::path& grammar = {}) {
     if (!Run({"sox", clip.string(), "-r", "16000", "-c", "1", "-b", "16", wave.string()})) return "(sox could not decode it)";
-    auto heard = Run({kRecogniser, "-hmm", (kRecogniserModel / "en-us").string(), "-lm", (kRecogniserModel / "en-us.lm.bin").string(),
-                      "-dict", (kRecogniserModel / "cmudict-en-us.dict").string(), "-infile", wave.string(), "-logfn", "/dev/null"});
+    std::vector<std::string> args = {kRecogniser, "-hmm", (kRecogniserModel / "en-us").string()};
+    if (grammar.empty()) {
+        args.insert(args.end(), {"-lm", (kRecogniserModel / "en-us.lm.bin").string()});
+    } else {
+        args.insert(args.end(), {"-jsgf", grammar.string()});
+    }
+    args.insert(args.end(), {"-dict", (kRecogniserModel / "cmudict-en-us.dict").string(), "-infile", wave.string(), "-logfn", "/dev/null"});
+    auto heard = Run(args);
     return heard ? Plain(*heard) : "(the recogniser failed)";
 }
 
@@ -115,8 +125,61 @@ std::vector<ShippedClip> ShippedVoiceClips() {
     return clips;
 }
 
+// The praise and the gate's call, which the recogniser hears with its whole vocabulary; a name
+// alone, without a sentence around it, is heard among the other names instead.
+bool IsPraise(const std::string& tag) {
+    static const std::set<std::string> praise = {"callthegrownupstohelp", "OnSuccess", "awesome", "goodjob",
+                                                 "congratulations", "fantastic", "excellent", "brilliant"};
+    return praise.contains(tag);
+}
+
+// A control's name: a word or two (a hint is a sentence).
+bool IsName(const std::string& tag) {
+    const std::string words = SampleAudio::Words(tag, 0);
+    return !IsPraise(tag) && std::count(words.begin(), words.end(), ' ') <= 1;
+}
+
+// A child tells the names apart by ear: among every name the app says, the recogniser picks the
+// right one for nearly all of them. The cmudict spells American English, so a name it does not
+// know ("favourites") is left out of the choice and of the count.
+TEST(VoiceClipsTest, EachEnglishNameIsHeardAsItselfAmongAllTheNames) {
+    if (!OnPath(kRecogniser) || !OnPath("sox") || !fs::exists(kRecogniserModel / "cmudict-en-us.dict"))
+        GTEST_SKIP() << "pocketsphinx with its en-us model, or sox, is not installed (scripts/install-deps.sh --test)";
+    std::ifstream dictionary(kRecogniserModel / "cmudict-en-us.dict");
+    std::set<std::string> known;
+    for (std::string line; std::getline(dictionary, line);) known.insert(line.substr(0, line.find(' ')));
+    std::vector<std::string> tags;
+    std::string choices;
+    for (const std::string& tag : SampleAudio::VoiceTags()) {
+        if (!IsName(tag)) continue;
+        std::string said = Plain(SampleAudio::Words(tag, 0));
+        std::erase(said, ' ');  // "grown ups" is one word to the dictionary
+        std::istringstream spoken(Plain(SampleAudio::Words(tag, 0)));
+        bool all = true;
+        for (std::string word; spoken >> word;) all = all && known.contains(word);
+        if (!all && !known.contains(said)) continue;
+        tags.push_back(tag);
+        choices += (choices.empty() ? "" : " | ") + (all ? Plain(SampleAudio::Words(tag, 0)) : said);
+    }
+    std::string pattern = (fs::temp_directory_path() / "wobblo-names-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    std::ofstream(folder / "names.gram") << "#JSGF V1.0;\ngrammar names;\npublic <name> = " << choices << ";\n";
+    int understood = 0;
+    std::string report;
+    for (const std::string& tag : tags) {
+        std::string said = Plain(SampleAudio::Words(tag, 0));
+        std::string heard = Recognise(fs::path(WOBBLO_ASSETS) / "audio" / (tag + ".ogg"), folder / "name.wav", folder / "names.gram");
+        if (heard == said || (std::erase(said, ' '), heard == said)) ++understood;
+        report += "\n  " + tag + ": \"" + said + "\" heard as \"" + heard + "\"";
+    }
+    fs::remove_all(folder);
+    EXPECT_GE(tags.size(), 40u) << "names the dictionary knows";
+    EXPECT_GE(understood * 10, static_cast<int>(tags.size()) * 8) << understood << " of " << tags.size() << " heard right:" << report;
+    std::cout << understood << " of " << tags.size() << " names heard right:" << report << "\n";
+}
+
 // A recogniser that knows every English word, not only the app's phrases, understands nine in ten
-// of the English clips word for word: a child who cannot read yet has only the voice to go by.
+// of the English praise clips word for word: a child who cannot read yet has only the voice to go by.
 TEST(VoiceClipsTest, AnOpenVocabularyRecogniserUnderstandsTheEnglishVoice) {
     if (!OnPath(kRecogniser) || !OnPath("sox") || !fs::exists(kRecogniserModel / "en-us.lm.bin"))
         GTEST_SKIP() << "pocketsphinx with its en-us model, or sox, is not installed (scripts/install-deps.sh --test "
@@ -126,7 +189,7 @@ TEST(VoiceClipsTest, AnOpenVocabularyRecogniserUnderstandsTheEnglishVoice) {
     int clips = 0, understood = 0;
     std::string report;
     for (const ShippedClip& clip : ShippedVoiceClips()) {
-        if (clip.language != 0) continue;
+        if (clip.language != 0 || !IsPraise(clip.tag)) continue;
         const std::string said = Plain(SampleAudio::Words(clip.tag, 0));
         const std::string heard = Recognise(clip.file, folder / (std::to_string(clips) + ".wav"));
         ++clips;
@@ -134,7 +197,7 @@ TEST(VoiceClipsTest, AnOpenVocabularyRecogniserUnderstandsTheEnglishVoice) {
         report += "\n  " + clip.file.string() + ": \"" + said + "\" heard as \"" + heard + "\"";
     }
     fs::remove_all(folder);
-    EXPECT_EQ(clips, 2 * static_cast<int>(SampleAudio::VoiceTags().size()));
+    EXPECT_EQ(clips, 2 * 8);
     EXPECT_GE(understood * 10, clips * 9) << understood << " of " << clips << " understood:" << report;
     std::cout << understood << " of " << clips << " English clips understood:" << report << "\n";
 }
@@ -146,8 +209,17 @@ TEST(VoiceClipsTest, EveryShippedVoiceClipIsWholeAudibleAndAsLoudAsTheOthers) {
         const DecodedClip decoded = DecodedClip::FromFile(clip.file);
         const std::string name = clip.file.parent_path().filename().string() + "/" + clip.file.filename().string();
         ASSERT_FALSE(decoded.Samples.empty()) << name;
-        EXPECT_GE(decoded.Seconds(), 0.4f) << name;
-        EXPECT_LE(decoded.Seconds(), 3.5f) << name;
+        // "eight", "deux": a syllable alone is short.
+        EXPECT_GE(decoded.Seconds(), 0.3f) << name;
+        // A name or praise is said in a breath; a hint is a sentence or two.
+        // A word is what spaces part, or in Chinese and Japanese a character.
+        const std::string words = SampleAudio::Words(clip.tag, clip.language);
+        float units = 1;
+        for (char c : words) {
+            const auto byte = static_cast<unsigned char>(c);
+            units += byte == ' ' || (byte >= 0xE3 && byte <= 0xE9) ? 1 : 0;
+        }
+        EXPECT_LE(decoded.Seconds(), std::max(3.5f, 1.0f + 0.7f * units)) << name;
         EXPECT_NEAR(IntegratedLoudness(decoded.Samples, decoded.Rate), SampleAudio::VoiceLufs, 1.0) << name;
         EXPECT_LE(TruePeak(decoded.Samples), -1.0) << name;
 
