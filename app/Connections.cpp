@@ -3,6 +3,7 @@
 #include "app/ads/AdLinkGate.hpp"
 #include "app/audio/AudioController.hpp"
 #include "app/audio/LocalizedAudioFetch.hpp"
+#include "app/audio/VoicePrompts.hpp"
 #include "app/catalogue/CataloguePictures.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
@@ -12,6 +13,7 @@
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/services/AnalyticsManager.hpp"
 #include "app/services/MyFCM.hpp"
+#include "app/ui/lists/EmptyShelfNote.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace wobblo {
@@ -36,6 +38,7 @@ void ConnectSubsystems() {
         ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);
     };
 
+    EmptyShelfNote::SayHint = [](const std::string& tag) { VoicePrompts::Say(tag); };
     ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
     ColouringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };
     ColouringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {

@@ -1,6 +1,5 @@
 #include "app/ui/lists/EmptyShelfNote.hpp"
 
-#include "app/audio/VoicePrompts.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -14,7 +13,7 @@ void EmptyShelfNote::Show(const std::string& pictureName, const std::string& tex
                           const std::string& spokenTag) {
     if (!IsShown() || spokenTag != _said) {
         _said = spokenTag;
-        VoicePrompts::Say(spokenTag);
+        if (SayHint && !spokenTag.empty()) SayHint(spokenTag);
     }
     if (hint) hint->SetText(text);
     if (picture) {

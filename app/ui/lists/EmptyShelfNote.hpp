@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     };
     Placement alone;
     Placement besideTiles;
+
+    // Says a hint's clip by its tag; the audio layer sits above lists, so the root connects it.
+    static inline std::function<void(const std::string& tag)> SayHint;
 
     // The note under a shelf's panel, or nullptr when its screen has none.
     static EmptyShelfNote* In(engine::SceneObject& shelf);
