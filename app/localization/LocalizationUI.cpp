@@ -3,6 +3,7 @@
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/ComponentExtensions.hpp"
+#include "app/localization/LocalizedText.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/ui/UILoader.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
@@ -33,7 +34,7 @@ void LocalizationUI::InitLanguages() {
     for (const std::string& language : ConfigData->Languages) {
         engine::SceneObject* entry = ComponentExtensions::AddChild(&content->GetSceneObject(), &LanguageTemplate);
         if (entry == nullptr) return;
-        if (auto* text = entry->GetComponentInChildren<engine::Text>()) text->SetText(language);
+        if (auto* text = entry->GetComponentInChildren<engine::Text>()) text->SetText(ContentText(language));
         entry->SetName(language);
         if (auto* image = entry->GetComponent<engine::Image>()) {
             image->color = language == LocalDataManager::SaveData().CurrentLanguage ? Highlight : Grey;

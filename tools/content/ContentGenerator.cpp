@@ -247,6 +247,9 @@ std::optional<std::string> ContentGenerator::WriteDocuments() {
     Json localizationDocument = SampleTexts::LocalizationDocument();
     localizationDocument["LocalizationAudioBindings"] =
         SampleAudio::AudioBindings([this](const std::string& path) { return Url(path); }, ContentPaths::Audio);
+    // A language without voice clips yet has an empty entry: the app stays silent there.
+    for (auto& [tag, perLanguage] : localizationDocument["LocalizationAudioBindings"].items())
+        while (perLanguage.size() < localizationDocument["Languages"].size()) perLanguage.push_back("");
     std::string localization = localizationDocument.dump(2) + "\n";
     std::string otherApps =
         OtherAppsCatalogue([this](const std::string& path) { return Url(path); }, std::to_string(_options.Now)).dump(2) + "\n";
