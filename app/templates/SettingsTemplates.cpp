@@ -51,9 +51,8 @@ engine::Button* AddSwitch(SceneObject* screen, const char* name, const std::stri
     SceneObject* row = AddUiObject(screen, std::string(name) + "Row");
     TopLeft(row, at, {560, 100});
     engine::Text* text = AddLabel(row, "Label", label, 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
-    // Left of the switch, however long the word is in the language shown.
+    // Left of the switch, on two smaller lines when a language needs more words.
     Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {-236, 0}, {0, 0.5f});
-    text->wrap = false;
     engine::Image* hit = AddBox(row, name, kOffGrey, 50);
     Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 100}, {1, 0.5f});
     auto* button = hit->GetSceneObject().AddComponent<engine::Button>();
