@@ -104,7 +104,7 @@ bool IsTextCut(Text& text) {
         start = end + 1;
     }
     const std::vector<std::string> lines = WrapLines(all, static_cast<int>(std::floor(width)), measure);
-    return lines.size() > 1 && lines.size() * TextMetrics::LineHeight(style) * text.lineSpacing > box.height + 1;
+    return lines.size() > 1 && TextMetrics::BlockHeight(lines.size(), style, text.lineSpacing) > box.height + 1;
 }
 
 std::string DescribeVisibleTexts() {

@@ -23,4 +23,10 @@ float TextMetrics::LineHeight(const TextStyle& style) {
     return font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font));
 }
 
+float TextMetrics::BlockHeight(std::size_t lines, const TextStyle& style, float lineSpacing) {
+    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
+    if (font == nullptr || lines == 0) return 0.0f;
+    return static_cast<float>(lines - 1) * TTF_FontLineSkip(font) * lineSpacing + static_cast<float>(TTF_FontHeight(font));
+}
+
 }  // namespace engine

@@ -26,7 +26,7 @@ bool WrappedFits(const std::string& text, const TextStyle& style, float width, f
         start = end + 1;
     }
     const std::size_t lines = WrapLines(text, static_cast<int>(std::floor(width)), measure).size();
-    return lines <= 1 || lines * TextMetrics::LineHeight(style) * lineSpacing <= height + 1;
+    return lines <= 1 || TextMetrics::BlockHeight(lines, style, lineSpacing) <= height + 1;
 }
 
 }  // namespace
