@@ -1,5 +1,6 @@
 #include "app/TheAllMotherOfInit.hpp"
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Enumerations.hpp"
@@ -31,7 +32,7 @@ void TheAllMotherOfInit::OnDisable() {
 void TheAllMotherOfInit::Initialize() {
     engine::Log::Debug("MotherOfAllInitCalled");
     ConfigManager::Instance().FetchVersion();
-    if (UISplashLoader* splash = UISplashLoader::Instance()) splash->SetText("Loading");
+    if (UISplashLoader* splash = UISplashLoader::Instance()) splash->SetText(Tr("Loading"));
 }
 
 void TheAllMotherOfInit::UpdateProgress(float obj) {
@@ -43,7 +44,7 @@ void TheAllMotherOfInit::UpdateProgress(float obj) {
 }
 
 void TheAllMotherOfInit::OnConfigLoaded() {
-    if (UIToastNotification* toast = UIToastNotification::Instance()) toast->TriggerToast("Config Loaded...", 2);
+    if (UIToastNotification* toast = UIToastNotification::Instance()) toast->TriggerToast(Tr("ConfigLoaded"), 2);
     StartTask(loadMainMenu());
 }
 

@@ -104,9 +104,10 @@ void AudioController::BuildTagged(const AudioComponent& entry) {
     }
     std::shared_ptr<engine::AudioClip> clip = entry.ClipToPlay;
     if (LocalDataManager::SaveData().CurrentLanguage != "English") {
-        // A voice-over that did not arrive leaves the built-in clip in its place.
+        // A voice-over that did not arrive leaves the built-in clip in its place; a tag the
+        // language has no voice for at all holds no clip and stays silent.
         auto voice = AudioClips.find(entry.CustomTriggerTag);
-        if (voice != AudioClips.end() && voice->second) clip = voice->second;
+        if (voice != AudioClips.end()) clip = voice->second;
     }
     source->SetClip(clip);
     source->SetLoop(entry.NeedSource && entry.DoLoop);

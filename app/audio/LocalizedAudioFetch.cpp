@@ -51,7 +51,15 @@ void LocalizedAudioFetch::Fetch(engine::Object* owner, std::function<void()> OnA
         tagUrls.emplace_back(tag, url);
         if (!url.empty()) urls.push_back(url);
     }
-    if (language == "English" || urls.empty()) {
+    if (language == "English") {
+        Succeed(OnAudioFetchSuccess, Progress);
+        return;
+    }
+    // A language whose voice-over is not made yet stays silent where it would speak: an English
+    // voice under German words would be worse than none. Such tags hold no clip.
+    if (urls.empty()) {
+        AudioController::AudioClips.clear();
+        for (const auto& [tag, url] : tagUrls) AudioController::AudioClips[tag] = nullptr;
         Succeed(OnAudioFetchSuccess, Progress);
         return;
     }
@@ -60,7 +68,11 @@ void LocalizedAudioFetch::Fetch(engine::Object* owner, std::function<void()> OnA
         [tagUrls, OnAudioFetchSuccess, Progress](const std::optional<AudioList>& clips) {
             AudioController::AudioClips.clear();
             for (const auto& [tag, url] : tagUrls) {
-                if (url.empty() || !clips) continue;
+                if (url.empty()) {
+                    AudioController::AudioClips[tag] = nullptr;
+                    continue;
+                }
+                if (!clips) continue;
                 const std::string id = FileManager::GetFileId(url);
                 auto clip = std::find_if(clips->begin(), clips->end(), [&id](const auto& c) { return c && c->Name() == id; });
                 // A file that did not load leaves the tag to its built-in clip.

@@ -1,5 +1,6 @@
 #include "app/catalogue/CategorySystemInfo.hpp"
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CatalogueStore.hpp"
@@ -174,7 +175,7 @@ void CategorySystemInfo::CreateSubPanel(const std::string& panelName) {
     SubLevelContent = panel;
     // UI positions count from the screen's corner, so "at the origin" means at the parent's anchor.
     if (auto* rect = copy->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
-    if (panel->PanelTitle) panel->PanelTitle->SetText(panelName);
+    if (panel->PanelTitle) panel->PanelTitle->SetText(ContentText(panelName));
     panel->CallBackOnActivate.RemoveAllListeners();
     panel->CallBackOnDeactivate.RemoveAllListeners();
 

@@ -1,5 +1,6 @@
 #include "app/catalogue/ThumbnailHelper.hpp"
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/audio/AudioController.hpp"
 
 #include "app/catalogue/CategorySystemInfo.hpp"
@@ -77,7 +78,7 @@ void ThumbnailHelper::SetContentType(ThumbnailTypes thumbType, const std::string
 void ThumbnailHelper::SetDetails(const std::string& thumbnailName, const std::string& thumbnailUrl,
                                  const std::function<void()>& onInitAction, std::function<void()> onClick) {
     if (onInitAction) onInitAction();
-    if (TitleText) TitleText->SetText(thumbnailName);
+    if (TitleText) TitleText->SetText(ContentText(thumbnailName));
     if (ThumbnailImage) ThumbnailImage->SetImageURL(thumbnailUrl);
 
     if (auto* button = GetComponent<engine::Button>()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/colouring/ColouringSeams.hpp"
 #include "app/ui/OverlayInstance.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -197,7 +198,7 @@ tw::Sequence FinishUI::ShowFinishStars(std::function<void()> onOk, int numOfStar
         _showAnim.Join(tw::Fade(*banner, 1, 0.2f));
     }
     _stars = std::clamp(numOfStars, 0, 3);
-    if (BannerTitle) BannerTitle->SetText(_stars > 0 ? PraiseText : UntouchedText);
+    if (BannerTitle) BannerTitle->SetText(_stars > 0 ? LocalizedOr("WellDone", PraiseText) : LocalizedOr("LetsColour", UntouchedText));
     // Every place shows its outline at once; the earned stars pop in over theirs in turn.
     for (auto& outline : StarOutlines)
         if (outline) _showAnim.Join(tw::Fade(*outline, 1, 0.3f));

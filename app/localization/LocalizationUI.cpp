@@ -45,7 +45,7 @@ void LocalizationUI::InitLanguages() {
     for (const std::string& language : ConfigData->Languages) {
         engine::SceneObject* entry = ComponentExtensions::AddChild(&content->GetSceneObject(), &LanguageTemplate);
         if (entry == nullptr) return;
-        if (auto* text = entry->GetComponentInChildren<engine::Text>()) text->SetText(language);
+        if (auto* text = entry->GetComponentInChildren<engine::Text>()) text->SetText(ContentText(language));
         entry->SetName(language);
         if (auto* image = entry->GetComponent<engine::Image>()) {
             image->color = language == LocalDataManager::SaveData().CurrentLanguage ? Highlight : Grey;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/localization/BuiltInTexts.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/Settings.hpp"
+#include "engine/render/TextLayout.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace wobblo {
@@ -21,11 +24,15 @@ std::unique_ptr<GameData::LocalizationData>& Cached() {
     return cached;
 }
 
-std::optional<std::size_t> LanguageIndex(const GameData::LocalizationData& data) {
-    const std::string& language = LocalDataManager::SaveData().CurrentLanguage;
+std::optional<std::size_t> IndexOf(const GameData::LocalizationData& data, const std::string& language) {
     auto it = std::find(data.Languages.begin(), data.Languages.end(), language);
     if (it == data.Languages.end()) return std::nullopt;
     return static_cast<std::size_t>(it - data.Languages.begin());
+}
+
+std::optional<std::size_t> LanguageIndex(const GameData::LocalizationData& data) {
+    if (LocalizedText::PseudoLocale()) return IndexOf(data, "English");
+    return IndexOf(data, LocalDataManager::SaveData().CurrentLanguage);
 }
 
 }  // namespace
@@ -46,11 +53,40 @@ std::optional<std::string> LocalizedText::GetLocalizedText(std::string_view tag)
     if (binding == data.LocalizationTextBindings.end()) return std::nullopt;
     auto index = LanguageIndex(data);
     if (!index || *index >= binding->second.size()) return std::nullopt;
+    if (PseudoLocale()) return Pseudo(binding->second[*index]);
     return binding->second[*index];
 }
 
+bool LocalizedText::PseudoLocale() { return engine::Settings::GetString("pseudo_locale") == "qps"; }
+
+std::string LocalizedText::Pseudo(std::string_view english) {
+    // A third longer in characters, padded with a letter as wide as most, and bracketed: a cut
+    // end or a text that skipped the table is seen at once.
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < english.size(); at = engine::NextCharacter(english, at)) ++characters;
+    std::string padded = "[" + std::string(english) + " ";
+    for (std::size_t i = 0; i < (characters + 2) / 3; ++i) padded += "\xC3\xB4";  // ô
+    return padded + "]";
+}
+
+std::string Tr(std::string_view tag) { return LocalizedOr(tag, tag); }
+
+std::string TrEnglish(std::string_view english) {
+    for (const BuiltInText& text : BuiltInTexts())
+        if (english == text.english) return Tr(text.tag);
+    return std::string(english);
+}
+
+std::string ContentText(std::string_view name) {
+    if (auto localized = LocalizedText::GetLocalizedText(name)) return *localized;
+    // The content's own texts fall back to its English, which the pseudo-locale marks as well.
+    return LocalizedText::PseudoLocale() ? LocalizedText::Pseudo(name) : std::string(name);
+}
+
 std::string LocalizedOr(std::string_view tag, std::string_view fallback) {
-    return LocalizedText::GetLocalizedText(tag).value_or(std::string(fallback));
+    if (auto localized = LocalizedText::GetLocalizedText(tag)) return *localized;
+    const std::string english(BuiltInEnglish(tag).value_or(fallback));
+    return LocalizedText::PseudoLocale() ? LocalizedText::Pseudo(english) : english;
 }
 
 engine::Text* LocalizedText::TextComponent() {
@@ -61,8 +97,10 @@ engine::Text* LocalizedText::TextComponent() {
 void LocalizedText::OnEnable() {
     if (engine::Text* text = TextComponent()) {
         const std::string& authored = text->GetText();
+        // A widget shown again after it was translated keeps the tag it was authored with, so it
+        // still follows language changes (panels switch their widgets off while hidden).
         const std::size_t colon = authored.find(':');
-        TextTag = colon == std::string::npos ? std::string() : authored.substr(0, colon);
+        if (TextTag.empty() && colon != std::string::npos) TextTag = authored.substr(0, colon);
     }
     OnTextsLoaded.AddListener([this] { SetText(); }, this);
     SetText();
@@ -75,6 +113,11 @@ void LocalizedText::SetText() {
     if (text == nullptr) return;
     if (auto localized = GetLocalizedText(TextTag)) {
         text->SetText(*localized);
+        return;
+    }
+    // Before any table is on the device, the app's own tags show their built-in English.
+    if (BuiltInEnglish(TextTag)) {
+        text->SetText(Tr(TextTag));
         return;
     }
     const std::string& current = text->GetText();

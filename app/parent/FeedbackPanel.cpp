@@ -1,5 +1,6 @@
 #include "app/parent/FeedbackPanel.hpp"
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/parent/FeedbackSystem.hpp"
 #include "app/parent/Option.hpp"
@@ -16,7 +17,7 @@ void FeedbackPanel::SetBasicData(const std::map<std::string, std::any>& data) {
     }
     Clean();
     if (!_currentQuestion) return;
-    if (QuestionText) QuestionText->SetText(_currentQuestion->Question);
+    if (QuestionText) QuestionText->SetText(TrEnglish(_currentQuestion->Question));
     if (!OptionsContainer) return;
     const auto& options = _currentQuestion->Options;
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -25,7 +26,7 @@ void FeedbackPanel::SetBasicData(const std::map<std::string, std::any>& data) {
         if (option == nullptr) continue;
         const auto& selected = _currentQuestion->SelectedAnswers;
         const bool isSelected = std::find(selected.begin(), selected.end(), static_cast<int>(i)) != selected.end();
-        option->SetData(options[i], i + 1 == options.size(), static_cast<int>(i), isSelected);
+        option->SetData(options[i].empty() ? options[i] : TrEnglish(options[i]), i + 1 == options.size(), static_cast<int>(i), isSelected);
         Options.emplace_back(option);
     }
 }

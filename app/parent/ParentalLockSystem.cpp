@@ -180,7 +180,7 @@ void ParentalLockSystem::RefreshNumberLock() {
     _prompt = DrawQuestion(QuestionSource(), NumberOfDigit);
     std::string question;
     for (const auto& [digit, word] : _prompt) {
-        question += word + ", ";
+        question += Tr("Number" + word) + ", ";
         _promtStrings += std::to_string(digit);
     }
     if (question.size() >= 2) question.resize(question.size() - 2);
@@ -206,7 +206,7 @@ void ParentalLockSystem::PressNumber(int value) {
                 if (!self || !self->NumberDisplay) return;
                 engine::Text& display = *self->NumberDisplay;
                 display.SetText("");
-                engine::tween::TypeText(display, "Success", 0.5f);
+                engine::tween::TypeText(display, Tr("Success"), 0.5f);
                 engine::tween::ColorTo(display, SuccessColour, 0.1f);
             },
             nullptr);
@@ -228,7 +228,7 @@ void ParentalLockSystem::TriggerTimerLock(Callback onSuccess, Callback onCancel)
     _requiredHoldTime = 3;
     _currentHoldTime = 0;
     if (RequiredText) {
-        std::string line = LocalizedText::GetLocalizedText("HoldButton").value_or("Hold The button for XX Secs");
+        std::string line = Tr("HoldButton");
         ReplaceAll(line, "XX", ShortestDecimal(Utilities::RoundTo(_requiredHoldTime, 2)));
         RequiredText->SetText(line);
     }
@@ -278,7 +278,7 @@ void ParentalLockSystem::OnSliderValueChange(float value) {
         [self] {
             if (!self) return;
             if (self->HoldingButton) self->HoldingButton->SetInteractable(false);
-            if (self->RequiredText) engine::tween::TypeText(*self->RequiredText, "Success", 0.5f);
+            if (self->RequiredText) engine::tween::TypeText(*self->RequiredText, Tr("Success"), 0.5f);
         },
         [self] {
             if (self && self->HoldingButton) self->HoldingButton->SetInteractable(true);

@@ -68,7 +68,11 @@ void SettingsUI::Start() {
     Wire(LangaugeButton, [self] {
         if (self) self->OnClickLanguage();
     });
-    if (VersionText) VersionText->SetText("Version: " + AppVersion);
+    if (VersionText) {
+        std::string line = Tr("VersionLine");
+        const std::size_t at = line.find("XX");
+        VersionText->SetText(at == std::string::npos ? line + " " + AppVersion : line.replace(at, 2, AppVersion));
+    }
 }
 
 void SettingsUI::OnClickSettingsPanel() {
@@ -94,8 +98,8 @@ void SettingsUI::ReflectSettings() {
 
 void SettingsUI::ReflectStats() {
     const LocalSaveData& save = LocalDataManager::SaveData();
-    if (TotalTime) TotalTime->SetStats(save.GetTotalTimeSinceInstall(), "minute(s)");
-    if (DailyTimeSpent) DailyTimeSpent->SetStats(save.GetTotalTimeSpentToday(), "minute(s)");
+    if (TotalTime) TotalTime->SetStats(save.GetTotalTimeSinceInstall(), Tr("Minutes"));
+    if (DailyTimeSpent) DailyTimeSpent->SetStats(save.GetTotalTimeSpentToday(), Tr("Minutes"));
     if (CompletedDrawing) CompletedDrawing->SetStats(save.GetDrawingCompletedToday(), "");
     if (StartedDrawing) StartedDrawing->SetStats(save.GetTotalDrawingCompleted(), "");
     if (SaveProblemText) {

@@ -1,5 +1,6 @@
 #include "app/parent/UIRatingProcessController.hpp"
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/core/MetaGameSettings.hpp"
 #include "app/parent/ParentalLockSystem.hpp"
 #include "app/ui/UIPopupBox.hpp"
@@ -34,7 +35,7 @@ void UIRatingProcessController::ShowPanel() {
     if (dialog == nullptr) return;
     engine::Ref<UIRatingProcessController> self(this);
     dialog->SetDataYesNo(
-        "Happy with our App?",
+        Tr("HappyWithApp"),
         [self] {
             if (self) self->RateUs();
         },

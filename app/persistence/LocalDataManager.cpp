@@ -4,6 +4,7 @@
 
 #include "app/core/DocumentLimits.hpp"
 #include "app/core/Enumerations.hpp"
+#include "app/core/Languages.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/CompactJson.hpp"
@@ -67,6 +68,8 @@ LocalSaveData& LocalDataManager::Create() {
     EnsureFirstUse();
     ManagerState& state = State();
     state.live = std::make_unique<LocalSaveData>(LocalSaveData::New());
+    // A first start speaks the system's language; the language list's choice is kept after that.
+    state.live->CurrentLanguage = SystemLanguage();
     engine::Log::Debug("Created New Save Data");
     return *state.live;
 }

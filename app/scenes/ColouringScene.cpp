@@ -70,7 +70,7 @@ constexpr LayoutFrame kLayouts[] = {
 
 struct Tool {
     const char* name;
-    const char* label;
+    std::string label;
     const char* icon;
     Color color;
     kit::Brush* brush;
@@ -153,7 +153,7 @@ void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle*
     auto* panel = object->AddComponent<UIPanel>();
     panel->isActiveOnStart = false;
     panel->DisableObjectOnDeactivation = true;
-    engine::Text* title = AddLabel(object, "Title", "Brush size", 48, Palette::Ink);
+    engine::Text* title = AddLabel(object, "Title", Tagged("BrushSize"), 48, Palette::Ink);
     title->bold = true;
     Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 70}, {0.5f, 1});
 
@@ -216,7 +216,7 @@ void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
     engine::Image* notice = AddBox(root, "NoCameraNotice", Palette::Sun, Metrics::BoxRadius);
     Place(&notice->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {(kToolColumn - kOptions) / 2, 60}, {900, 110});
     notice->raycastTarget = false;
-    engine::Text* text = AddLabel(&notice->GetSceneObject(), "Text", "No camera here, so let's colour on paper!", 48,
+    engine::Text* text = AddLabel(&notice->GetSceneObject(), "Text", Tagged("NoCamera"), 48,
                                   Palette::Ink);
     text->bestFit = true;
     Stretch(&text->GetSceneObject(), 20);
@@ -295,16 +295,16 @@ void BuildColouringScreen(bool selfie) {
         rect->pivot = {0, 1};
         rect->anchoredPosition = {28.0f + slot * 172.0f, -18};
     };
-    engine::Button* home = AddIconButton(bar, "HomeButton", "Home", "home", Palette::Coral, button);
+    engine::Button* home = AddIconButton(bar, "HomeButton", Tagged("ButtonHome"), "home", Palette::Coral, button);
     left(home->GetSceneObject().GetComponent<engine::RectTransform>(), 0);
     OnClick(home, control, [](WobbloColoringController& c) { c.OnClickHomeButton(); });
-    engine::Button* undo = AddIconButton(bar, "UndoButton", "Undo", "undo", Palette::Grape, button);
+    engine::Button* undo = AddIconButton(bar, "UndoButton", Tagged("ButtonUndo"), "undo", Palette::Grape, button);
     left(undo->GetSceneObject().GetComponent<engine::RectTransform>(), 1);
     undo->GetSceneObject().AddComponent<UndoActiveButtonController>()->Canvas = canvas;
-    engine::Button* redo = AddIconButton(bar, "RedoButton", "Redo", "redo", Palette::Grape, button);
+    engine::Button* redo = AddIconButton(bar, "RedoButton", Tagged("ButtonRedo"), "redo", Palette::Grape, button);
     left(redo->GetSceneObject().GetComponent<engine::RectTransform>(), 2);
     redo->GetSceneObject().AddComponent<RedoActiveButtonController>()->Canvas = canvas;
-    engine::Button* reset = AddIconButton(bar, "ResetButton", "Clear", "clear", Palette::Orange, button);
+    engine::Button* reset = AddIconButton(bar, "ResetButton", Tagged("ButtonClear"), "clear", Palette::Orange, button);
     left(reset->GetSceneObject().GetComponent<engine::RectTransform>(), 3);
     OnClick(reset, control, [](WobbloColoringController& c) { c.OnClickResetButton(); });
 
@@ -315,11 +315,11 @@ void BuildColouringScreen(bool selfie) {
         rect->anchoredPosition = {-28.0f - slot * 172.0f, -18};
     };
     AddSaveAndDoneButtons(root, bar, canvas, {150, 132}, [&](SceneObject* object, int slot) { right(object, slot); });
-    IconToggle size = AddIconToggle(bar, "BrushSizeToggle", "Size", "size", Palette::Grass, button, true);
+    IconToggle size = AddIconToggle(bar, "BrushSizeToggle", Tagged("ButtonSize"), "size", Palette::Grass, button, true);
     right(&size.toggle->GetSceneObject(), 2);
-    IconToggle pan = AddIconToggle(bar, "PanToggle", "Move", "pan", Palette::DeepSky, button, true);
+    IconToggle pan = AddIconToggle(bar, "PanToggle", Tagged("ButtonMove"), "pan", Palette::DeepSky, button, true);
     right(&pan.toggle->GetSceneObject(), 3);
-    IconToggle zoom = AddIconToggle(bar, "ZoomToggle", "Zoom", "zoom", Palette::Ocean, button, true);
+    IconToggle zoom = AddIconToggle(bar, "ZoomToggle", Tagged("ButtonZoom"), "zoom", Palette::Ocean, button, true);
     right(&zoom.toggle->GetSceneObject(), 4);
     controller->ZoomToggle = zoom.toggle;
     controller->PanToggle = pan.toggle;
@@ -340,13 +340,13 @@ void BuildColouringScreen(bool selfie) {
     auto* group = column->AddComponent<engine::ToggleGroup>();
     controller->DefaultBrush = group;
     const Tool tools[] = {
-        {"BrushTool", neon ? "Glow" : "Brush", neon ? "tool-neon" : "tool-brush", Palette::Coral, brushes.brush},
-        {"CrayonTool", "Crayon", "tool-crayon", Palette::Orange, brushes.crayon},
-        {"BucketTool", "Fill", "tool-bucket", Palette::DeepSky, brushes.bucket},
-        {"EraserTool", "Eraser", "tool-eraser", Palette::Grape, brushes.eraser},
-        {"TextureTool", "Texture", "tool-texture", Palette::Grass, brushes.texture},
-        {"PatternTool", "Pattern", "tool-pattern", Color::FromHex(0xEC407A), brushes.pattern},
-        {"StampTool", "Stamp", "tool-stamp", Color::FromHex(0xF4A300), brushes.stamp},
+        {"BrushTool", neon ? Tagged("ToolGlow") : Tagged("ToolBrush"), neon ? "tool-neon" : "tool-brush", Palette::Coral, brushes.brush},
+        {"CrayonTool", Tagged("ToolCrayon"), "tool-crayon", Palette::Orange, brushes.crayon},
+        {"BucketTool", Tagged("ToolFill"), "tool-bucket", Palette::DeepSky, brushes.bucket},
+        {"EraserTool", Tagged("ToolEraser"), "tool-eraser", Palette::Grape, brushes.eraser},
+        {"TextureTool", Tagged("ToolTexture"), "tool-texture", Palette::Grass, brushes.texture},
+        {"PatternTool", Tagged("ToolPattern"), "tool-pattern", Color::FromHex(0xEC407A), brushes.pattern},
+        {"StampTool", Tagged("ToolStamp"), "tool-stamp", Color::FromHex(0xF4A300), brushes.stamp},
     };
     std::vector<engine::Ref<engine::Toggle>> toolToggles;
     ChangeBrushOnClickController* eraser = nullptr;
@@ -379,19 +379,19 @@ void BuildColouringScreen(bool selfie) {
     controller->RightPanel = rightPanel;
     SceneObject* optionsObject = AddUiObject(rightObject, "Options");
     Stretch(optionsObject);
-    OptionList brushColours = AddOptionList(optionsObject, "BrushTool", "Colours", {78, 78}, 4);
+    OptionList brushColours = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(brushColours, PaintColours(), line, 1);
-    OptionList crayonColours = AddOptionList(optionsObject, "CrayonTool", "Colours", {78, 78}, 4);
+    OptionList crayonColours = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(crayonColours, PaintColours(), line, 12);
-    OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", "Colours", {78, 78}, 4);
+    OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(bucketColours, PaintColours(), line, 4);
-    AddPictureOptions(optionsObject, "TextureTool", "Textures", "textures", {"Rainbow", "Dots", "Stars", "Waves"},
+    AddPictureOptions(optionsObject, "TextureTool", Tagged("PanelTextures"), "textures", {"Rainbow", "Dots", "Stars", "Waves"},
                       line);
-    AddPictureOptions(optionsObject, "PatternTool", "Patterns", "patterns", {"Hearts", "Checks", "Zigzag", "Bubbles"},
+    AddPictureOptions(optionsObject, "PatternTool", Tagged("PanelPatterns"), "patterns", {"Hearts", "Checks", "Zigzag", "Bubbles"},
                       line);
-    AddPictureOptions(optionsObject, "StampTool", "Stamps", "stamps",
+    AddPictureOptions(optionsObject, "StampTool", Tagged("PanelStamps"), "stamps",
                       {"Star", "Heart", "Flower", "Sun", "Smile", "Rainbow"}, line);
-    OptionList neonColours = AddOptionList(optionsObject, "NeonTool", "Colours", {78, 78}, 4);
+    OptionList neonColours = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(neonColours, NeonColours(), line, 0);
     // Only a neon page shows it, and then without sliding: it starts in place.
     neonColours.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};

@@ -33,7 +33,7 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
                            engine::Vector2 size, const std::function<void(engine::SceneObject*, int)>& place) {
     engine::CanvasGroup* flash = AddFlashPanel(root);
 
-    engine::Button* save = AddIconButton(bar, "SaveToGalleryButton", "Save", "save", Palette::Sky, size);
+    engine::Button* save = AddIconButton(bar, "SaveToGalleryButton", Tagged("ButtonSave"), "save", Palette::Sky, size);
     place(&save->GetSceneObject(), 1);
     auto* gallery = save->GetSceneObject().AddComponent<SaveToGallery>();
     gallery->Canvas = canvas;
@@ -49,7 +49,7 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
     // Sparkles where a finger goes down and follows it.
     ParticleManager::Instance();
 
-    engine::Button* done = AddIconButton(bar, "DoneButton", "Done", "done", Palette::Grass, size);
+    engine::Button* done = AddIconButton(bar, "DoneButton", Tagged("ButtonDone"), "done", Palette::Grass, size);
     place(&done->GetSceneObject(), 0);
     engine::Ref<kit::CanvasController> canvasRef(canvas);
     done->onClick.AddListener([canvasRef] {

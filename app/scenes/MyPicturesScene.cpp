@@ -56,9 +56,12 @@ Detail AddDetail(SceneObject* canvas) {
     detail.picture = area->AddComponent<engine::RawImage>();
     detail.picture->raycastTarget = false;
     detail.controls = AddReplayControls(cardObject, area, {0, -250}, {500, -250}, {380, 120});
-    detail.carryOn = AddButton(cardObject, "ContinueButton", "continue colouring", Palette::Grass, {500, 120});
+    detail.carryOn = AddButton(cardObject, "ContinueButton", Tagged("ContinueColouring"), Palette::Grass, {500, 120});
     detail.carryOn->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {-500, -250};
-    if (auto* label = detail.carryOn->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 44;
+    if (auto* label = detail.carryOn->GetSceneObject().GetComponentInChildren<engine::Text>(true)) {
+        label->fontSize = 44;
+        label->minFontSize = 22;
+    }
     engine::Button* close = AddBackButton(cardObject);
     close->GetSceneObject().SetName("CloseButton");
     engine::Ref<SceneObject> panelRef(detail.panel);
@@ -78,7 +81,7 @@ void AddEmptyShelf(SceneObject* canvas) {
     auto* image = face->AddComponent<engine::Image>();
     image->sprite = ToolArt("stamps", "Smile");
     image->preserveAspect = true;
-    engine::Text* hint = AddLabel(shelf, "Hint", "Colour a picture and it will wait for you here!", 60, Palette::Ink);
+    engine::Text* hint = AddLabel(shelf, "Hint", Tagged("MyPicturesEmpty"), 60, Palette::Ink);
     Centre(&hint->GetSceneObject(), {0, -160}, {1200, 120});
     shelf->AddComponent<SayOnStart>()->Tag = "NoPicturesYet";
 }
@@ -90,7 +93,7 @@ void BuildMyPictures() {
     Stretch(&AddBox(canvas, "Background", Palette::Cream, 0)->GetSceneObject());
     SceneObject* header = &AddBox(canvas, "Header", Palette::Sky, 0)->GetSceneObject();
     Place(header, {0, 1}, {1, 1}, {0, 0}, {0, 180}, {0.5f, 1});
-    engine::Text* title = AddLabel(header, "Title", "My pictures", 88, Palette::White);
+    engine::Text* title = AddLabel(header, "Title", Tagged("MyPictures"), 88, Palette::White);
     title->bold = true;
     Stretch(&title->GetSceneObject());
     engine::Button* back = AddBackButton(header);

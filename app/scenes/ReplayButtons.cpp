@@ -24,19 +24,22 @@ ReplayControls* AddReplayControls(engine::SceneObject* parent, engine::SceneObje
     controls->Player = player;
     engine::Ref<ReplayControls> ref(controls);
 
-    engine::Button* watch = AddButton(parent, "ReplayButton", ReplayControls::WatchText, Palette::Sky, buttonSize);
+    engine::Button* watch = AddButton(parent, "ReplayButton", Tagged("ReplayWatch"), Palette::Sky, buttonSize);
     watch->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = watchAt;
     watch->onClick.AddListener([ref] {
         if (ref) ref->OnClickWatch();
     });
-    engine::Button* save = AddButton(parent, "ExportVideoButton", ReplayControls::SaveVideoText, Palette::Grape, buttonSize);
+    engine::Button* save = AddButton(parent, "ExportVideoButton", Tagged("ReplaySaveVideo"), Palette::Grape, buttonSize);
     save->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = exportAt;
     save->onClick.AddListener([ref] {
         if (ref) ref->OnClickExport();
     });
     // Both labels on one line, at the size of the longer one.
     for (engine::Button* button : {watch, save})
-        if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 50;
+        if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) {
+            label->fontSize = 50;
+            label->minFontSize = 24;
+        }
     controls->WatchButton = watch;
     controls->ExportButton = save;
 

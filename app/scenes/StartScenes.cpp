@@ -99,7 +99,7 @@ UIPanel* AddSearchView(SceneObject* parent) {
     Place(&field->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {1000, 120}, {0.5f, 1});
     engine::Text* typed = AddLabel(&field->GetSceneObject(), "Text", "", 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
     Stretch(&typed->GetSceneObject(), 32);
-    engine::Text* hint = AddLabel(&field->GetSceneObject(), "Placeholder", "Find a picture: cat, car, fish...", 52,
+    engine::Text* hint = AddLabel(&field->GetSceneObject(), "Placeholder", Tagged("SearchHint"), 52,
                                   engine::Color(0.23f, 0.18f, 0.3f, 0.4f), engine::TextAnchor::MiddleLeft);
     Stretch(&hint->GetSceneObject(), 32);
     auto* input = field->GetSceneObject().AddComponent<engine::InputField>();
@@ -129,7 +129,7 @@ UIPanel* AddSearchView(SceneObject* parent) {
 // The way to every picture the child has coloured, in the header left of the title; the header's
 // left corner stays the header's own colour.
 void AddMyPicturesButton(SceneObject* header) {
-    engine::Button* button = AddButton(header, "MyPicturesButton", "My pictures", Palette::Coral, {350, 130});
+    engine::Button* button = AddButton(header, "MyPicturesButton", Tagged("MyPictures"), Palette::Coral, {350, 130});
     Place(&button->GetSceneObject(), {0, 0.5f}, {0, 0.5f}, {330, 0}, {350, 130}, {0, 0.5f});
     button->GetSceneObject().AddComponent<SpeakOnTap>();
     if (auto* label = button->GetSceneObject().GetComponentInChildren<engine::Text>(true)) label->fontSize = 52;
@@ -154,11 +154,15 @@ void BuildMainMenu() {
     SceneObject* header = &AddBox(canvas, "Header", Palette::Sky, 0)->GetSceneObject();
     Place(header, {0, 1}, {1, 1}, {0, 0}, {0, 180}, {0.5f, 1});
     header->AddComponent<engine::CanvasGroup>();
-    engine::Text* title = AddLabel(header, "Title", "Wobblo", 88, Palette::White);
+    engine::Text* title = AddLabel(header, "Title", Tagged("AppName"), 88, Palette::White);
     title->bold = true;
     Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -8}, {0, 100}, {0.5f, 1});
-    engine::Text* subtitle = AddLabel(header, "Subtitle", "Pick a picture to colour!", 48, Palette::Ink);
-    Place(&subtitle->GetSceneObject(), {0, 0}, {1, 0}, {0, 12}, {0, 64}, {0.5f, 0});
+    engine::Text* subtitle = AddLabel(header, "Subtitle", Tagged("PickPicture"), 48, Palette::Ink);
+    // Between the two header buttons, so that a longer language never runs under them.
+    Place(&subtitle->GetSceneObject(), {0, 0}, {1, 0}, {130, 12}, {-1140, 64}, {0.5f, 0});
+    subtitle->wrap = false;
+    subtitle->bestFit = true;
+    subtitle->minFontSize = 30;
 
     // The navigation bar's object holds the root level and every sub-level opened from it.
     SceneObject* area = AddUiObject(canvas, "Catalogue");
@@ -177,10 +181,10 @@ void BuildMainMenu() {
     auto* group = row->AddComponent<engine::ToggleGroup>();
     group->allowSwitchOff = true;
     bar->NavGroup = group;
-    bar->NewButton = AddFilterToggle(row, "New", "New", Palette::Coral, group);
-    bar->FreeButton = AddFilterToggle(row, "Free", "Free", Palette::Grass, group);
-    bar->FavButton = AddFilterToggle(row, "Favourites", "Favourites", Palette::Grape, group);
-    engine::Button* searchButton = AddButton(row, "Search", "Search", Palette::Orange, {340, 120});
+    bar->NewButton = AddFilterToggle(row, "New", Tagged("New"), Palette::Coral, group);
+    bar->FreeButton = AddFilterToggle(row, "Free", Tagged("Free"), Palette::Grass, group);
+    bar->FavButton = AddFilterToggle(row, "Favourites", Tagged("FilterFavourites"), Palette::Grape, group);
+    engine::Button* searchButton = AddButton(row, "Search", Tagged("Search"), Palette::Orange, {340, 120});
     searchButton->GetSceneObject().AddComponent<engine::LayoutElement>()->preferredWidth = 340;
     searchButton->GetSceneObject().AddComponent<SpeakOnTap>();
     bar->SearchButton = searchButton;
@@ -220,7 +224,7 @@ void BuildMainMenu() {
 
     // The grown-ups' corner: the settings open over everything, behind the parental gate.
     SettingsUI* settings = AddSettingsScreen(canvas);
-    engine::Button* settingsButton = AddButton(header, "SettingsButton", "Grown-ups", Palette::Grape, {380, 130});
+    engine::Button* settingsButton = AddButton(header, "SettingsButton", Tagged("GrownUps"), Palette::Grape, {380, 130});
     Place(&settingsButton->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {380, 130}, {1, 0.5f});
     settingsButton->GetSceneObject().AddComponent<SpeakOnTap>();
     engine::Ref<SettingsUI> settingsRef(settings);

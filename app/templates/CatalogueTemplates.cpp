@@ -62,7 +62,7 @@ ThumbnailHelper* BuildTile(SceneObject* tile, bool isItem) {
     title->bold = true;
     title->wrap = false;
     title->bestFit = true;
-    title->minFontSize = 28;
+    title->minFontSize = 20;
     Place(&title->GetSceneObject(), {0, 0}, {1, 0}, {0, 16}, {-24, 80}, {0.5f, 0});
     Quiet(title);
     helper->TitleText = title;

@@ -244,7 +244,7 @@ void RegisterFinishTemplate() {
         Stretch(confetti);
         Confetti(confetti);
 
-        engine::Button* ok = AddButton(&root, "OkButton", "OK", Palette::Grass, {340, 130});
+        engine::Button* ok = AddButton(&root, "OkButton", Tagged("OK"), Palette::Grass, {340, 130});
         ok->GetSceneObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -385};
         ok->GetSceneObject().AddComponent<engine::CanvasGroup>();
         AddFinishReplay(root);

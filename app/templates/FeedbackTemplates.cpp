@@ -25,7 +25,7 @@ namespace {
 
 const engine::Color kHint(0.5f, 0.5f, 0.5f, 1);
 
-engine::InputField* AddField(SceneObject* parent, const char* name, const char* hint, bool multiLine) {
+engine::InputField* AddField(SceneObject* parent, const char* name, const std::string& hint, bool multiLine) {
     engine::Image* face = AddBox(parent, name, Palette::White, 30);
     engine::Text* typed = AddLabel(&face->GetSceneObject(), "Text", "", 46, Palette::Ink,
                                    multiLine ? engine::TextAnchor::UpperLeft : engine::TextAnchor::MiddleLeft);
@@ -51,7 +51,7 @@ engine::Template OptionRowTemplate() {
         auto* toggle = box->GetSceneObject().AddComponent<engine::Toggle>();
         toggle->targetGraphic = box;
         toggle->graphic = check;
-        engine::InputField* field = AddField(&root, "OptionField", "Something else? Type it here", false);
+        engine::InputField* field = AddField(&root, "OptionField", Tagged("SomethingElse"), false);
         Place(&field->GetSceneObject(), {0, 0}, {1, 1}, {70, 0}, {-140, -6});
         auto* option = root.AddComponent<Option>();
         option->SelectToggle = toggle;
@@ -88,7 +88,7 @@ void RegisterFeedbackTemplates() {
         Centre(card, {0, 0}, {1400, 1000});
         Stretch(&AddShadow(card, "Shadow", Metrics::BoxRadius, 36)->GetSceneObject(), -36);
         Stretch(&AddBox(card, "Face", Palette::Cream, Metrics::BoxRadius)->GetSceneObject());
-        engine::Text* title = AddLabel(card, "Title", "Tell us what you think", 72, Palette::Grape);
+        engine::Text* title = AddLabel(card, "Title", Tagged("FeedbackTitle"), 72, Palette::Grape);
         title->bold = true;
         Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -30}, {-300, 110}, {0.5f, 1});
 
@@ -98,7 +98,7 @@ void RegisterFeedbackTemplates() {
 
         UIPanel* ratingPage = AddPage(card, "RatingPanel");
         SceneObject* ratingObject = &ratingPage->GetSceneObject();
-        engine::Text* ask = AddLabel(ratingObject, "Ask", "How many stars would you give Wobblo?", 60, Palette::Ink);
+        engine::Text* ask = AddLabel(ratingObject, "Ask", Tagged("FeedbackStars"), 60, Palette::Ink);
         ask->bold = true;
         Place(&ask->GetSceneObject(), {0, 1}, {1, 1}, {0, 0}, {0, 110}, {0.5f, 1});
         // Five fat tiles across the page, each a thumb's width and more.
@@ -150,29 +150,29 @@ void RegisterFeedbackTemplates() {
 
         UIPanel* suggestionPage = AddPage(card, "SuggestionPanel");
         SceneObject* suggestionObject = &suggestionPage->GetSceneObject();
-        engine::Text* emailLabel = AddLabel(suggestionObject, "EmailLabel", "Your e-mail (if you want an answer)", 46,
+        engine::Text* emailLabel = AddLabel(suggestionObject, "EmailLabel", Tagged("EmailLabel"), 46,
                                             Palette::Ink, engine::TextAnchor::MiddleLeft);
         Place(&emailLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, -10}, {0, 70}, {0.5f, 1});
-        engine::InputField* email = AddField(suggestionObject, "EmailID", "name@example.org", false);
+        engine::InputField* email = AddField(suggestionObject, "EmailID", Tagged("EmailHint"), false);
         Place(&email->GetSceneObject(), {0, 1}, {1, 1}, {0, -90}, {0, 110}, {0.5f, 1});
-        engine::Text* messageLabel = AddLabel(suggestionObject, "MessageLabel", "Your message", 46, Palette::Ink,
+        engine::Text* messageLabel = AddLabel(suggestionObject, "MessageLabel", Tagged("MessageLabel"), 46, Palette::Ink,
                                               engine::TextAnchor::MiddleLeft);
         Place(&messageLabel->GetSceneObject(), {0, 1}, {1, 1}, {0, -220}, {0, 70}, {0.5f, 1});
-        engine::InputField* message = AddField(suggestionObject, "Message", "Tell us anything", true);
+        engine::InputField* message = AddField(suggestionObject, "Message", Tagged("MessageHint"), true);
         // From under its label to 20 points above the navigation buttons.
         Place(&message->GetSceneObject(), {0, 0}, {1, 1}, {0, -142.5f}, {0, -325});
         form->EmailID = email;
         form->Message = message;
         form->SuggestionPanel = suggestionPage;
 
-        auto navButton = [card](const char* name, const char* label, engine::Color colour, float x) {
+        auto navButton = [card](const char* name, const std::string& label, engine::Color colour, float x) {
             engine::Button* button = AddButton(card, name, label, colour, {340, 140});
             Place(&button->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {x, 110}, {340, 140});
             return button;
         };
-        form->PreviousButton = navButton("PreviousButton", "Back", Palette::Orange, -300);
-        form->NextButton = navButton("NextButton", "Next", Palette::Grass, 300);
-        form->FinishButton = navButton("FinishButton", "Send", Palette::Grass, 300);
+        form->PreviousButton = navButton("PreviousButton", Tagged("ButtonBack"), Palette::Orange, -300);
+        form->NextButton = navButton("NextButton", Tagged("ButtonNext"), Palette::Grass, 300);
+        form->FinishButton = navButton("FinishButton", Tagged("ButtonSend"), Palette::Grass, 300);
         engine::Button* close = AddBackButton(card);
         form->BackButtons.emplace_back(close);
         root.SetActive(true);

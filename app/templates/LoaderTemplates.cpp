@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/localization/LocalizedText.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "app/ui/UILoader.hpp"
@@ -145,7 +146,7 @@ void RegisterLoaderTemplates() {
         Stretch(&AddBox(&root, "Background", Palette::Sky, 0)->GetSceneObject());
         engine::Image* sun = AddDisc(&root, "Sun", Palette::Sun, 520);
         Place(&sun->GetSceneObject(), {1, 1}, {1, 1}, {-60, -40}, {520, 520});
-        engine::Text* title = AddLabel(&root, "Title", "Wobblo", 150, Palette::Ink);
+        engine::Text* title = AddLabel(&root, "Title", Tagged("AppName"), 150, Palette::Ink);
         title->bold = true;
         Centre(&title->GetSceneObject(), {0, 200}, {1200, 220});
 
@@ -173,6 +174,7 @@ void RegisterLoaderTemplates() {
         loader->Loader = spinner;
         loader->LoaderText = status;
         loader->text = version;
+        loader->VersionLine = Tr("SplashVersion");
         loader->LoaderSlider = slider;
     }));
 }

@@ -50,10 +50,9 @@ void RegisterLocalizationTemplates() {
         root.SetActive(false);
         engine::Image* card = AddBox(&root, "Card", Palette::White, Metrics::BoxRadius);
         Stretch(&card->GetSceneObject());
-        engine::Text* title = AddLabel(&root, "Title", "ChooseLanguage:Language", 72, Palette::Grape);
+        engine::Text* title = AddLabel(&root, "Title", Tagged("ChooseLanguage"), 72, Palette::Grape);
         title->bold = true;
         Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-40, 110}, {0.5f, 1});
-        title->GetSceneObject().AddComponent<LocalizedText>();
 
         SceneObject* view = AddUiObject(&root, "Languages");
         Place(view, {0, 0}, {1, 1}, {0, -60}, {-80, -200});

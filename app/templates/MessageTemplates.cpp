@@ -33,14 +33,14 @@ void RegisterPopUpBoxTemplate() {
         image->preserveAspect = true;
         Place(picture, {0, 0}, {1, 1}, {0, 0}, {-120, -120});
 
-        auto bottomButton = [box](const char* name, const char* label, engine::Color color, float x) {
+        auto bottomButton = [box](const char* name, const std::string& label, engine::Color color, float x) {
             engine::Button* button = AddButton(box, name, label, color, {340, 140});
             Place(&button->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {x, 130}, {340, 140});
             return button;
         };
-        engine::Button* ok = bottomButton("OKButton", "OK", Palette::Grass, 0);
-        engine::Button* yes = bottomButton("YesButton", "Yes", Palette::Grass, -220);
-        engine::Button* no = bottomButton("NoButton", "No", Palette::Coral, 220);
+        engine::Button* ok = bottomButton("OKButton", Tagged("OK"), Palette::Grass, 0);
+        engine::Button* yes = bottomButton("YesButton", Tagged("Yes"), Palette::Grass, -220);
+        engine::Button* no = bottomButton("NoButton", Tagged("No"), Palette::Coral, 220);
 
         engine::Button* close = AddButton(box, "CloseButton", "X", Palette::Coral, {120, 120});
         Place(&close->GetSceneObject(), {1, 1}, {1, 1}, {-20, -20}, {120, 120}, {0.5f, 0.5f});

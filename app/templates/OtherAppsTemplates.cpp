@@ -58,7 +58,7 @@ engine::Template AppTileTemplate() {
         title->bold = true;
         title->wrap = false;
         title->bestFit = true;
-        title->minFontSize = 22;
+        title->minFontSize = 16;
         title->raycastTarget = false;
         Place(&title->GetSceneObject(), {0, 0}, {1, 0}, {0, 6}, {-20, 56}, {0.5f, 0});
         helper->TitleText = title;
@@ -96,14 +96,14 @@ UIPanel* AddMoreApps(SceneObject* screen, Vector2 topLeft, Vector2 size) {
     object->SetActive(false);
     auto* panel = object->AddComponent<UIPanel>();
 
-    engine::Text* heading = AddLabel(object, "Heading", "More apps from Wobblo", 44, Palette::Grape,
+    engine::Text* heading = AddLabel(object, "Heading", Tagged("MoreApps"), 44, Palette::Grape,
                                      engine::TextAnchor::MiddleLeft);
     heading->bold = true;
     Place(&heading->GetSceneObject(), {0, 1}, {0, 1}, {36, -8}, {900, 60}, {0, 1});
 
     // What a grown-up reads before the apps' catalogue has ever arrived.
     engine::Text* waiting = AddLabel(object, "MoreAppsWaiting",
-                                     "Our other apps show here once Wobblo has been online.", 40, Palette::Ink);
+                                     Tagged("MoreAppsWaiting"), 40, Palette::Ink);
     Place(&waiting->GetSceneObject(), {0, 0}, {1, 1}, {0, -20}, {-80, -80});
 
     // The row fills the band left of the card, below the heading.

@@ -27,7 +27,7 @@ constexpr engine::Color kKeyColours[] = {Palette::Coral, Palette::Orange, Palett
 SceneObject* AddNumberLock(SceneObject* card, ParentalLockSystem* gate) {
     SceneObject* lock = AddUiObject(card, "NumberLock");
     Stretch(lock);
-    engine::Text* ask = AddLabel(lock, "Ask", "Grown-ups: tap the numbers", 52, Palette::Ink);
+    engine::Text* ask = AddLabel(lock, "Ask", Tagged("GateAsk"), 52, Palette::Ink);
     Place(&ask->GetSceneObject(), {0, 1}, {1, 1}, {0, -40}, {-300, 80}, {0.5f, 1});
     engine::Text* display = AddLabel(lock, "NumberDisplay", "", 104, ParentalLockSystem::QuestionColour);
     display->bold = true;
@@ -57,7 +57,7 @@ SceneObject* AddTimerLock(SceneObject* card, ParentalLockSystem* gate) {
     Place(&required->GetSceneObject(), {0, 1}, {1, 1}, {0, -70}, {-200, 140}, {0.5f, 1});
     gate->RequiredText = required;
 
-    engine::Button* hold = AddButton(lock, "HoldingButton", "Hold me", Palette::Coral, {520, 260});
+    engine::Button* hold = AddButton(lock, "HoldingButton", Tagged("HoldMe"), Palette::Coral, {520, 260});
     Place(&hold->GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {520, 260});
     hold->GetSceneObject().AddComponent<engine::EventTrigger>();
     gate->HoldingButton = hold;

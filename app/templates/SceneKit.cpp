@@ -1,7 +1,10 @@
 #include "app/templates/SceneKit.hpp"
 
 #include "app/core/InstallLayout.hpp"
+#include "app/localization/BuiltInTexts.hpp"
+#include "app/localization/LocalizedText.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -118,6 +121,13 @@ engine::Text* AddLabel(SceneObject* parent, const std::string& name, const std::
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;
+    // Boxes are made for English; another language may need more room, and gets it by a
+    // smaller size rather than a cut end.
+    label->bestFit = true;
+    label->minFontSize = std::max(16, size * 3 / 5);
+    const std::size_t colon = text.find(':');
+    if (colon != std::string::npos && BuiltInEnglish(std::string_view(text).substr(0, colon)))
+        object->AddComponent<LocalizedText>();
     return label;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/localization/BuiltInTexts.hpp"
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector.hpp"
@@ -59,6 +61,8 @@ engine::Image* AddBox(engine::SceneObject* parent, const std::string& name, engi
 engine::Image* AddShadow(engine::SceneObject* parent, const std::string& name, float radius, float softness);
 // A disc of this colour.
 engine::Image* AddDisc(engine::SceneObject* parent, const std::string& name, engine::Color color, float diameter);
+// A text widget. A text written Tagged("Tag") ("Tag:English", one of the app's own tags) follows
+// the current language through a LocalizedText.
 engine::Text* AddLabel(engine::SceneObject* parent, const std::string& name, const std::string& text, int size,
                        engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // One of the app's icons (assets/icons/NAME.png, or the folder of the setting "asset_dir"), loaded

@@ -35,7 +35,7 @@ engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 si
     return Place(object, {0, 1}, {0, 1}, {position.x, -position.y}, size, {0, 1});
 }
 
-engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const char* label, engine::Color colour) {
+engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const std::string& label, engine::Color colour) {
     engine::Image* face = AddBox(parent, name, colour, 50);
     Stretch(&face->GetSceneObject());
     face->raycastTarget = false;
@@ -47,29 +47,30 @@ engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const char* 
 }
 
 // A labelled switch row; the button is the pill on the right.
-engine::Button* AddSwitch(SceneObject* screen, const char* name, const char* label, Vector2 at) {
+engine::Button* AddSwitch(SceneObject* screen, const char* name, const std::string& label, Vector2 at) {
     SceneObject* row = AddUiObject(screen, std::string(name) + "Row");
     TopLeft(row, at, {560, 100});
     engine::Text* text = AddLabel(row, "Label", label, 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
-    Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // Left of the switch, on two smaller lines when a language needs more words.
+    Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {-236, 0}, {0, 0.5f});
     engine::Image* hit = AddBox(row, name, kOffGrey, 50);
     Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 100}, {1, 0.5f});
     auto* button = hit->GetSceneObject().AddComponent<engine::Button>();
     button->targetGraphic = hit;
     auto* item = hit->GetSceneObject().AddComponent<SettingsItem>();
-    item->OffImage = AddSwitchFace(&hit->GetSceneObject(), "Off", "Off", kOffGrey);
-    item->OnImage = AddSwitchFace(&hit->GetSceneObject(), "On", "On", Palette::Grass);
+    item->OffImage = AddSwitchFace(&hit->GetSceneObject(), "Off", Tagged("SwitchOff"), kOffGrey);
+    item->OnImage = AddSwitchFace(&hit->GetSceneObject(), "On", Tagged("SwitchOn"), Palette::Grass);
     return button;
 }
 
-engine::Button* AddAction(SceneObject* screen, const char* name, const char* label, engine::Color colour, Vector2 at,
+engine::Button* AddAction(SceneObject* screen, const char* name, const std::string& label, engine::Color colour, Vector2 at,
                           Vector2 size = {560, 100}) {
     engine::Button* button = AddButton(screen, name, label, colour, size);
     TopLeft(&button->GetSceneObject(), at, size);
     return button;
 }
 
-SettingsStats* AddStat(SceneObject* board, const char* name, const char* label, float y) {
+SettingsStats* AddStat(SceneObject* board, const char* name, const std::string& label, float y) {
     SceneObject* line = AddUiObject(board, name);
     Place(line, {0, 1}, {1, 1}, {0, -y}, {-60, 80}, {0.5f, 1});
     engine::Text* caption = AddLabel(line, "Caption", label, 38, Palette::Ink, engine::TextAnchor::MiddleLeft);
@@ -94,7 +95,7 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
     SceneObject* card = AddUiObject(object, "Card");
     Centre(card, {0, 0}, {1200, 760});
     Stretch(&AddBox(card, "Face", Palette::Cream, Metrics::BoxRadius)->GetSceneObject());
-    engine::Text* title = AddLabel(card, "Title", "Would you rate us?", 72, Palette::Grape);
+    engine::Text* title = AddLabel(card, "Title", Tagged("RateTitle"), 72, Palette::Grape);
     title->bold = true;
     Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {60, -50}, {-360, 120}, {0.5f, 1});
     for (int i = 0; i < 5; ++i) {
@@ -104,7 +105,7 @@ UIPanel* AddRateUs(SceneObject* screen, SettingsUI* settings) {
         AddIcon(&shade->GetSceneObject(), "Face", "star", Palette::Sun, 140);
         settings->RateUsStars.emplace_back(shade->GetSceneObject().GetComponent<engine::RectTransform>());
     }
-    engine::Button* rate = AddButton(card, "RateButton", "Rate Wobblo", Palette::Grass, {560, 140});
+    engine::Button* rate = AddButton(card, "RateButton", Tagged("RateButton"), Palette::Grass, {560, 140});
     Place(&rate->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {560, 140}, {0.5f, 0});
     engine::Ref<SettingsUI> self(settings);
     rate->onClick.AddListener([self] {
@@ -153,30 +154,32 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     auto* settings = screen->AddComponent<SettingsUI>();
     settings->isActiveOnStart = false;
     settings->BackButtons.emplace_back(AddBackButton(screen));
-    engine::Text* title = AddLabel(screen, "Title", "Settings for grown-ups", 84, Palette::Grape);
+    engine::Text* title = AddLabel(screen, "Title", Tagged("SettingsTitle"), 84, Palette::Grape);
     title->bold = true;
-    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -16}, {-400, 110}, {0.5f, 1});
+    // Clear of the back button on the left and the version line on the right.
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {-40, -16}, {-880, 110}, {0.5f, 1});
+    title->wrap = false;
 
-    settings->MusicButton = AddSwitch(screen, "MusicButton", "Music", {110, 150});
-    settings->SoundButton = AddSwitch(screen, "SoundButton", "Sounds", {110, 268});
-    settings->StreamButton = AddSwitch(screen, "StreamButton", "Streaming", {110, 386});
-    settings->AutoplayButton = AddSwitch(screen, "AutoplayButton", "Autoplay", {110, 504});
+    settings->MusicButton = AddSwitch(screen, "MusicButton", Tagged("Music"), {110, 150});
+    settings->SoundButton = AddSwitch(screen, "SoundButton", Tagged("Sounds"), {110, 268});
+    settings->StreamButton = AddSwitch(screen, "StreamButton", Tagged("Streaming"), {110, 386});
+    settings->AutoplayButton = AddSwitch(screen, "AutoplayButton", Tagged("Autoplay"), {110, 504});
 
-    settings->LangaugeButton = AddAction(screen, "LangaugeButton", "Language", Palette::DeepSky, {720, 150});
-    settings->ClearCacheButton = AddAction(screen, "ClearCacheButton", "Erase downloads", Palette::Coral, {720, 268});
-    Bind<&SettingsUI::OnClickFeedback>(AddAction(screen, "FeedbackButton", "Feedback", Palette::Grass, {720, 386}),
+    settings->LangaugeButton = AddAction(screen, "LangaugeButton", Tagged("Language"), Palette::DeepSky, {720, 150});
+    settings->ClearCacheButton = AddAction(screen, "ClearCacheButton", Tagged("EraseDownloads"), Palette::Coral, {720, 268});
+    Bind<&SettingsUI::OnClickFeedback>(AddAction(screen, "FeedbackButton", Tagged("Feedback"), Palette::Grass, {720, 386}),
                                        settings);
-    Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", "Questions?", Palette::Orange, {720, 504}), settings);
+    Bind<&SettingsUI::OnClickFAQ>(AddAction(screen, "FaqButton", Tagged("QuestionsButton"), Palette::Orange, {720, 504}), settings);
 
     engine::Image* board = AddBox(screen, "StatsBoard", Palette::White, Metrics::BoxRadius);
     TopLeft(&board->GetSceneObject(), {1300, 150}, {580, 474});
-    engine::Text* boardTitle = AddLabel(&board->GetSceneObject(), "Title", "Colouring time", 52, Palette::Grape);
+    engine::Text* boardTitle = AddLabel(&board->GetSceneObject(), "Title", Tagged("ColouringTime"), 52, Palette::Grape);
     boardTitle->bold = true;
     Place(&boardTitle->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {-40, 80}, {0.5f, 1});
-    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", "All together", 92);
-    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", "Today", 170);
-    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", "Pictures today", 248);
-    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", "Pictures in all", 326);
+    settings->TotalTime = AddStat(&board->GetSceneObject(), "TotalTime", Tagged("StatAllTogether"), 92);
+    settings->DailyTimeSpent = AddStat(&board->GetSceneObject(), "DailyTimeSpent", Tagged("StatToday"), 170);
+    settings->CompletedDrawing = AddStat(&board->GetSceneObject(), "CompletedDrawing", Tagged("StatPicturesToday"), 248);
+    settings->StartedDrawing = AddStat(&board->GetSceneObject(), "StartedDrawing", Tagged("StatPicturesInAll"), 326);
     // Under the numbers, in red, only while the child's paintings cannot be saved.
     engine::Text* saveProblem = AddLabel(&board->GetSceneObject(), "SaveProblemText", "", 34, kWarningRed);
     saveProblem->bold = true;
@@ -187,14 +190,14 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
 
     struct Link {
         const char* name;
-        const char* label;
+        std::string label;
         engine::Color colour;
         void (*bind)(engine::Button*, SettingsUI*);
     };
-    const Link links[] = {{"LikeUsButton", "Like us", Palette::Ocean, &Bind<&SettingsUI::OnClickLikeUs>},
-                          {"WatchUsButton", "Watch us", Palette::Coral, &Bind<&SettingsUI::OnClickWatchUs>},
-                          {"VisitUsButton", "Visit us", Palette::Grape, &Bind<&SettingsUI::OnClickVisitUs>},
-                          {"PrivacyButton", "Privacy", Palette::DeepSky, &Bind<&SettingsUI::OnClickPrivacy>}};
+    const Link links[] = {{"LikeUsButton", Tagged("LikeUs"), Palette::Ocean, &Bind<&SettingsUI::OnClickLikeUs>},
+                          {"WatchUsButton", Tagged("WatchUs"), Palette::Coral, &Bind<&SettingsUI::OnClickWatchUs>},
+                          {"VisitUsButton", Tagged("VisitUs"), Palette::Grape, &Bind<&SettingsUI::OnClickVisitUs>},
+                          {"PrivacyButton", Tagged("Privacy"), Palette::DeepSky, &Bind<&SettingsUI::OnClickPrivacy>}};
     float x = 110;
     for (const Link& link : links) {
         link.bind(AddAction(screen, link.name, link.label, link.colour, {x, 636}, {380, 100}), settings);

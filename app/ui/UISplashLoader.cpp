@@ -40,7 +40,11 @@ void UISplashLoader::OnCreate() {
 }
 
 void UISplashLoader::Start() {
-    if (text) text->SetText("v : " + engine::Application::Version());
+    if (!text) return;
+    std::string line = VersionLine;
+    const std::size_t at = line.find("XX");
+    text->SetText(at == std::string::npos ? line + engine::Application::Version()
+                                          : line.replace(at, 2, engine::Application::Version()));
 }
 
 void UISplashLoader::initilizeLoader() {

@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Image> Loader;
     engine::Ref<engine::Text> LoaderText;
     engine::Ref<engine::Text> text;
+    // What the version line shows, "XX" standing for the version.
+    std::string VersionLine = "v : XX";
     engine::Ref<engine::Slider> LoaderSlider;
 
     virtual void initilizeLoader();

@@ -147,6 +147,12 @@ bool ParseStep(Parser& p, AutomationStep& step) {
         step.seconds = 10;
         return p.Count(1, 2) && p.Name(1, step.target) && (p.words.size() < 3 || p.Float(2, step.seconds));
     }
+    if (verb == "dump-texts") {
+        step.kind = Kind::DumpTexts;
+        if (!p.Count(1, 1)) return false;
+        step.target = p.words[1];
+        return true;
+    }
     if (verb == "screenshot") {
         step.kind = Kind::Screenshot;
         if (!p.Count(1, 1)) return false;

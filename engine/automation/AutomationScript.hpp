@@ -27,6 +27,7 @@ struct AutomationStep {
         ExpectNoText,   // expect-no-text "text"
         TapText,        // tap-text "text"   (the topmost visible text widget showing exactly this)
         WaitForScene,   // wait-for-scene "Name" [TIMEOUT]
+        DumpTexts,      // dump-texts PATH   (every visible text, one JSON object a line)
     };
 
     Kind kind = Kind::WaitFrames;

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -12,9 +15,12 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/TextLayout.hpp"
+#include "engine/render/TextMetrics.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
@@ -80,6 +86,46 @@ SceneObject* FindVisibleObject(std::string_view name) {
     SceneObject* plain = Engine::Current().FindSceneObject(name);
     return plain != nullptr && plain->GetComponent<RectTransform>() == nullptr && IsVisibleOnScreen(*plain) ? plain
                                                                                                           : nullptr;
+}
+
+bool IsTextCut(Text& text) {
+    auto* rect = text.GetSceneObject().GetComponent<RectTransform>();
+    if (rect == nullptr || text.GetText().empty()) return false;
+    const Rect box = rect->GetRect();
+    const TextStyle style{text.font, text.FittedFontSize(box.width, box.height), text.bold, text.italic};
+    // Half a unit of slack: the renderer rounds the box to whole pixels.
+    const float width = box.width + 0.5f;
+    auto measure = [&style](std::string_view piece) { return static_cast<int>(std::ceil(TextMetrics::Width(piece, style))); };
+    if (!text.wrap) return TextMetrics::Width(text.GetText(), style) > width;
+    const std::string& all = text.GetText();
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find_first_of(" \n", start), all.size());
+        if (end > start && measure(std::string_view(all).substr(start, end - start)) > width) return true;
+        start = end + 1;
+    }
+    const std::vector<std::string> lines = WrapLines(all, static_cast<int>(std::floor(width)), measure);
+    return lines.size() > 1 && TextMetrics::BlockHeight(lines.size(), style, text.lineSpacing) > box.height + 1;
+}
+
+std::string DescribeVisibleTexts() {
+    std::string out;
+    for (Text* t : Engine::Current().FindObjectsByType<Text>()) {
+        if (t->GetText().empty() || !IsVisibleOnScreen(t->GetSceneObject())) continue;
+        std::string path;
+        for (SceneObject* o = &t->GetSceneObject(); o != nullptr; o = o->GetParent())
+            path = o->GetName() + (path.empty() ? "" : "/" + path);
+        const Rect box = t->GetSceneObject().GetComponent<RectTransform>() != nullptr
+                             ? t->GetSceneObject().GetComponent<RectTransform>()->GetRect()
+                             : Rect{};
+        // What a user typed is theirs, not the program's: it is marked so.
+        SceneObject* holder = t->GetSceneObject().GetParent();
+        const auto* field = holder != nullptr ? holder->GetComponent<InputField>() : nullptr;
+        const bool typed = field != nullptr && !field->readOnly && field->textComponent.Get() == t;
+        nlohmann::json line = {{"object", path}, {"text", t->GetText()}, {"width", box.width}, {"height", box.height},
+                               {"cut", IsTextCut(*t)}, {"typed", typed}};
+        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    }
+    return out;
 }
 
 bool IsTextVisible(std::string_view text) { return FindVisibleText(text) != nullptr; }
@@ -359,6 +405,13 @@ Task ScriptRunner::Perform(const AutomationStep& step) {
                 deadline, still);
             if (still == nullptr)
                 Fail(step, "\"" + step.target + "\" did not come to rest within " + std::to_string(step.seconds) + " s");
+            break;
+        }
+        case Kind::DumpTexts: {
+            std::error_code error;
+            const std::filesystem::path folder = std::filesystem::path(step.target).parent_path();
+            if (!folder.empty()) std::filesystem::create_directories(folder, error);
+            std::ofstream(step.target, std::ios::trunc) << DescribeVisibleTexts();
             break;
         }
         case Kind::Screenshot:

@@ -78,6 +78,12 @@ Text* FindVisibleText(std::string_view text);
 // it, or a scroll view holding it that is dragged or still gliding. Endless loops (a pulse, a spin)
 // are decoration and never end, so they do not count; where they move the object, its place does.
 bool IsBeingMoved(SceneObject& object);
+// Whether the text does not fit its rectangle as it is drawn: a line cut with "…", a word broken
+// because it is wider than the rectangle, or wrapped lines taller than the rectangle.
+bool IsTextCut(Text& text);
+// One JSON object a line for every visible text widget: its path of object names, its text, its
+// rectangle's size, whether it is cut, and whether it is what a user typed into a field.
+std::string DescribeVisibleTexts();
 // The visible text widget showing exactly this text that is drawn on top of the others (the
 // highest canvas drawing order, then the last drawn); nullptr when none shows it.
 Text* FindTopmostText(std::string_view text);

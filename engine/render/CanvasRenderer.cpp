@@ -268,7 +268,7 @@ void CanvasRenderer::DrawText(Text& text, RectTransform& rectTransform, const St
     TextKey key;
     key.text = text.GetText();
     key.font = text.font;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.FittedFontSize(rect.width) * scale)));
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(text.FittedFontSize(rect.width, rect.height) * scale)));
     key.bold = text.bold;
     key.italic = text.italic;
     const int widthInPixels = std::max(1, static_cast<int>(std::floor(rect.width * scale + 0.01f)));

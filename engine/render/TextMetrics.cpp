@@ -24,4 +24,10 @@ float TextMetrics::LineHeight(const TextStyle& style) {
     return static_cast<float>(MetricsOf("", request).lineSkip);
 }
 
+float TextMetrics::BlockHeight(std::size_t lines, const TextStyle& style, float lineSpacing) {
+    TTF_Font* font = FontLibrary::Get(style.font, style.fontSize, style.bold, style.italic);
+    if (font == nullptr || lines == 0) return 0.0f;
+    return static_cast<float>(lines - 1) * TTF_FontLineSkip(font) * lineSpacing + static_cast<float>(TTF_FontHeight(font));
+}
+
 }  // namespace engine

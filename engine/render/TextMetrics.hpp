@@ -17,6 +17,8 @@ class TextMetrics {
 public:
     static float Width(std::string_view utf8, const TextStyle& style);
     static float LineHeight(const TextStyle& style);
+    // The height of `lines` lines as drawn: the line steps between them and one line's own height.
+    static float BlockHeight(std::size_t lines, const TextStyle& style, float lineSpacing);
 };
 
 }  // namespace engine

@@ -22,13 +22,16 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    // A line too long for the rectangle is drawn smaller, down to minFontSize, and only then cut
-    // (for one-line texts: titles whose length only the content knows).
+    // A text too big for the rectangle is drawn smaller, down to minFontSize, and only then cut:
+    // without wrap, until its longest line fits the width; with wrap and a height, until its
+    // wrapped lines fit the height and no word is wider than the rectangle (a longer language
+    // in a box made for English).
     bool bestFit = false;
     int minFontSize = 16;
 
-    // The size the text is drawn at in a rectangle this wide: fontSize, or less under bestFit.
-    int FittedFontSize(float width) const;
+    // The size the text is drawn at in a rectangle of this size: fontSize, or less under bestFit.
+    // A height of 0 fits the width alone.
+    int FittedFontSize(float width, float height = 0) const;
 
     static const BindableType& BindableMembers();
     const BindableType& GetBindableType() const override { return BindableMembers(); }
@@ -37,7 +40,7 @@ private:
     std::string _text;
     // The last fit, kept because measuring runs every frame otherwise.
     mutable std::string _fittedText;
-    mutable float _fittedWidth = -1;
+    mutable float _fittedWidth = -1, _fittedHeight = -1;
     mutable int _fittedFor = 0, _fittedSize = 0;
 };
 

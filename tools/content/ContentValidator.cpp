@@ -193,6 +193,8 @@ bool ContentValidator::CheckPicture(const std::string& file, const std::string& 
 }
 
 void ContentValidator::CheckSound(const std::string& file, const std::string& key, const Json& value) {
+    // An empty entry is a language without this voice yet: the app stays silent there.
+    if (value.is_string() && value.get<std::string>().empty()) return;
     std::string path = FileOf(file, key, value, "Audio");
     if (path.empty()) return;
     if (auto problem = AudioProblem(_folder.Root() / path)) Report(file, key, path + ": " + *problem);

@@ -132,7 +132,7 @@ TEST(ContentValidator, NamesTheFileAndKeyOfEachProblem) {
          "CategoryData[1].UID: \"wobblo.sample.fish\" is already the UID of Collections[0].CategoryData[0].CategoryData[0]"},
         {"a tag with too few texts",
          [](const TempFolder& f) { EditJson(f, kLocalization, [](Json& j) { j["LocalizationTextBindings"]["OnDownloadData"].erase(3); }); },
-         "Localization.json: LocalizationTextBindings.OnDownloadData: has 3 entries for 4 languages"},
+         "Localization.json: LocalizationTextBindings.OnDownloadData: has 11 entries for 12 languages"},
         {"a voice-over that is not a sound",
          [](const TempFolder& f) {
              testing::WriteFile(f / "zp/coloring/Audio/hello.mp3", std::string(64, 'x'));
