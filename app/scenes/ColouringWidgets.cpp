@@ -1,6 +1,7 @@
 #include "app/scenes/ColouringWidgets.hpp"
 #include "app/templates/Templates.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -111,7 +112,8 @@ void Decorate(SceneObject* face, const std::string& label, const std::string& ic
     engine::Text* text = AddLabel(face, "Label", label, 34, Palette::White);
     text->bold = true;
     text->bestFit = true;
-    Place(&text->GetSceneObject(), {0, 0}, {1, 0}, {0, size.y * 0.04f}, {-12, 44}, {0.5f, 0});
+    // Kept clear of the face's rounded lower corners, where a long word would look cut.
+    Place(&text->GetSceneObject(), {0, 0}, {1, 0}, {0, size.y * 0.04f}, {-std::max(12.0f, size.x * 0.22f), 44}, {0.5f, 0});
 }
 
 }  // namespace
