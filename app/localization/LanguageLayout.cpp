@@ -1,28 +1,16 @@
 #include "app/localization/LanguageLayout.hpp"
 
-#include <utility>
-
+#include "app/core/Languages.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/TextLanguage.hpp"
 #include "engine/ui/LayoutDirection.hpp"
 
 namespace wobblo {
-namespace {
-
-// The names the table lists, in display order, with the codes content, voices and fonts use.
-constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"English", "en"},          {"Deutsch", "de"},    {"Français", "fr"},    {"Español", "es"},
-    {"Italiano", "it"},         {"Português (Brasil)", "pt-BR"},             {"Nederlands", "nl"},
-    {"Polski", "pl"},           {"Türkçe", "tr"},     {"العربية", "ar"},     {"简体中文", "zh-Hans"},
-    {"日本語", "ja"},
-};
-
-}  // namespace
 
 std::string LanguageCode(std::string_view languageName) {
-    for (const auto& [name, code] : kLanguages)
-        if (name == languageName) return std::string(code);
+    for (const KnownLanguage& language : KnownLanguages())
+        if (language.name == languageName) return language.code;
     return "en";
 }
 
