@@ -55,6 +55,23 @@ bool LooksLikeFile(std::string_view font) {
            font.ends_with(".ttc");
 }
 
+bool FontconfigReady() {
+    LibraryState& state = State();
+    if (!state.fontconfigReady) state.fontconfigReady = FcInit() == FcTrue;
+    return state.fontconfigReady;
+}
+
+// fontconfig's best face for a pattern, with the configuration's and the default substitutions;
+// takes the pattern. The caller destroys the match.
+FcPattern* BestMatch(FcPattern* pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
 std::optional<FontFace> FaceOfFamily(std::string_view family, bool bold, bool italic) {
     bool boldFound = false, italicFound = false;
     auto file = FindFontFile(family, bold, italic, boldFound, italicFound);
@@ -66,19 +83,13 @@ std::optional<FontFace> FaceOfFamily(std::string_view family, bool bold, bool it
 
 std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool italic, bool& boldFound,
                                         bool& italicFound) {
-    LibraryState& state = State();
-    if (!state.fontconfigReady) state.fontconfigReady = FcInit() == FcTrue;
-    if (!state.fontconfigReady) return std::nullopt;
+    if (!FontconfigReady()) return std::nullopt;
     const std::string name(family);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = BestMatch(pattern);
     if (match == nullptr) return std::nullopt;
 
     std::optional<std::string> file;
@@ -100,9 +111,7 @@ std::optional<std::string> FindFontFile(std::string_view family, bool bold, bool
 }
 
 std::optional<FontFace> FindFaceForLanguage(std::string_view family, std::string_view language, bool bold) {
-    LibraryState& state = State();
-    if (!state.fontconfigReady) state.fontconfigReady = FcInit() == FcTrue;
-    if (!state.fontconfigReady) return std::nullopt;
+    if (!FontconfigReady()) return std::nullopt;
     const std::string name(family), lang(language);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -111,11 +120,7 @@ std::optional<FontFace> FindFaceForLanguage(std::string_view family, std::string
     FcPatternAddLangSet(pattern, FC_LANG, wanted);
     FcLangSetDestroy(wanted);
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = BestMatch(pattern);
     if (match == nullptr) return std::nullopt;
 
     std::optional<FontFace> face;
