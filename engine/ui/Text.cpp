@@ -31,6 +31,15 @@ bool WrappedFits(const std::string& text, const TextStyle& style, float width, f
 
 }  // namespace
 
+int Text::RememberFit(float width, float height, int size) const {
+    _fittedText = _text;
+    _fittedWidth = width;
+    _fittedHeight = height;
+    _fittedFor = fontSize;
+    _fittedSize = size;
+    return size;
+}
+
 int Text::FittedFontSize(float width, float height) const {
     if (!bestFit || _text.empty() || width <= 0) return fontSize;
     if (_fittedText == _text && _fittedWidth == width && _fittedHeight == height && _fittedFor == fontSize)
@@ -42,12 +51,7 @@ int Text::FittedFontSize(float width, float height) const {
         if (_text.size() <= 400)
             while (style.fontSize > smallest && !WrappedFits(_text, style, width + 0.5f, height, lineSpacing))
                 --style.fontSize;
-        _fittedText = _text;
-        _fittedWidth = width;
-        _fittedHeight = height;
-        _fittedFor = fontSize;
-        _fittedSize = style.fontSize;
-        return _fittedSize;
+        return RememberFit(width, height, style.fontSize);
     }
     const int smallest = std::min(minFontSize, fontSize);
     TextStyle style{font, fontSize, bold, italic};
@@ -63,12 +67,7 @@ int Text::FittedFontSize(float width, float height) const {
         if (natural > width) style.fontSize = std::max(smallest, static_cast<int>(std::floor(fontSize * width / natural)));
         while (style.fontSize > smallest && TextMetrics::Width(_text, style) > width) --style.fontSize;
     }
-    _fittedText = _text;
-    _fittedWidth = width;
-    _fittedHeight = height;
-    _fittedFor = fontSize;
-    _fittedSize = style.fontSize;
-    return _fittedSize;
+    return RememberFit(width, height, style.fontSize);
 }
 
 }  // namespace engine

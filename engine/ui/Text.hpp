@@ -42,6 +42,8 @@ private:
     mutable std::string _fittedText;
     mutable float _fittedWidth = -1, _fittedHeight = -1;
     mutable int _fittedFor = 0, _fittedSize = 0;
+    // Keeps a fit for the text as it stands and answers its size.
+    int RememberFit(float width, float height, int size) const;
 };
 
 }  // namespace engine
