@@ -103,11 +103,12 @@ long long FreshSecond() {
 
 TEST_F(CatalogueNavigationTest, EachFilterOpensASubLevelOfItsList) {
     // "Week" is a week old to the second and stays out however long the test takes; "Almost" is
-    // ten seconds younger, so that a slow machine passing a second or two keeps it in.
+    // an hour younger, so that a slow machine (a sanitized build on a busy one took over ten
+    // seconds) keeps it in.
     const long long now = FreshSecond();
     const auto date = [now](long long delta) { return R"("UploadDate":")" + std::to_string(now + delta) + R"(",)"; };
     const std::string document = R"({"Collections":[)" + Entry("Week", date(-604800)) + "," +
-                                 Entry("Almost", date(-604790)) + "," + Entry("Future", date(100) + R"("IsFree":true,)") +
+                                 Entry("Almost", date(-604800 + 3600)) + "," + Entry("Future", date(100) + R"("IsFree":true,)") +
                                  "," + Entry("Undated", R"("IsFree":true,)") + "," + Entry("Odd", R"("UploadDate":"soon",)") +
                                  "]}";
     CategorySystemInfo* system = MakeCatalogue(document);
