@@ -33,9 +33,11 @@ TEST_F(ColouringVisitTest, ThePageLoaderShowsHowFarThePagesPicturesHaveCome) {
                                       .port = port});
     ASSERT_TRUE(content.Start()) << content.LastError();
 
-    ASSERT_EQ(Run(WriteScript("page-download.txt"), "Splash", {"--virtual-clock", "--content-origin", origin}), 0);
+    ASSERT_EQ(Run(WriteScript("page-download.txt"), "Splash", {"--content-origin", origin}), 0);
 
-    // The sun-coloured ring on the loader's card, around the download arrow, fills as the bytes come.
+    // The sun-coloured ring on the loader's card, around the download arrow, fills as the bytes come:
+    // its two pictures (60 KB) take at least 7 s at that rate, so the shots 1.5 s and 4 s after the tap
+    // find between a seventh and a half of them come, then a good deal more.
     auto early = Shot("download-early.png"), later = Shot("download-later.png");
     ASSERT_TRUE(early && later);
     const engine::Color sun = engine::Color::FromHex(0xFFD54F);
