@@ -200,15 +200,15 @@ TEST_F(AdNetworkAdaptersTest, MyReadAdExTakesItsUnitsFromTheSynchronisedRemoteSe
 }
 
 // One network per run: the managers are made once per run.
-struct ChildrensNetwork {
+struct KidsNetwork {
     const char* name;
     // SuperAwesome's video closes by itself at its end; Kidoz waits for its close button.
     bool closesAtEnd;
 };
 
-class ChildrensNetworkTest : public AdNetworkAdaptersTest, public testing::WithParamInterface<ChildrensNetwork> {};
+class KidsNetworkTest : public AdNetworkAdaptersTest, public testing::WithParamInterface<KidsNetwork> {};
 
-TEST_P(ChildrensNetworkTest, PlaysItsVideoWhenAskedForAnInterstitialWithBothLoaded) {
+TEST_P(KidsNetworkTest, PlaysItsVideoWhenAskedForAnInterstitialWithBothLoaded) {
     Boot(GetParam().name);
     ASSERT_TRUE(RunUntil([] { return Ads().IsInterestialReady(); }));
     RunSeconds(3);
@@ -226,9 +226,9 @@ TEST_P(ChildrensNetworkTest, PlaysItsVideoWhenAskedForAnInterstitialWithBothLoad
     EXPECT_FALSE(LoaderOn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, ChildrensNetworkTest,
-                         testing::Values(ChildrensNetwork{"MyKidoz", false}, ChildrensNetwork{"MySuperawesomeAds", true}),
-                         [](const testing::TestParamInfo<ChildrensNetwork>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Networks, KidsNetworkTest,
+                         testing::Values(KidsNetwork{"MyKidoz", false}, KidsNetwork{"MySuperawesomeAds", true}),
+                         [](const testing::TestParamInfo<KidsNetwork>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AdNetworkAdaptersTest, AnAppodealVideoClosedEarlyRemovesTheLoaderAndThePageDoesNotOpen) {
     Boot("MyAppodealAds");
