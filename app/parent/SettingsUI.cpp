@@ -49,7 +49,6 @@ void Wire(engine::Ref<engine::Button>& button, std::function<void()> click) {
 }  // namespace
 
 void SettingsUI::Start() {
-    ReflectStats();
     ReflectSettings();
     engine::Ref<SettingsUI> self(this);
     Wire(MusicButton, [self] {
@@ -68,11 +67,23 @@ void SettingsUI::Start() {
     Wire(LangaugeButton, [self] {
         if (self) self->OnClickLanguage();
     });
+    ShowTexts();
+    LocalizedText::OnTextsLoaded.AddListener(
+        [self] {
+            if (self) self->ShowTexts();
+        },
+        this);
+}
+
+void SettingsUI::OnDestroy() { LocalizedText::OnTextsLoaded.RemoveListeners(this); }
+
+void SettingsUI::ShowTexts() {
     if (VersionText) {
         std::string line = Tr("VersionLine");
         const std::size_t at = line.find("XX");
         VersionText->SetText(at == std::string::npos ? line + " " + AppVersion : line.replace(at, 2, AppVersion));
     }
+    ReflectStats();
 }
 
 void SettingsUI::OnClickSettingsPanel() {

@@ -70,9 +70,13 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void FlipLayer(bool music);
+    // The texts that code writes (the version line, the units) follow a change of language as the
+    // tagged ones do.
+    void ShowTexts();
     static void OpenLink(const std::string& url, const char* what);
 };
 

@@ -51,8 +51,10 @@ engine::Button* AddSwitch(SceneObject* screen, const char* name, const std::stri
     SceneObject* row = AddUiObject(screen, std::string(name) + "Row");
     TopLeft(row, at, {560, 100});
     engine::Text* text = AddLabel(row, "Label", label, 56, Palette::Ink, engine::TextAnchor::MiddleLeft);
-    // Left of the switch, on two smaller lines when a language needs more words.
+    // Left of the switch, on two smaller lines when a language needs more words; two lines of the
+    // usual smallest size stand taller than the row.
     Place(&text->GetSceneObject(), {0, 0}, {1, 1}, {0, 0}, {-236, 0}, {0, 0.5f});
+    text->minFontSize = 28;
     engine::Image* hit = AddBox(row, name, kOffGrey, 50);
     Place(&hit->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 100}, {1, 0.5f});
     auto* button = hit->GetSceneObject().AddComponent<engine::Button>();

@@ -7,12 +7,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/colouring/PictureSaveStatus.hpp"
+#include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
+#include "app/localization/LocalizedText.hpp"
 #include "app/parent/FeedbackSystem.hpp"
 #include "app/parent/ParentTestSupport.hpp"
 #include "app/parent/SettingsItem.hpp"
+#include "app/parent/SettingsStats.hpp"
 #include "app/parent/UIRatingProcessController.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/templates/Templates.hpp"
@@ -98,6 +103,29 @@ TEST_F(SettingsUITest, TheScreenOpensOnlyOnceTheGateIsPassed) {
     Settle();
     EXPECT_TRUE(Shown(&settings));
     EXPECT_EQ(settings.VersionText->GetText(), "Version: " + engine::Application::Version());
+}
+
+// The version line and the minutes' unit are written by code, not tagged: they used to stay in
+// the language the screen was built in.
+TEST_F(SettingsUITest, TheVersionLineAndTheUnitsFollowAChangeOfLanguage) {
+    const nlohmann::ordered_json table = {
+        {"Languages", {"English", "Español"}},
+        {"LocalizationTextBindings", {{"Minutes", {"minute(s)", "minuto(s)"}}, {"VersionLine", {"Version: XX", "Versión: XX"}}}}};
+    const std::string url = "http://127.0.0.1:9/JSONs/Localization.json";
+    FileManager::Instance();
+    LocalDataManager::SaveData().MainConfigData["LocalizationData"] = url;
+    Utilities::SaveJson(table.dump(), FileManager::GetFileId(url), FileManager::GetFilePath(url).parent_path(), ".json");
+    LocalizedText::ResetData();
+
+    SettingsUI& settings = Screen();
+    EXPECT_EQ(settings.VersionText->GetText(), "Version: " + engine::Application::Version());
+    EXPECT_EQ(settings.TotalTime->Unit->GetText(), "minute(s)");
+    LocalDataManager::SaveData().CurrentLanguage = "Español";
+    ConfigManager::OnLocalizationTextLoaded.Invoke();
+    EXPECT_EQ(settings.VersionText->GetText(), "Versión: " + engine::Application::Version());
+    EXPECT_EQ(settings.TotalTime->Unit->GetText(), "minuto(s)");
+    EXPECT_EQ(settings.DailyTimeSpent->Unit->GetText(), "minuto(s)");
+    LocalizedText::ResetData();
 }
 
 TEST_F(SettingsUITest, AGrownUpSeesWhyPaintingsCannotBeSavedUntilTheyCanAgain) {

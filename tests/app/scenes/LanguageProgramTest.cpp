@@ -119,5 +119,29 @@ TEST_F(LanguageProgramTest, AFirstStartOnAGermanSystemLeavesNoEnglishLabelOnTheM
     EXPECT_TRUE(texts.contains("Pinselgröße"));
 }
 
+// The settings screen in each of the table's languages: the switches' names are the longest
+// words a row holds, and a language's own length is not the pseudo-locale's.
+class SettingsInLanguageTest : public LanguageProgramTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsInLanguageTest, EveryTextFitsItsBox) {
+    auto site = StartSite();
+    SystemLocale(GetParam());
+    const unsigned seed = 5;
+    ASSERT_EQ(Run(WriteGateScript("settings-in-language.txt", seed), "Splash",
+                  {"--virtual-clock", "--content-origin", site->Origin(), "--set", "gate_seed=" + std::to_string(seed)}),
+              0);
+    const std::vector<ShownText> shown = Dumps();
+    EXPECT_GT(shown.size(), 10u) << "the settings screen was dumped";
+    for (const ShownText& s : shown) EXPECT_FALSE(s.cut) << s.object << " cuts \"" << s.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsInLanguageTest,
+                         testing::Values("en_GB.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8",
+                                         "pt_BR.UTF-8", "nl_NL.UTF-8", "pl_PL.UTF-8", "tr_TR.UTF-8", "ar_EG.UTF-8",
+                                         "zh_CN.UTF-8", "ja_JP.UTF-8"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 5);
+                         });
+
 }  // namespace
 }  // namespace wobblo
