@@ -48,11 +48,11 @@ public:
     std::shared_ptr<engine::Texture> StartImageTexture();
     void SetStartImageTexture(std::shared_ptr<engine::Texture> texture) { _startImage = std::move(texture); }
 
-    // Where pictures named by path come from (the app's file cache); nullptr when not there yet.
-    // The kit knows nothing of downloads, so the app installs this once.
     // The kind of `page`, or an ordinary page's when there is none.
     static PageKind KindOf(const PageConfig* page) { return page != nullptr ? page->kind : PageKind(); }
 
+    // Where pictures named by path come from (the app's file cache); nullptr when not there yet.
+    // The kit knows nothing of downloads, so the app installs this once.
     static std::function<std::shared_ptr<engine::Texture>(const std::string& path)> imageLoader;
 
 private:

@@ -141,7 +141,7 @@ TEST_F(ColouringScreenTest, ANeonPageKeepsOnlyTheNeonToolWhichComesBackAfterAMod
     EXPECT_EQ(ToolSwitcher::Instance()->EraserTool, nullptr);
 }
 
-TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenTheSharedStateSaysSo) {
+TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenThePageSaysSo) {
     for (bool advanced : {false, true}) {
         Open(std::make_shared<testsupport::SquarePage>(), false, advanced);
         TapTool("EraserTool");
