@@ -119,7 +119,7 @@ void CanvasController::SetActivePage(std::shared_ptr<PageConfig> next) {
 
 void CanvasController::StartLog(const std::shared_ptr<engine::Texture>& saved) {
     _strokeStep.reset();
-    _recording = recordSteps && !KitState::neonMode && !KitState::selfieMode && !_page->GetName().empty();
+    _recording = recordSteps && _page->kind.KeepsPicture() && !_page->GetName().empty();
     if (!_recording) {
         _log = StrokeLog(_log.MaxBytes());
         return;
@@ -261,7 +261,7 @@ void CanvasController::EndStroke() {
 }
 
 void CanvasController::RequestSave() {
-    if (KitState::neonMode || KitState::selfieMode || _savePending) return;
+    if (!PageConfig::KindOf(_page.get()).KeepsPicture() || _savePending) return;
     _savePending = true;
     StartTask(SaveAtEndOfFrame());
 }
@@ -440,7 +440,6 @@ void CanvasController::LateUpdate() { FitPage(); }
 void CanvasController::OnDisable() {
     EndStroke();
     onSwitchedOff.Invoke();
-    if (ownsPageFlags) KitState::ClearPageFlags();
 }
 
 }  // namespace kit

@@ -59,7 +59,7 @@ public:
     engine::Event<> onTouchMove;
     engine::Event<> onTouchEnd;
     engine::Event<PageConfig&> onPageActivated;
-    // Raised when the canvas is switched off, before the shared state's page flags are cleared.
+    // Raised when the canvas is switched off, while its page is still the active one.
     engine::Event<> onSwitchedOff;
     // Runs at the end of the frame in which a stroke ended, or the page was cleared, undone or
     // redone; not on neon and selfie pages.
@@ -72,9 +72,6 @@ public:
     // Every stroke, fill, stamp, undo, redo and clear of a page that is kept goes into its log
     // (neon and selfie pages keep nothing). A replaying canvas switches this off.
     bool recordSteps = true;
-    // Whether switching this canvas off clears the shared state's page flags; a canvas that only
-    // shows a replay beside the child's own leaves them to it.
-    bool ownsPageFlags = true;
 
     // Lays the canvas out for `page`: outline, areas, and the starting picture (the saved one, else
     // the start image, else white). Forgets the history.

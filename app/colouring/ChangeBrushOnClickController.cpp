@@ -25,8 +25,7 @@ void ChangeBrushOnClickController::OnCreate() {
 }
 
 void ChangeBrushOnClickController::Start() {
-    if (GetSceneObject().GetName() != "BucketTool") return;
-    // Without lines there are no areas to fill.
+    if (!Brush || !Brush->description.options.needsOutline) return;
     kit::CanvasController* canvas = WobbloColoringController::Instance().GetCanvasController();
     if (canvas != nullptr && !canvas->HasOutline()) GetSceneObject().SetActive(false);
 }
@@ -43,11 +42,13 @@ void ChangeBrushOnClickController::Select() {
     if (screen.RightPanel) screen.RightPanel->ActivatePanel();
     if (lineConfig) {
         lineConfig->brush = Brush;
-        const std::string name = lineConfig->BrushName();
-        if (name == "PatternBrush (RegionSupport)") {
-            lineConfig->color = engine::Color::White();
-        } else if (name == "Eraser Tool" || name == "AdvancedEraser") {
-            if (ToolSwitcher* switcher = ToolSwitcher::Instance()) switcher->HideCurrentTool();
+        if (const kit::Brush* chosen = lineConfig->GetBrush()) {
+            const kit::BrushOptions& options = chosen->description.options;
+            if (options.whiteLine) {
+                lineConfig->color = engine::Color::White();
+            } else if (!options.HasPanel()) {
+                if (ToolSwitcher* switcher = ToolSwitcher::Instance()) switcher->HideCurrentTool();
+            }
         }
     }
     LastTool = this;

@@ -74,17 +74,19 @@ ClickOnColorBook::Choice ClickOnColorBook::SelectPage(const Item& item) {
     const bool hasOutline = !data->Outline.empty();
     const bool hasRegion = !data->Region.empty();
     if (!hasOutline && !hasRegion) return choice;
-    kit::KitState::thumbnailId = UniqueIdOf(item.Thumbnail);
+    const std::string thumbnailId = UniqueIdOf(item.Thumbnail);
     if (hasRegion && !hasOutline) {
-        kit::KitState::selectedPage = BlankPage(data->Region, item.Thumbnail);
-        kit::KitState::neonMode = true;
-        kit::KitState::advancedEraser = true;
+        auto page = BlankPage(data->Region, item.Thumbnail);
+        page->kind = {.neonMode = true, .advancedEraser = true};
+        page->thumbnailId = thumbnailId;
+        kit::KitState::selectedPage = page;
         choice.scene = EnumeratorExtensions::GetDescription(EScenes::ColoringActivity);
         choice.images = {data->Region};
     } else if (hasOutline && !hasRegion) {
-        kit::KitState::selectedPage = BlankPage(data->Outline, item.Thumbnail);
-        kit::KitState::selfieMode = true;
-        kit::KitState::advancedEraser = true;
+        auto page = BlankPage(data->Outline, item.Thumbnail);
+        page->kind = {.selfieMode = true, .advancedEraser = true};
+        page->thumbnailId = thumbnailId;
+        kit::KitState::selectedPage = page;
         choice.scene = EnumeratorExtensions::GetDescription(EScenes::SelfieActivity);
         choice.images = {data->Outline};
     } else {
@@ -94,6 +96,7 @@ ClickOnColorBook::Choice ClickOnColorBook::SelectPage(const Item& item) {
         page->IconPath = item.Thumbnail;
         page->SetName(UniqueIdOf(data->Outline));
         page->iconId = UniqueIdOf(item.Thumbnail);
+        page->thumbnailId = thumbnailId;
         SaveCamera::AdoptLegacyFiles(data->Outline, item.Thumbnail);
         kit::KitState::selectedPage = page;
         choice.scene = EnumeratorExtensions::GetDescription(EScenes::ColoringActivity);
@@ -160,8 +163,9 @@ void ClickOnColorBook::OnImagesCached(const std::string& sceneToLoad, const std:
     UILoader::ForceStopShared();
     // Outline and region lead the list; a page that names only one has it first.
     const auto* page = dynamic_cast<WobbloColoringConfig*>(kit::KitState::selectedPage.get());
-    const std::string outline = page != nullptr ? page->outlinePath : (kit::KitState::neonMode ? "" : urls.front());
-    const std::string region = page != nullptr ? page->RegionPath : (kit::KitState::neonMode ? urls.front() : "");
+    const bool neon = kit::PageConfig::KindOf(kit::KitState::selectedPage.get()).neonMode;
+    const std::string outline = page != nullptr ? page->outlinePath : (neon ? "" : urls.front());
+    const std::string region = page != nullptr ? page->RegionPath : (neon ? urls.front() : "");
     if (std::optional<std::string> fault = CheckPageImages(outline, region)) {
         engine::Log::Warning("the page cannot be opened: " + *fault);
         OnImagesFailed();

@@ -18,7 +18,6 @@ void ReplayPlayer::OnCreate() {
     kit::BrushSet::Create(brushes);
     auto* canvas = object->AddComponent<kit::CanvasController>();
     canvas->recordSteps = false;
-    canvas->ownsPageFlags = false;
     canvas->line = line;
     // Taps reach the player (which stops), never the replay's brushes.
     if (engine::SceneObject* paint = object->Find("Page/Paint"))

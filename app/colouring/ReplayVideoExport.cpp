@@ -62,7 +62,6 @@ bool ReplayVideoExport::Begin(ReplaySource source, fs::path target) {
     kit::BrushSet::Create(brushes);
     auto* canvas = stage->AddComponent<kit::CanvasController>();
     canvas->recordSteps = false;
-    canvas->ownsPageFlags = false;
     canvas->line = line;
     canvas->SetActivePage(_source.page);
     if (!canvas->PaintTexture()) {

@@ -12,7 +12,6 @@
 #include "engine/graphics/ImageCodec.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "kit/CanvasController.hpp"
-#include "kit/KitState.hpp"
 #include "kit/PageConfig.hpp"
 #include "kit/StrokeLogWriter.hpp"
 
@@ -106,11 +105,13 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
     };
     canvas.loadSavedPicture = [](kit::PageConfig& page) { return LoadSavedPicture(page); };
     canvas.loadSavedLog = [](kit::PageConfig& page) { return LoadSavedLog(page); };
-    canvas.onSwitchedOff.AddListener([self] {
+    engine::Ref<kit::CanvasController> canvasRef(&canvas);
+    canvas.onSwitchedOff.AddListener([self, canvasRef] {
         if (self) self->RetryUnsavedAndWait();
-        if (auto icon = CurrentSave(); icon && !kit::KitState::thumbnailId.empty()) {
+        const kit::PageConfig* page = canvasRef ? canvasRef->GetActivePage() : nullptr;
+        if (auto icon = CurrentSave(); icon && page != nullptr && !page->thumbnailId.empty()) {
             icon->SetName(FileManager::ColouredIconName);
-            FileManager::UpdateCache(kit::KitState::thumbnailId, icon);
+            FileManager::UpdateCache(page->thumbnailId, icon);
         }
         SetCurrentSave(nullptr);
     });
@@ -153,10 +154,10 @@ bool SaveCamera::Hand(kit::PictureSnapshot snapshot, std::vector<kit::SaveTarget
 }
 
 void SaveCamera::SaveAfterStroke(const kit::PictureSnapshot& snapshot) {
-    if (kit::KitState::neonMode || kit::KitState::selfieMode || snapshot.uniqueId.empty()) return;
+    kit::PageConfig* page = Canvas ? Canvas->GetActivePage() : nullptr;
+    if (!kit::PageConfig::KindOf(page).KeepsPicture() || snapshot.uniqueId.empty()) return;
     if (Canvas) CopyViewSize(*Canvas);
     kit::SaveTarget picture;
-    kit::PageConfig* page = Canvas ? Canvas->GetActivePage() : nullptr;
     picture.path = page != nullptr && page->uniqueId == snapshot.uniqueId ? PicturePath(*page)
                                                                           : ImageFolder() / (snapshot.uniqueId + ".jpg");
     picture.quality = PictureQuality;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "kit/KitState.hpp"
 #include "kit/LineConfig.hpp"
 
 namespace wobblo {
@@ -29,11 +28,11 @@ void Slide(UIPanel& panel, float pivotX, float time, engine::tween::Ease ease) {
 }  // namespace
 
 void ToolSwitcher::Start() {
-    if (kit::KitState::neonMode)
+    if (pageKind.neonMode)
         StartNeon();
     else
         StartOrdinary();
-    if (EraserTool) EraserTool->Brush = kit::KitState::advancedEraser ? AdvancedEraser : NormalEraser;
+    if (EraserTool) EraserTool->Brush = pageKind.advancedEraser ? AdvancedEraser : NormalEraser;
 }
 
 void ToolSwitcher::OnEnable() {
@@ -84,11 +83,12 @@ void ToolSwitcher::StartNeon() {
         if (Tools[i]) engine::Destroy(&Tools[i]->GetSceneObject());
     Tools.resize(1);
     engine::Toggle& first = *Tools.front();
-    first.GetSceneObject().SetName("NeonTool");
+    first.GetSceneObject().SetName(NeonToolName);
     ListenTo(first);
     ToolsContainer.clear();
+    // Its option panel carries its name, as every tool's does.
     for (engine::SceneObject* child : GetSceneObject().GetChildren()) {
-        if (!child->IsActiveInHierarchy() || child->GetName() != "NeonTool") continue;
+        if (!child->IsActiveInHierarchy() || child->GetName() != first.GetSceneObject().GetName()) continue;
         UIPanel* panel = child->GetComponent<UIPanel>();
         if (panel == nullptr) panel = child->AddComponent<UIPanel>();
         currentTool = panel;

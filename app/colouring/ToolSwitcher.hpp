@@ -6,6 +6,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector.hpp"
 #include "engine/tween/Ease.hpp"
+#include "kit/PageConfig.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -28,6 +29,8 @@ class UIPanel;
 class ToolSwitcher : public engine::Component {
 public:
     static ToolSwitcher* Instance() { return _instance.Get(); }
+    // The one tool a neon page keeps, and its option panel.
+    static constexpr const char* NeonToolName = "NeonTool";
 
     float TweenTime = 1;
     engine::tween::Ease EaseType = engine::tween::Ease::InBounce;
@@ -44,6 +47,8 @@ public:
     engine::Ref<kit::Brush> AdvancedEraser;
     engine::Ref<engine::SceneObject> activeToggle;
     engine::Ref<engine::CanvasGroup> selectionPanel;
+    // The page the screen opens, as the page opener described it.
+    kit::PageKind pageKind;
 
     void ActivateTool();
     void HideCurrentTool();

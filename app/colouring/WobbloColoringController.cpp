@@ -16,6 +16,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "kit/CanvasController.hpp"
+#include "kit/brushes/Brush.hpp"
 #include "kit/KitState.hpp"
 #include "kit/LineConfig.hpp"
 
@@ -177,14 +178,9 @@ void WobbloColoringController::OnClickHomeButton() {
 }
 
 void WobbloColoringController::OnTouchBegan() {
-    const std::string name = Config ? Config->BrushName() : std::string();
-    if (name == "Bucket Tool" || name == "StampBrush" || name == "StampBrush (RegionSupport)")
-        ColouringSeams::CallTriggerAudio("OnColorFill");
-    else if (name == "Eraser Tool")
-        ColouringSeams::CallTriggerAudio("OnErase");
-    else if (name == "Brush Tool" || name == "Crayon Tool" || name == "Texture Tool" ||
-             name == "PatternBrush (RegionSupport)")
-        ColouringSeams::CallTriggerAudio("OnDraw");
+    const kit::Brush* brush = Config ? Config->GetBrush() : nullptr;
+    if (brush != nullptr && !brush->description.soundTag.empty())
+        ColouringSeams::CallTriggerAudio(brush->description.soundTag);
 }
 
 void WobbloColoringController::OnTouchEnd() {

@@ -229,7 +229,10 @@ void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
 
 void BuildColouringScreen(bool selfie) {
     UseFileCacheForPageImages();
-    const bool neon = kit::KitState::neonMode;
+    // The page the opener chose: what kind it is decides the screen around it.
+    const std::shared_ptr<kit::PageConfig> page = kit::KitState::selectedPage;
+    const kit::PageKind kind = kit::PageConfig::KindOf(page.get());
+    const bool neon = kind.neonMode;
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
     SceneObject* root = SceneObject::Create("ColoringScreen");
     root->SetActive(false);
@@ -258,6 +261,7 @@ void BuildColouringScreen(bool selfie) {
     line->brush = brushes.brush;
     auto* canvas = area->AddComponent<kit::CanvasController>();
     canvas->line = line;
+    canvas->page = page;
     canvas->keepStartHoles = selfie;
     SaveCamera::AttachTo(*canvas);
     canvas->onPageActivated.AddListener([](kit::PageConfig& page) {
@@ -403,6 +407,7 @@ void BuildColouringScreen(bool selfie) {
     switcher->Tools = toolToggles;
     switcher->lineConfig = line;
     switcher->NeonBrush = brushes.neon;
+    switcher->pageKind = kind;
     switcher->ScreenCameraBloom = glow;
     switcher->EraserTool = eraser;
     switcher->NormalEraser = brushes.eraser;

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "kit/CanvasController.hpp"
-#include "kit/KitState.hpp"
+#include "kit/PageConfig.hpp"
 
 namespace wobblo::scenes {
 
@@ -44,7 +44,7 @@ void AddSaveAndDoneButtons(engine::SceneObject* root, engine::SceneObject* bar, 
         if (galleryRef) galleryRef->OnClickSave();
     });
     // Neon and selfie pictures are not kept, so there is nothing to put into the gallery.
-    save->GetSceneObject().SetActive(!kit::KitState::neonMode && !kit::KitState::selfieMode);
+    save->GetSceneObject().SetActive(kit::PageConfig::KindOf(canvas->page.get()).KeepsPicture());
 
     // Sparkles where a finger goes down and follows it.
     ParticleManager::Instance();

@@ -56,13 +56,38 @@ private:
     std::uint32_t _region;
 };
 
-// A tool of the canvas, known by its object name. A brush reacts to a finger going down, moving and
-// lifting; each hook is empty by default, so a brush overrides only what it does. The canvas ends
-// every stroke with one completion step (history, then saving), so brushes never do either.
+// What a tool's option panel offers for a brush, and what choosing the brush does to the line.
+struct BrushOptions {
+    bool color = false;
+    // A texture, pattern or stamp picture.
+    bool picture = false;
+    // The line size shapes what the brush paints.
+    bool size = false;
+    // Choosing the brush makes the line white, so a tinted picture starts as drawn.
+    bool whiteLine = false;
+    // Offered only on a page with lines: without them there are no areas to act on.
+    bool needsOutline = false;
+
+    // A panel with neither colours nor pictures has nothing to choose, so it is put away.
+    bool HasPanel() const { return color || picture; }
+};
+
+// How the screen around the canvas treats a brush, so that it never needs to know brushes by name.
+struct BrushDescription {
+    // The sound a touch with the brush starts; empty for a silent brush.
+    std::string soundTag;
+    BrushOptions options;
+};
+
+// A tool of the canvas. Its id is its object name, which the stroke log stores and the replay looks
+// brushes up by. A brush reacts to a finger going down, moving and lifting; each hook is empty by
+// default, so a brush overrides only what it does. The canvas ends every stroke with one completion
+// step (history, then saving), so brushes never do either.
 class Brush : public engine::Component {
 public:
     // Keeps the stroke inside the area where the touch began.
     bool regionLimited = false;
+    BrushDescription description;
 
     const std::string& BrushName() const { return GetSceneObject().GetName(); }
     // A brush that only moves the view leaves no step in the history and saves nothing.

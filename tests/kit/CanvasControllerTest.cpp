@@ -182,8 +182,8 @@ TEST_F(CanvasControllerTest, TheSaveHookGetsThePictureWithItsOutlineAtTheEndOfTh
         bool neon, selfie;
     } quiet[] = {{true, false}, {false, true}};
     for (const Case& c : quiet) {
-        kit::KitState::neonMode = c.neon;
-        kit::KitState::selfieMode = c.selfie;
+        page->kind.neonMode = c.neon;
+        page->kind.selfieMode = c.selfie;
         canvas->BeginStroke({3, 3});
         canvas->EndStroke();
         engine.RunFrame();
@@ -214,21 +214,19 @@ TEST_F(CanvasControllerTest, APageStartsFromItsSavedPictureWhenThereIsOne) {
     EXPECT_EQ(asked, 2);
 }
 
-TEST_F(CanvasControllerTest, ActivationAtStartTakesTheSelectedPageAndSwitchingOffForgetsTheFlags) {
+TEST_F(CanvasControllerTest, ActivationAtStartTakesTheSelectedPageWhoseThumbnailIdTheSwitchOffHookSees) {
+    auto assigned = std::make_shared<kitfixtures::MemoryPage>(*page);
+    assigned->uniqueId = "assigned";
+    canvas->page = assigned;
+    page->thumbnailId = "123";
     kit::KitState::selectedPage = page;
-    kit::KitState::neonMode = true;
-    kit::KitState::advancedEraser = true;
-    kit::KitState::thumbnailId = "123";
     std::string thumbnailSeen;
-    canvas->onSwitchedOff.AddListener([&] { thumbnailSeen = kit::KitState::thumbnailId; });
+    canvas->onSwitchedOff.AddListener([&] { thumbnailSeen = canvas->GetActivePage()->thumbnailId; });
     engine.RunFrame();
-    ASSERT_EQ(canvas->GetActivePage(), page.get());
+    ASSERT_EQ(canvas->GetActivePage(), page.get()) << "the selected page wins over the assigned one";
     EXPECT_TRUE(canvas->HasOutline());
     canvas->GetSceneObject().SetActive(false);
-    EXPECT_EQ(thumbnailSeen, "123") << "the hook still sees the thumbnail id";
-    EXPECT_FALSE(kit::KitState::neonMode);
-    EXPECT_FALSE(kit::KitState::advancedEraser);
-    EXPECT_TRUE(kit::KitState::thumbnailId.empty());
+    EXPECT_EQ(thumbnailSeen, "123");
     EXPECT_EQ(kit::KitState::selectedPage, page) << "the page stays selected";
 }
 

@@ -77,15 +77,16 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
         const ClickOnColorBook::Choice choice = ClickOnColorBook::SelectPage(PageItem(c.data));
         EXPECT_EQ(choice.scene, c.scene);
         EXPECT_EQ(choice.images, c.images);
-        EXPECT_EQ(kit::KitState::neonMode, c.neon);
-        EXPECT_EQ(kit::KitState::selfieMode, c.selfie);
-        EXPECT_EQ(kit::KitState::advancedEraser, c.advanced);
         if (choice.scene.empty()) {
             EXPECT_FALSE(kit::KitState::selectedPage);
-            EXPECT_TRUE(kit::KitState::thumbnailId.empty());
             continue;
         }
-        EXPECT_EQ(kit::KitState::thumbnailId, FileManager::GetFileId(thumb));
+        ASSERT_TRUE(kit::KitState::selectedPage);
+        const kit::PageKind kind = kit::KitState::selectedPage->kind;
+        EXPECT_EQ(kind.neonMode, c.neon);
+        EXPECT_EQ(kind.selfieMode, c.selfie);
+        EXPECT_EQ(kind.advancedEraser, c.advanced);
+        EXPECT_EQ(kit::KitState::selectedPage->thumbnailId, FileManager::GetFileId(thumb));
         if (auto* page = dynamic_cast<WobbloColoringConfig*>(kit::KitState::selectedPage.get())) {
             EXPECT_EQ(page->GetName(), FileManager::GetFileId(outline)) << "named after the outline";
             EXPECT_EQ(page->iconId, FileManager::GetFileId(thumb));
@@ -100,6 +101,24 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
             EXPECT_EQ(blank->GetName(), FileManager::GetFileId(thumb));
         }
     }
+    kit::KitState::Reset();
+}
+
+// A neon page whose pictures never came (the tap failed before any screen opened) must not make the
+// next ordinary page a neon one: the kind travels with the page, not beside it.
+TEST(ColouringPageForms, APageAfterANeonPageThatNeverOpenedIsOrdinary) {
+    const std::string outline = "http://pages.test/cat_outline.png";
+    const std::string region = "http://pages.test/cat_region.png";
+    kit::KitState::Reset();
+    ClickOnColorBook::SelectPage(PageItem({{"Region", region}}));
+    ASSERT_TRUE(kit::KitState::selectedPage);
+    ASSERT_TRUE(kit::KitState::selectedPage->kind.neonMode);
+    ClickOnColorBook::SelectPage(PageItem({{"Outline", outline}, {"Region", region}}));
+    ASSERT_TRUE(kit::KitState::selectedPage);
+    const kit::PageKind kind = kit::KitState::selectedPage->kind;
+    EXPECT_FALSE(kind.neonMode);
+    EXPECT_FALSE(kind.advancedEraser);
+    EXPECT_TRUE(kind.KeepsPicture());
     kit::KitState::Reset();
 }
 

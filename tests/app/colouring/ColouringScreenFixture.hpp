@@ -74,14 +74,14 @@ protected:
         std::filesystem::remove_all(_root, error);
     }
 
-    // Opens from the catalogue, as a tap does: leaving a colouring screen clears the page flags.
+    // Opens from the catalogue, as a tap does, by way of the main menu.
     void Open(std::shared_ptr<kit::PageConfig> page, bool neon = false, bool advancedEraser = false,
               const char* scene = "WobbloColoring") {
         engine::SceneManager::LoadScene("MainMenu");
         engine.RunFrames(2);
+        page->kind.neonMode = neon;
+        page->kind.advancedEraser = advancedEraser;
         kit::KitState::selectedPage = std::move(page);
-        kit::KitState::neonMode = neon;
-        kit::KitState::advancedEraser = advancedEraser;
         engine::SceneManager::LoadScene(scene);
         engine.RunForSeconds(1);
         controller = &wobblo::WobbloColoringController::Instance();

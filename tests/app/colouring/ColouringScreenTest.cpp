@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "kit/brushes/Brush.hpp"
 
 namespace wobblo {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ColouringScreenTest, ANeonPageKeepsOnlyTheNeonToolWhichComesBackAfterAMod
     EXPECT_EQ(ToolSwitcher::Instance()->EraserTool, nullptr);
 }
 
-TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenTheSharedStateSaysSo) {
+TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenThePageSaysSo) {
     for (bool advanced : {false, true}) {
         Open(std::make_shared<testsupport::SquarePage>(), false, advanced);
         TapTool("EraserTool");
@@ -302,6 +303,70 @@ TEST_F(ColouringScreenTest, DrawingSoundsFollowTheBrush) {
     sounds.clear();
     Stroke({120, 100}, {130, 110});
     EXPECT_EQ(sounds, (std::vector<std::string>{"stop OnDraw", "stop OnErase"})) << "the magnifier is silent";
+}
+
+// The sound of a touch belongs to the brush under the finger, whichever way it was chosen.
+TEST_F(ColouringScreenTest, EveryBrushOfTheSetIsHeardAsItsKindIs) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    engine::SceneObject* brushes = Object("PaintArea")->Find("Brushes");
+    ASSERT_NE(brushes, nullptr);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Brush Tool", "OnDraw"},          {"Crayon Tool", "OnDraw"},  {"Texture Tool", "OnDraw"},
+        {"PatternBrush (RegionSupport)", "OnDraw"}, {"Bucket Tool", "OnColorFill"}, {"StampBrush", "OnColorFill"},
+        {"StampBrush (RegionSupport)", "OnColorFill"}, {"Eraser Tool", "OnErase"}, {"AdvancedEraser", ""},
+        {"NeonBrush", ""}, {"MagnifierBrush", ""},
+    };
+    for (const auto& [id, tag] : cases) {
+        SCOPED_TRACE(id);
+        engine::SceneObject* object = brushes->Find(id);
+        ASSERT_NE(object, nullptr);
+        line->brush = object->GetComponent<kit::Brush>();
+        sounds.clear();
+        Stroke({120, 100}, {130, 110});
+        std::vector<std::string> heard = {"stop OnDraw", "stop OnErase"};
+        if (!tag.empty()) heard.insert(heard.begin(), "play " + tag);
+        EXPECT_EQ(sounds, heard);
+    }
+}
+
+// A brush the screen's controllers were never told about, made as the set makes its own.
+class SprayBrush : public kit::DabBrush {};
+
+TEST_F(ColouringScreenTest, ABrushNewToTheSetIsChosenAndHeardByItsDescription) {
+    Open(std::make_shared<testsupport::SquarePage>());
+    engine::SceneObject* brushes = Object("PaintArea")->Find("Brushes");
+    ASSERT_NE(brushes, nullptr);
+    struct Case {
+        const char* id;
+        kit::BrushDescription description;
+        // The tool that offers it, and whether choosing it leaves that tool's panel open.
+        const char* tool;
+        bool panelShown;
+        bool whiteLine;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"Spray Tool", {"OnDraw", {.picture = true, .size = true, .whiteLine = true}}, "TextureTool", true, true,
+         {"play OnDraw", "stop OnDraw", "stop OnErase"}},
+        {"Smudge Tool", {"OnErase", {.size = true}}, "CrayonTool", false, false,
+         {"play OnErase", "stop OnDraw", "stop OnErase"}},
+        {"Quiet Tool", {"", {.color = true, .size = true}}, "BrushTool", true, false, {"stop OnDraw", "stop OnErase"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* brush = engine::SceneObject::Create(c.id, brushes)->AddComponent<SprayBrush>();
+        brush->description = c.description;
+        Tool(c.tool)->GetSceneObject().GetComponent<ChangeBrushOnClickController>()->Brush = brush;
+        const engine::Color before = engine::Color::FromHex(0x123456);
+        line->color = before;
+        TapTool(c.tool);
+        EXPECT_EQ(Brush(), c.id);
+        EXPECT_EQ(Shown(c.tool), c.panelShown);
+        if (c.whiteLine) EXPECT_EQ(line->color, engine::Color::White());
+        sounds.clear();
+        Stroke({120, 100}, {130, 110});
+        EXPECT_EQ(sounds, c.heard);
+    }
 }
 
 // Four big areas sprinkled with thousands of one-pixel specks of other colours, as a region map

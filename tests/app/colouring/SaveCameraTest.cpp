@@ -55,8 +55,9 @@ TEST_F(SaveCameraTest, NeonAndSelfiePagesWriteNothing) {
     const std::pair<const char*, bool> cases[] = {{"WobbloColoring", true}, {"SelfieCamera", false}};
     for (auto [scene, neon] : cases) {
         SCOPED_TRACE(scene);
-        Open(std::make_shared<IconedSquare>(), neon, false, scene);
-        kit::KitState::selfieMode = !neon;
+        auto page = std::make_shared<IconedSquare>();
+        page->kind.selfieMode = !neon;
+        Open(page, neon, false, scene);
         PaintRed();
         EXPECT_FALSE(fs::exists(Image("square.jpg")));
         EXPECT_FALSE(fs::exists(Image("tile-id.jpg")));
@@ -108,8 +109,8 @@ TEST_F(SaveCameraTest, LeavingHandsTheIconToTheTileAndARestartFindsItOnDisk) {
 
     auto page = std::make_shared<IconedSquare>();
     page->iconId = tileId;
+    page->thumbnailId = tileId;
     Open(page);
-    kit::KitState::thumbnailId = tileId;
     PaintRed();
     Leave();
     auto shown = FileManager::LoadImageFromCache2(tileUrl);
