@@ -145,26 +145,19 @@ void AddPictureOptions(SceneObject* options, const std::string& name, const std:
     }
 }
 
-void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle* sizeToggle) {
-    engine::Image* box = AddBox(root, "BrushSizePanel", Palette::White, Metrics::BoxRadius);
-    SceneObject* object = &box->GetSceneObject();
-    Place(object, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
-    object->SetActive(false);
-    auto* panel = object->AddComponent<UIPanel>();
-    panel->isActiveOnStart = false;
-    panel->DisableObjectOnDeactivation = true;
-    engine::Text* title = AddLabel(object, "Title", Tagged("BrushSize"), 48, Palette::Ink);
-    title->bold = true;
-    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 70}, {0.5f, 1});
-
-    // A dot of the size and colour the next line will have.
-    engine::Image* well = AddBox(object, "PreviewWell", Palette::Cream, Metrics::BoxRadius);
+// A dot of the size and colour the next line will have, in a cream well.
+engine::Image* AddSizePreview(SceneObject* panel, kit::LineConfig* line) {
+    engine::Image* well = AddBox(panel, "PreviewWell", Palette::Cream, Metrics::BoxRadius);
     Place(&well->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -110}, {300, 300}, {0.5f, 1});
     well->raycastTarget = false;
     engine::Image* preview = AddDisc(&well->GetSceneObject(), "SizePreview", line->color, 120);
     preview->raycastTarget = false;
+    return preview;
+}
 
-    SceneObject* sliderObject = AddUiObject(object, "SizeSlider");
+// The slider the child drags to choose the size, its track filling up to the orange handle.
+engine::Slider* AddSizeSlider(SceneObject* panel, kit::LineConfig* line) {
+    SceneObject* sliderObject = AddUiObject(panel, "SizeSlider");
     Place(sliderObject, {0.5f, 0}, {0.5f, 0}, {0, 200}, {300, 70});
     engine::Image* track = AddBox(sliderObject, "Track", Color::FromHex(0xE8E0D0), 26);
     Stretch(&track->GetSceneObject());
@@ -188,6 +181,23 @@ void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle*
     sliderFill->_slider = slider;
     sliderFill->fill = &fill->GetSceneObject();
     sliderFill->showFillerThreshold = 5;
+    return slider;
+}
+
+// The brush size panel under the top bar's size toggle: a title, the preview dot and the slider.
+void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle* sizeToggle) {
+    engine::Image* box = AddBox(root, "BrushSizePanel", Palette::White, Metrics::BoxRadius);
+    SceneObject* object = &box->GetSceneObject();
+    Place(object, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
+    object->SetActive(false);
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->isActiveOnStart = false;
+    panel->DisableObjectOnDeactivation = true;
+    engine::Text* title = AddLabel(object, "Title", Tagged("BrushSize"), 48, Palette::Ink);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 70}, {0.5f, 1});
+    engine::Image* preview = AddSizePreview(object, line);
+    engine::Slider* slider = AddSizeSlider(object, line);
 
     engine::Ref<kit::LineConfig> lineRef(line);
     engine::Ref<engine::Image> previewRef(preview);
