@@ -1,6 +1,8 @@
 #include "app/colouring/WobbloColoringController.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/colouring/ChangeBrushOnClickController.hpp"
@@ -37,23 +39,24 @@ void SwitchLastToolToggle(bool on) {
 
 }  // namespace
 
-std::string WobbloColoringController::AspectText(int width, int height) {
-    if (height == 0) return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<float>(width) / static_cast<float>(height));
-    return std::string(text).substr(0, 4);
-}
-
-std::optional<WobbloColoringController::Layout> WobbloColoringController::LayoutFor(const std::string& aspectText) {
-    if (aspectText == "1.33" || aspectText == "0.75") return Layout::Three4;
-    if (aspectText == "1.78" || aspectText == "0.56") return Layout::Sixteen9;
-    if (aspectText == "1.60" || aspectText == "0.62") return Layout::Sixteen10;
-    if (aspectText == "1.50" || aspectText == "0.67") return Layout::Three2;
-    return std::nullopt;
+std::optional<WobbloColoringController::Layout> WobbloColoringController::LayoutFor(int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    const double ratio = static_cast<double>(std::max(width, height)) / std::min(width, height);
+    struct Shape {
+        double ratio;
+        Layout layout;
+    };
+    constexpr Shape shapes[] = {
+        {4.0 / 3.0, Layout::Three4}, {16.0 / 9.0, Layout::Sixteen9}, {16.0 / 10.0, Layout::Sixteen10}, {3.0 / 2.0, Layout::Three2}};
+    auto distance = [ratio](const Shape& shape) { return std::abs(ratio / shape.ratio - 1.0); };
+    const Shape& nearest = *std::min_element(std::begin(shapes), std::end(shapes),
+                                             [&](const Shape& a, const Shape& b) { return distance(a) < distance(b); });
+    if (distance(nearest) > LayoutTolerance) return std::nullopt;
+    return nearest.layout;
 }
 
 void WobbloColoringController::ChooseLayout(int width, int height) {
-    const std::optional<Layout> layout = LayoutFor(AspectText(width, height));
+    const std::optional<Layout> layout = LayoutFor(width, height);
     if (!layout) return;
     const std::pair<engine::Ref<engine::SceneObject>*, Layout> all[] = {
         {&Three4UI, Layout::Three4}, {&Sixteen9UI, Layout::Sixteen9}, {&Sixteen10UI, Layout::Sixteen10},

@@ -57,10 +57,13 @@ public:
     void OnTouchEnd();
     kit::CanvasController* GetCanvasController();
 
-    // The screen's width over its height with two decimals, cut to four characters ("1.78").
-    static std::string AspectText(int width, int height);
-    // The layout for that text; none for a shape the screen has no layout for.
-    static std::optional<Layout> LayoutFor(const std::string& aspectText);
+    // The layout for a screen of this size, held either way up: the shape (4:3, 16:9, 16:10, 3:2)
+    // nearest to its long side over its short side, when within LayoutTolerance of it; none for a
+    // shape the screen has no layout for.
+    static std::optional<Layout> LayoutFor(int width, int height);
+    // How far, as a share of the shape's ratio, a screen may be from a shape and still take its layout:
+    // enough for screens a few pixels off their shape (1360x768), far less than the shapes lie apart.
+    static constexpr double LayoutTolerance = 0.02;
     // Shows the layout for this screen and hides the other three.
     void ChooseLayout(int width, int height);
 

@@ -13,9 +13,9 @@
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/persistence/LocalDataManager.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
 #include "app/scenes/FinishButtons.hpp"
 #include "app/scenes/Scenes.hpp"
+#include "app/templates/ColouringWidgets.hpp"
 #include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/HardwareInputManager.hpp"
@@ -145,26 +145,19 @@ void AddPictureOptions(SceneObject* options, const std::string& name, const std:
     }
 }
 
-void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle* sizeToggle) {
-    engine::Image* box = AddBox(root, "BrushSizePanel", Palette::White, Metrics::BoxRadius);
-    SceneObject* object = &box->GetSceneObject();
-    Place(object, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
-    object->SetActive(false);
-    auto* panel = object->AddComponent<UIPanel>();
-    panel->isActiveOnStart = false;
-    panel->DisableObjectOnDeactivation = true;
-    engine::Text* title = AddLabel(object, "Title", Tagged("BrushSize"), 48, Palette::Ink);
-    title->bold = true;
-    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 70}, {0.5f, 1});
-
-    // A dot of the size and colour the next line will have.
-    engine::Image* well = AddBox(object, "PreviewWell", Palette::Cream, Metrics::BoxRadius);
+// A dot of the size and colour the next line will have, in a cream well.
+engine::Image* AddSizePreview(SceneObject* panel, kit::LineConfig* line) {
+    engine::Image* well = AddBox(panel, "PreviewWell", Palette::Cream, Metrics::BoxRadius);
     Place(&well->GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {0, -110}, {300, 300}, {0.5f, 1});
     well->raycastTarget = false;
     engine::Image* preview = AddDisc(&well->GetSceneObject(), "SizePreview", line->color, 120);
     preview->raycastTarget = false;
+    return preview;
+}
 
-    SceneObject* sliderObject = AddUiObject(object, "SizeSlider");
+// The slider the child drags to choose the size, its track filling up to the orange handle.
+engine::Slider* AddSizeSlider(SceneObject* panel, kit::LineConfig* line) {
+    SceneObject* sliderObject = AddUiObject(panel, "SizeSlider");
     Place(sliderObject, {0.5f, 0}, {0.5f, 0}, {0, 200}, {300, 70});
     engine::Image* track = AddBox(sliderObject, "Track", Color::FromHex(0xE8E0D0), 26);
     Stretch(&track->GetSceneObject());
@@ -188,6 +181,23 @@ void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle*
     sliderFill->_slider = slider;
     sliderFill->fill = &fill->GetSceneObject();
     sliderFill->showFillerThreshold = 5;
+    return slider;
+}
+
+// The brush size panel under the top bar's size toggle: a title, the preview dot and the slider.
+void AddBrushSizePanel(SceneObject* root, kit::LineConfig* line, engine::Toggle* sizeToggle) {
+    engine::Image* box = AddBox(root, "BrushSizePanel", Palette::White, Metrics::BoxRadius);
+    SceneObject* object = &box->GetSceneObject();
+    Place(object, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
+    object->SetActive(false);
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->isActiveOnStart = false;
+    panel->DisableObjectOnDeactivation = true;
+    engine::Text* title = AddLabel(object, "Title", Tagged("BrushSize"), 48, Palette::Ink);
+    title->bold = true;
+    Place(&title->GetSceneObject(), {0, 1}, {1, 1}, {0, -20}, {0, 70}, {0.5f, 1});
+    engine::Image* preview = AddSizePreview(object, line);
+    engine::Slider* slider = AddSizeSlider(object, line);
 
     engine::Ref<kit::LineConfig> lineRef(line);
     engine::Ref<engine::Image> previewRef(preview);
@@ -227,29 +237,42 @@ void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
     selfie->NoCameraNotice = &notice->GetSceneObject();
 }
 
-void BuildColouringScreen(bool selfie) {
-    UseFileCacheForPageImages();
+// What the colouring screen's panels are wired to; made first, then handed to each panel's builder.
+struct ColouringParts {
+    SceneObject* root = nullptr;
     // The page the opener chose: what kind it is decides the screen around it.
-    const std::shared_ptr<kit::PageConfig> page = kit::KitState::selectedPage;
-    const kit::PageKind kind = kit::PageConfig::KindOf(page.get());
-    const bool neon = kind.neonMode;
-    SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
+    std::shared_ptr<kit::PageConfig> page;
+    kit::PageKind kind;
+    bool neon = false;
+    kit::LineConfig* line = nullptr;
+    kit::BrushSet brushes;
+    kit::CanvasController* canvas = nullptr;
+    WobbloColoringController* controller = nullptr;
+    engine::Ref<WobbloColoringController> control;
+};
+
+// The screen's canvas object and its cream (or, for a neon page, night-blue) background.
+SceneObject* AddScreenRoot(bool neon) {
     SceneObject* root = SceneObject::Create("ColoringScreen");
     root->SetActive(false);
     MakeCanvas(*root, 0);
     Stretch(&AddBox(root, "Background", neon ? Color::FromHex(0x2B2160) : Palette::Cream, 0)->GetSceneObject());
+    return root;
+}
 
-    // A pink haze around the page of a neon picture, behind the paper.
+// A pink haze around the page of a neon picture, behind the paper.
+SceneObject* AddNeonGlow(SceneObject* root) {
     SceneObject* glow = &AddShadow(root, "NeonGlow", 60, 56)->GetSceneObject();
     glow->GetComponent<engine::Image>()->color = Color(1, 0.3f, 0.85f, 0.6f);
     Place(glow, {0, 0}, {1, 1}, {(kToolColumn - kOptions) / 2, (24 - kTopBar) / 2},
           {-(kToolColumn + kOptions) + 70, -(kTopBar + 24) + 70});
     glow->SetActive(false);
+    return glow;
+}
 
-    // The canvas comes first so the layouts can point at it; it is drawn above their paper.
-    SceneObject* layouts = AddUiObject(root, "Layouts");
-    Stretch(layouts);
-    SceneObject* area = AddUiObject(root, "PaintArea");
+// The painting view: the line the child paints with, the brushes and the canvas controller.
+void AddPaintArea(ColouringParts& parts, bool selfie) {
+    SceneObject* area = AddUiObject(parts.root, "PaintArea");
     Stretch(area);
     auto* line = area->AddComponent<kit::LineConfig>();
     line->color = PaintColours()[1];
@@ -261,25 +284,36 @@ void BuildColouringScreen(bool selfie) {
     line->brush = brushes.brush;
     auto* canvas = area->AddComponent<kit::CanvasController>();
     canvas->line = line;
-    canvas->page = page;
+    canvas->page = parts.page;
     canvas->keepStartHoles = selfie;
     SaveCamera::AttachTo(*canvas);
     canvas->onPageActivated.AddListener([](kit::PageConfig& page) {
         if (!page.GetName().empty()) LocalDataManager::SaveData().IncrementDrawingMade(page.GetName());
     });
+    parts.line = line;
+    parts.brushes = brushes;
+    parts.canvas = canvas;
+}
+
+// One layout per screen shape, each with its paper around the painting view.
+std::vector<SceneObject*> AddLayouts(SceneObject* layouts, const ColouringParts& parts) {
     std::vector<SceneObject*> layoutObjects;
-    for (const LayoutFrame& frame : kLayouts) layoutObjects.push_back(AddLayout(layouts, frame, canvas, neon));
+    for (const LayoutFrame& frame : kLayouts) layoutObjects.push_back(AddLayout(layouts, frame, parts.canvas, parts.neon));
+    return layoutObjects;
+}
 
-
+// The screen's controller: it picks the layout and hears the canvas's touches for the drawing sounds.
+void AddController(ColouringParts& parts, const std::vector<SceneObject*>& layoutObjects) {
     auto* controller = SceneObject::Create("ColoringController")->AddComponent<WobbloColoringController>();
     engine::Ref<WobbloColoringController> control(controller);
     controller->Three4UI = layoutObjects[0];
     controller->Sixteen9UI = layoutObjects[1];
     controller->Sixteen10UI = layoutObjects[2];
     controller->Three2UI = layoutObjects[3];
-    controller->Config = line;
-    controller->CurrentConfig = line;
-    controller->MagnifierBrush = brushes.magnifier;
+    controller->Config = parts.line;
+    controller->CurrentConfig = parts.line;
+    controller->MagnifierBrush = parts.brushes.magnifier;
+    kit::CanvasController* canvas = parts.canvas;
     canvas->onTouchBegan.AddListener([control] {
         if (control) control->OnTouchBegan();
     });
@@ -289,51 +323,87 @@ void BuildColouringScreen(bool selfie) {
     canvas->onTouchEnd.AddListener([control] {
         if (control) control->OnTouchEnd();
     });
+    parts.controller = controller;
+    parts.control = control;
+}
 
-    // The top bar: home and the page buttons on the left, the modes on the right.
-    SceneObject* bar = AddUiObject(root, "TopBar");
-    Place(bar, {0, 1}, {1, 1}, {0, 0}, {0, kTopBar}, {0.5f, 1});
-    const Vector2 button{150, 132};
-    auto left = [&](engine::RectTransform* rect, int slot) {
-        rect->anchorMin = rect->anchorMax = {0, 1};
-        rect->pivot = {0, 1};
-        rect->anchoredPosition = {28.0f + slot * 172.0f, -18};
-    };
+constexpr Vector2 kBarButton{150, 132};
+
+// Slot `slot` of the top bar, counted from its left edge...
+void PlaceLeft(engine::RectTransform* rect, int slot) {
+    rect->anchorMin = rect->anchorMax = {0, 1};
+    rect->pivot = {0, 1};
+    rect->anchoredPosition = {28.0f + slot * 172.0f, -18};
+}
+
+// ...and counted from its right edge.
+void PlaceRight(SceneObject* object, int slot) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->pivot = {1, 1};
+    rect->anchoredPosition = {-28.0f - slot * 172.0f, -18};
+}
+
+// Home and the page buttons on the left of the top bar.
+void AddPageButtons(SceneObject* bar, const ColouringParts& parts) {
+    const Vector2 button = kBarButton;
+    const engine::Ref<WobbloColoringController>& control = parts.control;
+    kit::CanvasController* canvas = parts.canvas;
     engine::Button* home = AddIconButton(bar, "HomeButton", Tagged("ButtonHome"), "home", Palette::Coral, button);
-    left(home->GetSceneObject().GetComponent<engine::RectTransform>(), 0);
+    PlaceLeft(home->GetSceneObject().GetComponent<engine::RectTransform>(), 0);
     OnClick(home, control, [](WobbloColoringController& c) { c.OnClickHomeButton(); });
     engine::Button* undo = AddIconButton(bar, "UndoButton", Tagged("ButtonUndo"), "undo", Palette::Grape, button);
-    left(undo->GetSceneObject().GetComponent<engine::RectTransform>(), 1);
+    PlaceLeft(undo->GetSceneObject().GetComponent<engine::RectTransform>(), 1);
     undo->GetSceneObject().AddComponent<UndoActiveButtonController>()->Canvas = canvas;
     engine::Button* redo = AddIconButton(bar, "RedoButton", Tagged("ButtonRedo"), "redo", Palette::Grape, button);
-    left(redo->GetSceneObject().GetComponent<engine::RectTransform>(), 2);
+    PlaceLeft(redo->GetSceneObject().GetComponent<engine::RectTransform>(), 2);
     redo->GetSceneObject().AddComponent<RedoActiveButtonController>()->Canvas = canvas;
     engine::Button* reset = AddIconButton(bar, "ResetButton", Tagged("ButtonClear"), "clear", Palette::Orange, button);
-    left(reset->GetSceneObject().GetComponent<engine::RectTransform>(), 3);
+    PlaceLeft(reset->GetSceneObject().GetComponent<engine::RectTransform>(), 3);
     OnClick(reset, control, [](WobbloColoringController& c) { c.OnClickResetButton(); });
+}
 
-    auto right = [&](SceneObject* object, int slot) {
-        auto* rect = object->GetComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {1, 1};
-        rect->pivot = {1, 1};
-        rect->anchoredPosition = {-28.0f - slot * 172.0f, -18};
-    };
-    AddSaveAndDoneButtons(root, bar, canvas, {150, 132}, [&](SceneObject* object, int slot) { right(object, slot); });
+// Save, done and the three modes on the right of the top bar; gives back the brush size toggle.
+engine::Toggle* AddModeToggles(SceneObject* bar, const ColouringParts& parts) {
+    const Vector2 button = kBarButton;
+    WobbloColoringController* controller = parts.controller;
+    const engine::Ref<WobbloColoringController>& control = parts.control;
+    AddSaveAndDoneButtons(parts.root, bar, parts.canvas, {150, 132}, PlaceRight);
     IconToggle size = AddIconToggle(bar, "BrushSizeToggle", Tagged("ButtonSize"), "size", Palette::Grass, button, true);
-    right(&size.toggle->GetSceneObject(), 2);
+    PlaceRight(&size.toggle->GetSceneObject(), 2);
     IconToggle pan = AddIconToggle(bar, "PanToggle", Tagged("ButtonMove"), "pan", Palette::DeepSky, button, true);
-    right(&pan.toggle->GetSceneObject(), 3);
+    PlaceRight(&pan.toggle->GetSceneObject(), 3);
     IconToggle zoom = AddIconToggle(bar, "ZoomToggle", Tagged("ButtonZoom"), "zoom", Palette::Ocean, button, true);
-    right(&zoom.toggle->GetSceneObject(), 4);
+    PlaceRight(&zoom.toggle->GetSceneObject(), 4);
     controller->ZoomToggle = zoom.toggle;
     controller->PanToggle = pan.toggle;
     controller->BrushSizeToggle = size.toggle;
     OnClick(zoom.tap, control, [](WobbloColoringController& c) { c.OnClickZoom(); });
     OnClick(pan.tap, control, [](WobbloColoringController& c) { c.OnClickPan(); });
     OnClick(size.tap, control, [](WobbloColoringController& c) { c.OnClickBrushSizeToggle(); });
+    return size.toggle;
+}
 
-    // The tool column.
-    SceneObject* column = AddUiObject(root, "ToolColumn");
+// The top bar: home and the page buttons on the left, the modes on the right.
+engine::Toggle* AddTopBar(const ColouringParts& parts) {
+    SceneObject* bar = AddUiObject(parts.root, "TopBar");
+    Place(bar, {0, 1}, {1, 1}, {0, 0}, {0, kTopBar}, {0.5f, 1});
+    AddPageButtons(bar, parts);
+    return AddModeToggles(bar, parts);
+}
+
+// The tool toggles, for the option panels to follow, and the eraser's, which a page may swap.
+struct ToolColumn {
+    std::vector<engine::Ref<engine::Toggle>> toolToggles;
+    ChangeBrushOnClickController* eraser = nullptr;
+};
+
+// The tool column: one toggle per tool, a chosen tool's brush going into the line.
+ToolColumn AddToolColumn(const ColouringParts& parts) {
+    const bool neon = parts.neon;
+    const kit::BrushSet& brushes = parts.brushes;
+    kit::LineConfig* line = parts.line;
+    SceneObject* column = AddUiObject(parts.root, "ToolColumn");
     Place(column, {0, 0}, {0, 1}, {0, -kTopBar / 2}, {kToolColumn, -kTopBar}, {0, 0.5f});
     // A column that closes up when a tool is not offered (the bucket on a page without lines).
     auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
@@ -342,7 +412,7 @@ void BuildColouringScreen(bool selfie) {
     stack->childAlignment = engine::TextAnchor::UpperCenter;
     stack->childForceExpandWidth = stack->childForceExpandHeight = false;
     auto* group = column->AddComponent<engine::ToggleGroup>();
-    controller->DefaultBrush = group;
+    parts.controller->DefaultBrush = group;
     const Tool tools[] = {
         {"BrushTool", neon ? Tagged("ToolGlow") : Tagged("ToolBrush"), neon ? "tool-neon" : "tool-brush", Palette::Coral, brushes.brush},
         {"CrayonTool", Tagged("ToolCrayon"), "tool-crayon", Palette::Orange, brushes.crayon},
@@ -372,57 +442,101 @@ void BuildColouringScreen(bool selfie) {
         toolToggles.emplace_back(made.toggle);
         if (tool.brush == brushes.eraser) eraser = change;
     }
+    return {std::move(toolToggles), eraser};
+}
 
-    // The option panels on the right, one per tool with options, named as their tools.
-    SceneObject* rightObject = AddUiObject(root, "RightPanel");
-    Place(rightObject, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
-    auto* rightPanel = rightObject->AddComponent<UIPanel>();
-    // The white card shows only while an option panel is open.
-    SceneObject* backdrop = &AddBox(rightObject, "Backdrop", Palette::White, Metrics::BoxRadius)->GetSceneObject();
-    Stretch(backdrop);
-    controller->RightPanel = rightPanel;
-    SceneObject* optionsObject = AddUiObject(rightObject, "Options");
-    Stretch(optionsObject);
+// The colours of the brush, the crayon and the bucket, each tool starting on a colour of its own.
+void AddColourOptions(SceneObject* optionsObject, kit::LineConfig* line) {
     OptionList brushColours = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(brushColours, PaintColours(), line, 1);
     OptionList crayonColours = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(crayonColours, PaintColours(), line, 12);
     OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(bucketColours, PaintColours(), line, 4);
+}
+
+// The pictures the texture, the pattern and the stamp tools paint with.
+void AddPictureToolOptions(SceneObject* optionsObject, kit::LineConfig* line) {
     AddPictureOptions(optionsObject, "TextureTool", Tagged("PanelTextures"), "textures", {"Rainbow", "Dots", "Stars", "Waves"},
                       line);
     AddPictureOptions(optionsObject, "PatternTool", Tagged("PanelPatterns"), "patterns", {"Hearts", "Checks", "Zigzag", "Bubbles"},
                       line);
     AddPictureOptions(optionsObject, "StampTool", Tagged("PanelStamps"), "stamps",
                       {"Star", "Heart", "Flower", "Sun", "Smile", "Rainbow"}, line);
+}
+
+// The glow tool's colours, for neon pages.
+void AddNeonOptions(SceneObject* optionsObject, kit::LineConfig* line) {
     OptionList neonColours = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
     AddSwatches(neonColours, NeonColours(), line, 0);
     // Only a neon page shows it, and then without sliding: it starts in place.
     neonColours.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
     neonColours.panel->SetActive(false);
+}
 
+// Slides the chosen tool's option panel in and swaps the brushes a neon or a selfie page paints with.
+void AddToolSwitcher(SceneObject* optionsObject, SceneObject* backdrop, SceneObject* glow, const ColouringParts& parts,
+                     const ToolColumn& tools) {
     auto* switcher = optionsObject->AddComponent<ToolSwitcher>();
     switcher->TweenTime = 0.35f;
     switcher->EaseType = engine::tween::Ease::OutCubic;
-    switcher->Tools = toolToggles;
-    switcher->lineConfig = line;
-    switcher->NeonBrush = brushes.neon;
-    switcher->pageKind = kind;
+    switcher->Tools = tools.toolToggles;
+    switcher->lineConfig = parts.line;
+    switcher->NeonBrush = parts.brushes.neon;
+    switcher->pageKind = parts.kind;
     switcher->ScreenCameraBloom = glow;
-    switcher->EraserTool = eraser;
-    switcher->NormalEraser = brushes.eraser;
-    switcher->AdvancedEraser = brushes.advancedEraser;
+    switcher->EraserTool = tools.eraser;
+    switcher->NormalEraser = parts.brushes.eraser;
+    switcher->AdvancedEraser = parts.brushes.advancedEraser;
     switcher->selectionPanel = backdrop->AddComponent<engine::CanvasGroup>();
+}
 
-    AddBrushSizePanel(root, line, size.toggle);
-    AddSaveFailureNotice(root);
-    root->SetActive(true);
-    if (selfie) AddSelfieCamera(root, canvas);
+// The option panels on the right, one per tool with options, named as their tools.
+void AddRightPanel(const ColouringParts& parts, const ToolColumn& tools, SceneObject* glow) {
+    SceneObject* rightObject = AddUiObject(parts.root, "RightPanel");
+    Place(rightObject, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
+    auto* rightPanel = rightObject->AddComponent<UIPanel>();
+    // The white card shows only while an option panel is open.
+    SceneObject* backdrop = &AddBox(rightObject, "Backdrop", Palette::White, Metrics::BoxRadius)->GetSceneObject();
+    Stretch(backdrop);
+    parts.controller->RightPanel = rightPanel;
+    SceneObject* optionsObject = AddUiObject(rightObject, "Options");
+    Stretch(optionsObject);
+    AddColourOptions(optionsObject, parts.line);
+    AddPictureToolOptions(optionsObject, parts.line);
+    AddNeonOptions(optionsObject, parts.line);
+    AddToolSwitcher(optionsObject, backdrop, glow, parts, tools);
+}
 
-    // The drawing sounds the controller triggers by tag, and the calmer music of colouring.
+// The drawing sounds the controller triggers by tag, and the calmer music of colouring.
+void AddColouringAudio() {
     std::vector<AudioComponent> sounds = CommonSounds();
     sounds.push_back(BackgroundMusic(BuiltInMusic("ColoringMusic"), 0.4f));
     AddSceneAudio(std::move(sounds));
+}
+
+void BuildColouringScreen(bool selfie) {
+    UseFileCacheForPageImages();
+    ColouringParts parts;
+    parts.page = kit::KitState::selectedPage;
+    parts.kind = kit::PageConfig::KindOf(parts.page.get());
+    parts.neon = parts.kind.neonMode;
+    SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
+    parts.root = AddScreenRoot(parts.neon);
+    SceneObject* glow = AddNeonGlow(parts.root);
+    // The canvas comes first so the layouts can point at it; it is drawn above their paper.
+    SceneObject* layouts = AddUiObject(parts.root, "Layouts");
+    Stretch(layouts);
+    AddPaintArea(parts, selfie);
+    AddController(parts, AddLayouts(layouts, parts));
+    engine::Toggle* sizeToggle = AddTopBar(parts);
+    const ToolColumn tools = AddToolColumn(parts);
+    AddRightPanel(parts, tools, glow);
+    AddBrushSizePanel(parts.root, parts.line, sizeToggle);
+    AddSaveFailureNotice(parts.root);
+    parts.root->SetActive(true);
+    if (selfie) AddSelfieCamera(parts.root, parts.canvas);
+    AddColouringAudio();
 }
 
 }  // namespace

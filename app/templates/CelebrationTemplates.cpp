@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "app/colouring/FinishUI.hpp"
-#include "app/scenes/ReplayButtons.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/templates/ColouringWidgets.hpp"
+#include "app/templates/ReplayButtons.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "engine/core/Template.hpp"

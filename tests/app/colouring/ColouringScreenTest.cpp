@@ -51,23 +51,27 @@ protected:
     }
 };
 
-TEST(ColouringLayoutTable, TheScreenShapePicksOneOfFourLayouts) {
+TEST(ColouringLayoutTable, TheScreenShapePicksOneOfFourLayoutsEitherWayUp) {
     struct Case {
         int width, height;
-        const char* text;
         std::optional<Layout> layout;
     };
     const Case cases[] = {
-        {1920, 1080, "1.78", Layout::Sixteen9}, {1080, 1920, "0.56", Layout::Sixteen9},
-        {2048, 1536, "1.33", Layout::Three4},   {1536, 2048, "0.75", Layout::Three4},
-        {2560, 1600, "1.60", Layout::Sixteen10}, {1600, 2560, "0.62", Layout::Sixteen10},
-        {2160, 1440, "1.50", Layout::Three2},   {1440, 2160, "0.67", Layout::Three2},
-        {2160, 1080, "2.00", std::nullopt},     {1000, 1000, "1.00", std::nullopt},
+        {1920, 1080, Layout::Sixteen9},  {1280, 720, Layout::Sixteen9},   {1080, 1920, Layout::Sixteen9},
+        {720, 1280, Layout::Sixteen9},   {2048, 1536, Layout::Three4},    {1536, 2048, Layout::Three4},
+        {2560, 1600, Layout::Sixteen10}, {1600, 2560, Layout::Sixteen10}, {800, 1280, Layout::Sixteen10},
+        {2160, 1440, Layout::Three2},    {1440, 2160, Layout::Three2},
+        // A few pixels off 16:9: two decimals of the ratio read "1.77" lying down but "0.56" standing
+        // up, so the same screen took no layout one way and the 16:9 one the other.
+        {1360, 768, Layout::Sixteen9},   {768, 1360, Layout::Sixteen9},   {1136, 640, Layout::Sixteen9},
+        // Shapes between or beyond the four keep the scene's own layout.
+        {2160, 1080, std::nullopt},      {1080, 2160, std::nullopt},      {1000, 1000, std::nullopt},
+        {2388, 1668, std::nullopt},      {1024, 600, std::nullopt},       {1280, 1024, std::nullopt},
+        {1920, 0, std::nullopt},         {0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_EQ(WobbloColoringController::AspectText(c.width, c.height), c.text);
-        EXPECT_EQ(WobbloColoringController::LayoutFor(c.text), c.layout);
+        EXPECT_EQ(WobbloColoringController::LayoutFor(c.width, c.height), c.layout);
     }
 }
 

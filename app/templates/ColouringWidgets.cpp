@@ -1,4 +1,4 @@
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/templates/ColouringWidgets.hpp"
 #include "app/templates/Templates.hpp"
 
 #include <algorithm>

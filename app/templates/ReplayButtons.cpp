@@ -1,4 +1,4 @@
-#include "app/scenes/ReplayButtons.hpp"
+#include "app/templates/ReplayButtons.hpp"
 
 #include "app/colouring/FinishUI.hpp"
 #include "app/colouring/ReplayControls.hpp"
