@@ -358,6 +358,10 @@ void AddPageButtons(SceneObject* bar, const ColouringParts& parts) {
     engine::Button* redo = AddIconButton(bar, "RedoButton", Tagged("ButtonRedo"), "redo", Palette::Grape, button);
     PlaceLeft(redo->GetSceneObject().GetComponent<engine::RectTransform>(), 2);
     redo->GetSceneObject().AddComponent<RedoActiveButtonController>()->Canvas = canvas;
+    // Back and forth in time point along the reading direction, as the back arrow does.
+    for (engine::Button* arrow : {undo, redo})
+        if (SceneObject* icon = arrow->GetSceneObject().Find("Icon"))
+            if (auto* image = icon->GetComponent<engine::Image>()) image->turnsWithLayout = true;
     engine::Button* reset = AddIconButton(bar, "ResetButton", Tagged("ButtonClear"), "clear", Palette::Orange, button);
     PlaceLeft(reset->GetSceneObject().GetComponent<engine::RectTransform>(), 3);
     OnClick(reset, control, [](WobbloColoringController& c) { c.OnClickResetButton(); });
