@@ -110,7 +110,7 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
         if (self) self->RetryUnsavedAndWait();
         const kit::PageConfig* page = canvasRef ? canvasRef->GetActivePage() : nullptr;
         if (auto icon = CurrentSave(); icon && page != nullptr && !page->thumbnailId.empty()) {
-            icon->SetName(FileManager::ColouredIconName);
+            icon->SetName(FileManager::ColoredIconName);
             FileManager::UpdateCache(page->thumbnailId, icon);
         }
         SetCurrentSave(nullptr);

@@ -6,7 +6,7 @@
 
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/colouring/ChangeBrushOnClickController.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Enumerations.hpp"
 #include "app/localization/LocalizedText.hpp"
@@ -183,12 +183,12 @@ void WobbloColoringController::OnClickHomeButton() {
 void WobbloColoringController::OnTouchBegan() {
     const kit::Brush* brush = Config ? Config->GetBrush() : nullptr;
     if (brush != nullptr && !brush->description.soundTag.empty())
-        ColouringSeams::CallTriggerAudio(brush->description.soundTag);
+        ColoringSeams::CallTriggerAudio(brush->description.soundTag);
 }
 
 void WobbloColoringController::OnTouchEnd() {
-    ColouringSeams::CallStopAudio("OnDraw");
-    ColouringSeams::CallStopAudio("OnErase");
+    ColoringSeams::CallStopAudio("OnDraw");
+    ColoringSeams::CallStopAudio("OnErase");
 }
 
 }  // namespace wobblo

@@ -5,7 +5,7 @@
 #include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/SaveToGallery.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
-#include "app/templates/ColouringWidgets.hpp"
+#include "app/templates/ColoringWidgets.hpp"
 #include "app/templates/ReplayButtons.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/ui/Button.hpp"

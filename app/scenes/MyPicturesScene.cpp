@@ -9,7 +9,7 @@
 #include "app/colouring/ReplayControls.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/scenes/Scenes.hpp"
-#include "app/templates/ColouringWidgets.hpp"
+#include "app/templates/ColoringWidgets.hpp"
 #include "app/templates/ReplayButtons.hpp"
 #include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"

@@ -4,7 +4,7 @@
 #include "app/colouring/FinishUI.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
-#include "app/templates/ColouringWidgets.hpp"
+#include "app/templates/ColoringWidgets.hpp"
 #include "app/templates/ReplayButtons.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
@@ -26,9 +26,9 @@ using engine::SceneObject;
 namespace {
 
 const std::vector<Color>& Party() {
-    static const std::vector<Color> colours{Palette::Coral, Palette::Sun,   Palette::Grass, Palette::Sky,
+    static const std::vector<Color> colors{Palette::Coral, Palette::Sun,   Palette::Grass, Palette::Sky,
                                             Palette::Grape, Palette::Orange, Color::FromHex(0xEC407A)};
-    return colours;
+    return colors;
 }
 
 // A white four-pointed twinkle (an astroid with a soft rim), tinted by each particle's colour.

@@ -13,7 +13,7 @@
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/PageImageCheck.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
@@ -52,7 +52,7 @@ Item PageItem(Json data) {
     return item;
 }
 
-TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
+TEST(ColoringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
     const std::string outline = "http://pages.test/cat_outline.png";
     const std::string region = "http://pages.test/cat_region.png";
     const std::string thumb = "http://pages.test/thumbs/cat.png";
@@ -106,7 +106,7 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
 
 // A neon page whose pictures never came (the tap failed before any screen opened) must not make the
 // next ordinary page a neon one: the kind travels with the page, not beside it.
-TEST(ColouringPageForms, APageAfterANeonPageThatNeverOpenedIsOrdinary) {
+TEST(ColoringPageForms, APageAfterANeonPageThatNeverOpenedIsOrdinary) {
     const std::string outline = "http://pages.test/cat_outline.png";
     const std::string region = "http://pages.test/cat_region.png";
     kit::KitState::Reset();
@@ -122,7 +122,7 @@ TEST(ColouringPageForms, APageAfterANeonPageThatNeverOpenedIsOrdinary) {
     kit::KitState::Reset();
 }
 
-TEST(ColouringPageImages, HeadersTellTheSizeWithoutDecoding) {
+TEST(ColoringPageImages, HeadersTellTheSizeWithoutDecoding) {
     const std::string png = Png(300, 200);
     EXPECT_EQ(ImageHeaderSize(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())),
               (ImageSize{300, 200}));
@@ -139,11 +139,11 @@ class ClickOnColorBookTest : public testsupport::CatalogueScreenTest {
 protected:
     ClickOnColorBookTest() : CatalogueScreenTest("wobblo-open-page") {
         kit::KitState::Reset();
-        ColouringSeams::Reset();
-        ColouringSeams::AddToDrawCount = [this] { calls.push_back("count"); };
-        ColouringSeams::LogDrawingCategory = [this](const std::string& name) { calls.push_back("category " + name); };
-        ColouringSeams::IncrementDrawingCount = [this](const std::string& id) { calls.push_back("drawing " + id); };
-        ColouringSeams::FetchLocalizedAudio = [this](std::function<void()> ok, std::function<void()>) {
+        ColoringSeams::Reset();
+        ColoringSeams::AddToDrawCount = [this] { calls.push_back("count"); };
+        ColoringSeams::LogDrawingCategory = [this](const std::string& name) { calls.push_back("category " + name); };
+        ColoringSeams::IncrementDrawingCount = [this](const std::string& id) { calls.push_back("drawing " + id); };
+        ColoringSeams::FetchLocalizedAudio = [this](std::function<void()> ok, std::function<void()>) {
             calls.push_back(std::string("voice-over, music ") + (MusicOn() ? "on" : "off"));
             ok();
         };
@@ -159,7 +159,7 @@ protected:
         catalogue = screen->AddComponent<CategorySystemInfo>();
     }
     ~ClickOnColorBookTest() override {
-        ColouringSeams::Reset();
+        ColoringSeams::Reset();
         kit::KitState::Reset();
     }
 
@@ -192,7 +192,7 @@ protected:
     std::vector<std::string> loads;
 };
 
-TEST_F(ClickOnColorBookTest, AColouringPageDownloadsItsThreePicturesAndOpensTheColouringScene) {
+TEST_F(ClickOnColorBookTest, AColoringPageDownloadsItsThreePicturesAndOpensTheColoringScene) {
     Tap(Tile(Both()));
     ASSERT_TRUE(engine.RunUntil([&] { return !loads.empty(); }, 600));
     EXPECT_EQ(loads, Strings{"WobbloColoring"});

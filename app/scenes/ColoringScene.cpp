@@ -15,7 +15,7 @@
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/scenes/FinishButtons.hpp"
 #include "app/scenes/Scenes.hpp"
-#include "app/templates/ColouringWidgets.hpp"
+#include "app/templates/ColoringWidgets.hpp"
 #include "app/templates/SceneAudio.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/HardwareInputManager.hpp"
@@ -238,7 +238,7 @@ void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
 }
 
 // What the colouring screen's panels are wired to; made first, then handed to each panel's builder.
-struct ColouringParts {
+struct ColoringParts {
     SceneObject* root = nullptr;
     // The page the opener chose: what kind it is decides the screen around it.
     std::shared_ptr<kit::PageConfig> page;
@@ -271,11 +271,11 @@ SceneObject* AddNeonGlow(SceneObject* root) {
 }
 
 // The painting view: the line the child paints with, the brushes and the canvas controller.
-void AddPaintArea(ColouringParts& parts, bool selfie) {
+void AddPaintArea(ColoringParts& parts, bool selfie) {
     SceneObject* area = AddUiObject(parts.root, "PaintArea");
     Stretch(area);
     auto* line = area->AddComponent<kit::LineConfig>();
-    line->color = PaintColours()[1];
+    line->color = PaintColors()[1];
     line->size = 24;
     const kit::BrushSet brushes = kit::BrushSet::Create(SceneObject::Create("Brushes", area));
     // Little hands: the soft brush and the crayon keep inside the lines.
@@ -296,14 +296,14 @@ void AddPaintArea(ColouringParts& parts, bool selfie) {
 }
 
 // One layout per screen shape, each with its paper around the painting view.
-std::vector<SceneObject*> AddLayouts(SceneObject* layouts, const ColouringParts& parts) {
+std::vector<SceneObject*> AddLayouts(SceneObject* layouts, const ColoringParts& parts) {
     std::vector<SceneObject*> layoutObjects;
     for (const LayoutFrame& frame : kLayouts) layoutObjects.push_back(AddLayout(layouts, frame, parts.canvas, parts.neon));
     return layoutObjects;
 }
 
 // The screen's controller: it picks the layout and hears the canvas's touches for the drawing sounds.
-void AddController(ColouringParts& parts, const std::vector<SceneObject*>& layoutObjects) {
+void AddController(ColoringParts& parts, const std::vector<SceneObject*>& layoutObjects) {
     auto* controller = SceneObject::Create("ColoringController")->AddComponent<WobbloColoringController>();
     engine::Ref<WobbloColoringController> control(controller);
     controller->Three4UI = layoutObjects[0];
@@ -345,7 +345,7 @@ void PlaceRight(SceneObject* object, int slot) {
 }
 
 // Home and the page buttons on the left of the top bar.
-void AddPageButtons(SceneObject* bar, const ColouringParts& parts) {
+void AddPageButtons(SceneObject* bar, const ColoringParts& parts) {
     const Vector2 button = kBarButton;
     const engine::Ref<WobbloColoringController>& control = parts.control;
     kit::CanvasController* canvas = parts.canvas;
@@ -368,7 +368,7 @@ void AddPageButtons(SceneObject* bar, const ColouringParts& parts) {
 }
 
 // Save, done and the three modes on the right of the top bar; gives back the brush size toggle.
-engine::Toggle* AddModeToggles(SceneObject* bar, const ColouringParts& parts) {
+engine::Toggle* AddModeToggles(SceneObject* bar, const ColoringParts& parts) {
     const Vector2 button = kBarButton;
     WobbloColoringController* controller = parts.controller;
     const engine::Ref<WobbloColoringController>& control = parts.control;
@@ -389,7 +389,7 @@ engine::Toggle* AddModeToggles(SceneObject* bar, const ColouringParts& parts) {
 }
 
 // The top bar: home and the page buttons on the left, the modes on the right.
-engine::Toggle* AddTopBar(const ColouringParts& parts) {
+engine::Toggle* AddTopBar(const ColoringParts& parts) {
     SceneObject* bar = AddUiObject(parts.root, "TopBar");
     Place(bar, {0, 1}, {1, 1}, {0, 0}, {0, kTopBar}, {0.5f, 1});
     AddPageButtons(bar, parts);
@@ -403,7 +403,7 @@ struct ToolColumn {
 };
 
 // The tool column: one toggle per tool, a chosen tool's brush going into the line.
-ToolColumn AddToolColumn(const ColouringParts& parts) {
+ToolColumn AddToolColumn(const ColoringParts& parts) {
     const bool neon = parts.neon;
     const kit::BrushSet& brushes = parts.brushes;
     kit::LineConfig* line = parts.line;
@@ -450,13 +450,13 @@ ToolColumn AddToolColumn(const ColouringParts& parts) {
 }
 
 // The colours of the brush, the crayon and the bucket, each tool starting on a colour of its own.
-void AddColourOptions(SceneObject* optionsObject, kit::LineConfig* line) {
-    OptionList brushColours = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(brushColours, PaintColours(), line, 1);
-    OptionList crayonColours = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(crayonColours, PaintColours(), line, 12);
-    OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(bucketColours, PaintColours(), line, 4);
+void AddColorOptions(SceneObject* optionsObject, kit::LineConfig* line) {
+    OptionList brushColors = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(brushColors, PaintColors(), line, 1);
+    OptionList crayonColors = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(crayonColors, PaintColors(), line, 12);
+    OptionList bucketColors = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(bucketColors, PaintColors(), line, 4);
 }
 
 // The pictures the texture, the pattern and the stamp tools paint with.
@@ -471,15 +471,15 @@ void AddPictureToolOptions(SceneObject* optionsObject, kit::LineConfig* line) {
 
 // The glow tool's colours, for neon pages.
 void AddNeonOptions(SceneObject* optionsObject, kit::LineConfig* line) {
-    OptionList neonColours = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(neonColours, NeonColours(), line, 0);
+    OptionList neonColors = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(neonColors, NeonColors(), line, 0);
     // Only a neon page shows it, and then without sliding: it starts in place.
-    neonColours.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
-    neonColours.panel->SetActive(false);
+    neonColors.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
+    neonColors.panel->SetActive(false);
 }
 
 // Slides the chosen tool's option panel in and swaps the brushes a neon or a selfie page paints with.
-void AddToolSwitcher(SceneObject* optionsObject, SceneObject* backdrop, SceneObject* glow, const ColouringParts& parts,
+void AddToolSwitcher(SceneObject* optionsObject, SceneObject* backdrop, SceneObject* glow, const ColoringParts& parts,
                      const ToolColumn& tools) {
     auto* switcher = optionsObject->AddComponent<ToolSwitcher>();
     switcher->TweenTime = 0.35f;
@@ -496,7 +496,7 @@ void AddToolSwitcher(SceneObject* optionsObject, SceneObject* backdrop, SceneObj
 }
 
 // The option panels on the right, one per tool with options, named as their tools.
-void AddRightPanel(const ColouringParts& parts, const ToolColumn& tools, SceneObject* glow) {
+void AddRightPanel(const ColoringParts& parts, const ToolColumn& tools, SceneObject* glow) {
     SceneObject* rightObject = AddUiObject(parts.root, "RightPanel");
     Place(rightObject, {1, 0}, {1, 1}, {-20, -kTopBar / 2 + 12}, {kOptions - 24, -kTopBar - 8}, {1, 0.5f});
     auto* rightPanel = rightObject->AddComponent<UIPanel>();
@@ -506,22 +506,22 @@ void AddRightPanel(const ColouringParts& parts, const ToolColumn& tools, SceneOb
     parts.controller->RightPanel = rightPanel;
     SceneObject* optionsObject = AddUiObject(rightObject, "Options");
     Stretch(optionsObject);
-    AddColourOptions(optionsObject, parts.line);
+    AddColorOptions(optionsObject, parts.line);
     AddPictureToolOptions(optionsObject, parts.line);
     AddNeonOptions(optionsObject, parts.line);
     AddToolSwitcher(optionsObject, backdrop, glow, parts, tools);
 }
 
 // The drawing sounds the controller triggers by tag, and the calmer music of colouring.
-void AddColouringAudio() {
+void AddColoringAudio() {
     std::vector<AudioComponent> sounds = CommonSounds();
     sounds.push_back(BackgroundMusic(BuiltInMusic("ColoringMusic"), 0.4f));
     AddSceneAudio(std::move(sounds));
 }
 
-void BuildColouringScreen(bool selfie) {
+void BuildColoringScreen(bool selfie) {
     UseFileCacheForPageImages();
-    ColouringParts parts;
+    ColoringParts parts;
     parts.page = kit::KitState::selectedPage;
     parts.kind = kit::PageConfig::KindOf(parts.page.get());
     parts.neon = parts.kind.neonMode;
@@ -540,14 +540,14 @@ void BuildColouringScreen(bool selfie) {
     AddSaveFailureNotice(parts.root);
     parts.root->SetActive(true);
     if (selfie) AddSelfieCamera(parts.root, parts.canvas);
-    AddColouringAudio();
+    AddColoringAudio();
 }
 
 }  // namespace
 
-void RegisterColouringScene() {
-    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColouringScreen(false); });
-    engine::SceneManager::RegisterScene("SelfieCamera", [](engine::Scene&) { BuildColouringScreen(true); });
+void RegisterColoringScene() {
+    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColoringScreen(false); });
+    engine::SceneManager::RegisterScene("SelfieCamera", [](engine::Scene&) { BuildColoringScreen(true); });
 }
 
 }  // namespace wobblo::scenes
