@@ -100,7 +100,8 @@ public:
     // RealtimeSinceStartup() clock, or nothing.
     void AddDueSource(std::function<std::optional<double>()> source);
     // The earliest moment a timed wait, a delayed call or a due source comes due, on the
-    // RealtimeSinceStartup() clock, or nothing when none is timed. The run loop sleeps until then
+    // RealtimeSinceStartup() clock (this frame's start while a scene waits to be loaded), or
+    // nothing when none is timed. The run loop sleeps until then
     // when that is sooner than the next frame, so that what waits ends when it says and not up to
     // a frame later.
     std::optional<double> NextDueTime() const;

@@ -135,6 +135,9 @@ std::optional<double> Engine::NextDueTime() const {
     auto consider = [&earliest](std::optional<double> at) {
         if (at && (!earliest || *at < *earliest)) earliest = at;
     };
+    // A scene queued for loading is built at the start of the next frame: nothing is gained by
+    // making what follows it wait out a whole frame first.
+    if (!_pendingLoads.empty()) consider(_options.virtualClock ? _virtualRealtime : _lastWall - _startWall);
     for (const auto& runner : _runners) {
         if (runner->finished || !runner->wait.resume) continue;
         if (runner->wait.kind == detail::Wait::Kind::GameSeconds) consider(RealtimeAt({runner->wait.until, false}));

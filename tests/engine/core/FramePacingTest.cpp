@@ -48,6 +48,17 @@ TEST_F(NextDueTime, NothingTimedIsNothingDue) {
     EXPECT_FALSE(engine.NextDueTime().has_value());
 }
 
+TEST_F(NextDueTime, ASceneWaitingToBeLoadedIsDueAtOnce) {
+    SceneManager::RegisterScene("Next", [](Scene&) {});
+    engine.RunFrames(2);
+    StartWait([] { return WaitForSeconds(3); });
+    SceneManager::LoadSceneAsync("Next", LoadSceneMode::Additive);
+    ASSERT_TRUE(engine.NextDueTime().has_value());
+    EXPECT_NEAR(*engine.NextDueTime(), engine.RealtimeSinceStartup(), 1e-9);
+    engine.RunFrame();
+    EXPECT_GT(*engine.NextDueTime(), engine.RealtimeSinceStartup() + 1) << "once loaded, the wait is next";
+}
+
 TEST_F(NextDueTime, TheEarliestOfWaitsDelayedCallsAndTweensOnTheRealClock) {
     engine.RunFrames(3);
     const double now = engine.RealtimeSinceStartup();
