@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FramePacing.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -36,18 +37,20 @@ volatile std::sig_atomic_t quitSignal = 0;
 
 void OnQuitSignal(int) { quitSignal = 1; }
 
-// Waits out the rest of the frame. Downloads go on meanwhile: the wait wakes when a transfer can
+// Waits out the rest of the frame, or less when a timed wait, delayed call or tween comes due
+// sooner: then the next frame starts at that moment. Downloads go on meanwhile: the wait wakes when a transfer can
 // move, so one that ends early in the wait hands its connection to the next at once instead of a
 // frame later; they are settled in the next frame as always.
 void PaceFrame(double frameStart, int targetFrameRate) {
     if (targetFrameRate <= 0) return;
-    const double due = frameStart + 1.0 / targetFrameRate;
+    const double due = engine::NextFrameStart(frameStart, targetFrameRate, engine::Engine::Current().NextDueTime());
     for (double now = engine::Time::RealtimeSinceStartup(); now < due; now = engine::Time::RealtimeSinceStartup()) {
         const auto remaining = std::chrono::duration<double>(due - now);
         const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(remaining);
+        // The sleep may end a hair early, before what is due: the loop sleeps that rest too.
         if (engine::HttpClient::ActiveCount() == 0 || whole.count() == 0) {
             std::this_thread::sleep_for(remaining);
-            return;
+            continue;
         }
         engine::HttpClient::WaitForActivity(whole);
         engine::HttpClient::Advance();

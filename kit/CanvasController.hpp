@@ -104,6 +104,10 @@ public:
     void ZoomAtScreen(engine::Vector2 screen, float factor);
     // Shows what the camera sees.
     void ApplyCamera();
+    // Fits the whole page inside the canvas's rectangle, keeping its shape. The canvas does so after
+    // every frame's updates; whatever moves the canvas later in the frame does so at once, so that
+    // the frame is not drawn with the page where the canvas was.
+    void FitPage();
 
     const std::shared_ptr<engine::Texture>& PaintTexture() const { return _paint; }
     const std::shared_ptr<engine::Texture>& StartTexture() const { return _start; }
@@ -136,7 +140,6 @@ protected:
 private:
     void RequestSave();
     engine::Task SaveAtEndOfFrame();
-    void FitPage();
     void UpdatePinch();
     engine::Vector2 Recorded(engine::Vector2 pagePoint);
     void RecordStep(StepKind kind);

@@ -92,6 +92,9 @@ SceneObject* AddLayout(SceneObject* root, const LayoutFrame& frame, kit::CanvasC
           {-(frame.left + frame.right), -(frame.top + frame.bottom)});
     engine::Image* shadow = AddShadow(holder, "Shadow", 40, 24);
     Stretch(&shadow->GetSceneObject(), -10);
+    // Its middle lies well inside the opaque paper: drawing it would cost a tenth of the screen's
+    // first frame and show nothing.
+    shadow->fillCenter = false;
     engine::Image* paper = AddBox(holder, "Paper", neon ? Color::FromHex(0x1D1B4A) : Palette::White, 40);
     Stretch(&paper->GetSceneObject());
     paper->raycastTarget = false;

@@ -41,6 +41,8 @@ void RectToCanvasPosition::Apply() {
     target->pivot = {0, 0};
     target->anchoredPosition = {min.x - space.x, min.y - space.y};
     target->sizeDelta = {max.x - min.x, max.y - min.y};
+    // The canvas may have fitted its page earlier in this frame, to its old place.
+    canvas->FitPage();
     _last = world;
     _applied = true;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,24 @@ public:
     // A system's hook runs once in every frame in its phase; returns an id for RemoveSystem.
     int AddSystem(FramePhase phase, std::function<void()> hook);
     void RemoveSystem(int id);
+
+    // A moment on one of the game clocks: GameTime(), or UnscaledTime() when `unscaled`.
+    struct Due {
+        double time = 0;
+        bool unscaled = false;
+    };
+    // When a moment on a game clock comes in RealtimeSinceStartup() time, as things stand: nothing
+    // while game time stands still.
+    std::optional<double> RealtimeAt(Due due) const;
+    // A system whose work ends at a moment of its own (a tween's end) tells it here, on the
+    // RealtimeSinceStartup() clock, or nothing.
+    void AddDueSource(std::function<std::optional<double>()> source);
+    // The earliest moment a timed wait, a delayed call or a due source comes due, on the
+    // RealtimeSinceStartup() clock (this frame's start while a scene waits to be loaded), or
+    // nothing when none is timed. The run loop sleeps until then
+    // when that is sooner than the next frame, so that what waits ends when it says and not up to
+    // a frame later.
+    std::optional<double> NextDueTime() const;
 
     // Runs `work` on the main thread at the start of the next frame; callable from any thread.
     void Post(std::function<void()> work);
@@ -212,6 +231,7 @@ private:
     std::vector<detail::DelayedCall> _delayedCalls;
     std::vector<System> _systems;
     int _nextSystemId = 1;
+    std::vector<std::function<std::optional<double>()>> _dueSources;
 
     std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;

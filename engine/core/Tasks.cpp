@@ -119,6 +119,36 @@ void Engine::ResumeTasks(bool endOfFrame) {
     }
 }
 
+void Engine::AddDueSource(std::function<std::optional<double>()> source) { _dueSources.push_back(std::move(source)); }
+
+std::optional<double> Engine::RealtimeAt(Due due) const {
+    // Game clocks stand still between frames: a moment on them is as far from this frame's start
+    // in real time as it is from their reading now, slowed or hastened by the time scale.
+    const double frameStart = _options.virtualClock ? _virtualRealtime : _lastWall - _startWall;
+    if (due.unscaled) return frameStart + (due.time - _unscaledTime);
+    if (_timeScale <= 0) return std::nullopt;
+    return frameStart + (due.time - _time) / _timeScale;
+}
+
+std::optional<double> Engine::NextDueTime() const {
+    std::optional<double> earliest;
+    auto consider = [&earliest](std::optional<double> at) {
+        if (at && (!earliest || *at < *earliest)) earliest = at;
+    };
+    // A scene queued for loading is built at the start of the next frame: nothing is gained by
+    // making what follows it wait out a whole frame first.
+    if (!_pendingLoads.empty()) consider(_options.virtualClock ? _virtualRealtime : _lastWall - _startWall);
+    for (const auto& runner : _runners) {
+        if (runner->finished || !runner->wait.resume) continue;
+        if (runner->wait.kind == detail::Wait::Kind::GameSeconds) consider(RealtimeAt({runner->wait.until, false}));
+        if (runner->wait.kind == detail::Wait::Kind::RealSeconds) consider(runner->wait.until);
+    }
+    for (const detail::DelayedCall& call : _delayedCalls)
+        if (!call.cancelled) consider(RealtimeAt({call.due, call.unscaled}));
+    for (const auto& source : _dueSources) consider(source());
+    return earliest;
+}
+
 void Engine::AddDelayedCall(detail::DelayedCall call) {
     call.ownerLiveness = call.owner->GetLiveness();
     call.due += call.unscaled ? _unscaledTime : _time;

@@ -1,5 +1,9 @@
 #include "engine/graphics/VideoWriter.hpp"
 
+#include <algorithm>
+#include <thread>
+
+
 #include "engine/graphics/FfmpegLibraries.hpp"
 
 namespace engine {
@@ -82,6 +86,10 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(const std::filesystem::path& path
     AVDictionary* codecOptions = nullptr;
     ff->av_dict_set(&codecOptions, "preset", options.preset.c_str(), 0);
     ff->av_dict_set(&codecOptions, "crf", std::to_string(options.crf).c_str(), 0);
+    // libavcodec's own default is one thread, a third of the speed the command line gets.
+    const int threads = options.threads > 0 ? options.threads
+                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    ff->av_dict_set(&codecOptions, "threads", std::to_string(threads).c_str(), 0);
     code = ff->avcodec_open2(p.codec, encoder, &codecOptions);
     ff->av_dict_free(&codecOptions);
     if (code < 0) {

@@ -21,6 +21,9 @@ public:
         // libx264's speed against size; the same words as on ffmpeg's command line.
         std::string preset = "veryfast";
         int crf = 23;
+        // Encoding threads; 0 is every core but one, which the program's own frames keep. The
+        // encoder works on one frame per thread at a time, as ffmpeg's command line has it.
+        int threads = 0;
     };
 
     // None, with the reason in `error`, when the encoder or the file cannot be opened. The sizes

@@ -217,7 +217,7 @@ void CanvasRenderer::DrawImage(Image& image, RectTransform& rectTransform, const
         const auto tw = static_cast<float>(sprite->GetTexture()->GetWidth());
         const auto th = static_cast<float>(sprite->GetTexture()->GetHeight());
         mesh = SlicedMesh(rect, uv, {b.left / perUnit, b.bottom / perUnit, b.right / perUnit, b.top / perUnit},
-                          {b.left / tw, b.bottom / th, b.right / tw, b.top / th});
+                          {b.left / tw, b.bottom / th, b.right / tw, b.top / th}, image.fillCenter);
     } else {
         mesh = SimpleMesh(rect, uv);
     }

@@ -43,7 +43,7 @@ Mesh SimpleMesh(Rect rect, Rect uv) {
     return mesh;
 }
 
-Mesh SlicedMesh(Rect rect, Rect uv, Sprite::Border border, Sprite::Border uvBorder) {
+Mesh SlicedMesh(Rect rect, Rect uv, Sprite::Border border, Sprite::Border uvBorder, bool fillCenter) {
     auto shrink = [](float& low, float& high, float span) {
         if (low + high > span && low + high > 0) {
             const float factor = std::max(span, 0.0f) / (low + high);
@@ -61,7 +61,7 @@ Mesh SlicedMesh(Rect rect, Rect uv, Sprite::Border border, Sprite::Border uvBord
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (part.width <= 0 || part.height <= 0) continue;
+            if (part.width <= 0 || part.height <= 0 || (!fillCenter && row == 1 && column == 1)) continue;
             mesh.AddQuad(part, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
         }
     }

@@ -35,8 +35,8 @@ Mesh SimpleMesh(Rect rect, Rect uv);
 
 // Nine parts: the corners keep their size, the edges stretch along one axis, the middle along
 // both. `border` is in the rectangle's units and `uvBorder` in texture fractions. A rectangle too
-// small for its borders shrinks them evenly.
-Mesh SlicedMesh(Rect rect, Rect uv, Sprite::Border border, Sprite::Border uvBorder);
+// small for its borders shrinks them evenly. Without `fillCenter` the middle is left out.
+Mesh SlicedMesh(Rect rect, Rect uv, Sprite::Border border, Sprite::Border uvBorder, bool fillCenter = true);
 
 // The part that a fill of `amount` (0 to 1) shows: horizontal from the left, vertical from the
 // bottom, radial clockwise from the top around the centre.

@@ -89,6 +89,13 @@ double TweenCore::ElapsedPercentage(bool includeLoops) const {
     return std::clamp(elapsed / total, 0.0, 1.0);
 }
 
+std::optional<double> TweenCore::SecondsToStartOrEnd() const {
+    if (!IsPlaying()) return std::nullopt;
+    if (_time < _delay) return _delay - _time;
+    if (_loops < 0) return std::nullopt;
+    return std::max(0.0, FullDuration() - _time);
+}
+
 double TweenCore::FullDuration() const { return _delay + LoopDuration() * std::max(_loops, 1); }
 
 void TweenCore::ResetPlayhead() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,9 @@ public:
     // False only for a tween bound to a target that has been destroyed.
     bool IsTargetAlive() const { return !_target || _target->alive; }
     int CompletedLoops() const;
+    // Seconds of its own time from now to where it starts (the end of its delay) or ends,
+    // whichever comes first; nothing while it does not play or when it never ends.
+    std::optional<double> SecondsToStartOrEnd() const;
     double Duration(bool includeLoops) const;
     double Elapsed(bool includeLoops) const;
     double ElapsedPercentage(bool includeLoops) const;

@@ -82,6 +82,21 @@ void UpdatePhase() {
     Pass(UpdateType::Normal, false, 0);
 }
 
+// Tweens moved once a frame start and end on the frame clocks; fixed-step ones keep to their steps.
+std::optional<double> NextStartOrEnd(const Engine& engine) {
+    std::optional<double> earliest;
+    for (const TweenPtr& tween : Manager().tweens) {
+        if (!IsLive(tween) || tween->GetUpdateType() == UpdateType::Fixed) continue;
+        const std::optional<double> seconds = tween->SecondsToStartOrEnd();
+        if (!seconds) continue;
+        const bool unscaled = tween->IsUnscaled();
+        const std::optional<double> at =
+            engine.RealtimeAt({(unscaled ? engine.UnscaledTime() : engine.GameTime()) + *seconds, unscaled});
+        if (at && (!earliest || *at < *earliest)) earliest = at;
+    }
+    return earliest;
+}
+
 void Install() {
     State& state = Manager();
     Engine& engine = Engine::Current();
@@ -103,6 +118,10 @@ void Install() {
     });
     engine.AddSystem(FramePhase::LateUpdate, [owner] {
         if (Manager().engine == owner) Pass(UpdateType::Late, false, 0);
+    });
+    engine.AddDueSource([owner]() -> std::optional<double> {
+        if (Manager().engine != owner) return std::nullopt;
+        return NextStartOrEnd(*owner);
     });
 }
 

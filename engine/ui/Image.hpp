@@ -18,6 +18,9 @@ public:
     // From 0 to 1: how much of a filled image shows.
     float fillAmount = 1;
     bool preserveAspect = false;
+    // A sliced image without its middle part: a frame, or a shadow whose middle lies under an
+    // opaque card anyway and would only cost drawing.
+    bool fillCenter = true;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/LayoutDirection.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "kit/BlankPageConfig.hpp"
 #include "kit/CanvasController.hpp"
 
 namespace wobblo {
@@ -37,6 +38,30 @@ TEST_F(RectToCanvasPositionTest, ThePaintingViewTakesExactlyTheFramesPlaceOnScre
     frameRect->sizeDelta = {400, 300};
     engine.RunFrame();
     EXPECT_EQ(painted(), (engine::Rect{100, 50, 400, 300}));
+}
+
+// The first frame already shows the page inside the frame, not fitted to where the painting view
+// stood before it was moved there.
+TEST_F(RectToCanvasPositionTest, TheFirstFrameShowsThePageInsideTheFrame) {
+    engine::SceneObject* root = engine::SceneObject::Create("Screen");
+    scenes::MakeCanvas(*root, 0);
+    engine::SceneObject* area = scenes::AddUiObject(root, "PaintArea");
+    scenes::Stretch(area);
+    auto* canvas = area->AddComponent<kit::CanvasController>();
+    auto page = std::make_shared<kit::BlankPageConfig>();
+    page->size = {400, 300};
+    canvas->page = page;
+    engine::SceneObject* frame = scenes::AddUiObject(root, "Frame");
+    scenes::Place(frame, {0, 0}, {0, 0}, {300, 200}, {800, 400}, {0, 0});
+    frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+    engine.RunFrame();
+
+    engine::SceneObject* shown = area->GetChildren().front();
+    const engine::Rect pageRect = shown->GetComponent<engine::RectTransform>()->GetWorldRect();
+    EXPECT_NEAR(pageRect.height, 400, 0.5) << "the page takes the frame's height";
+    EXPECT_NEAR(pageRect.width, 400 * 400 / 300.0f, 0.5);
+    EXPECT_NEAR(pageRect.x, 300 + (800 - pageRect.width) / 2, 0.5);
+    EXPECT_NEAR(pageRect.y, 200, 0.5);
 }
 
 // On a mirrored (right-to-left) screen the frame stands at the mirrored place, and the painting

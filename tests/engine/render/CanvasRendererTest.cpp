@@ -201,6 +201,21 @@ TEST_F(CanvasRendererTest, SpritesShowTheirPixelsAndSlicedOnesKeepTheirCorners) 
     EXPECT_EQ(At(*frame, 150, 1), 0xFFFFFFu) << "straight edges reach the rectangle";
 }
 
+TEST_F(CanvasRendererTest, ASlicedImageWithoutItsCentreDrawsOnlyItsEdges) {
+    SceneObject* canvas = MakeCanvas();
+    Image* frame = MakeImage(canvas, 0, 0, 100, 80, kRed);
+    frame->sprite = Shapes::RoundedRect(20);
+    frame->type = Image::Type::Sliced;
+    frame->fillCenter = false;
+
+    auto drawn = Frame();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(At(*drawn, 50, 40), Background()) << "the middle is left out";
+    EXPECT_EQ(At(*drawn, 50, 5), Hex(kRed)) << "an edge";
+    EXPECT_EQ(At(*drawn, 5, 40), Hex(kRed)) << "the other edge";
+    EXPECT_EQ(At(*drawn, 15, 15), Hex(kRed)) << "a corner";
+}
+
 TEST_F(CanvasRendererTest, ASlicedBoxAtAFractionalPlaceAndSizeHasNoSeams) {
     SceneObject* canvas = MakeCanvas();
     // Behind it a dark box, which a gap between the box's parts would show.
