@@ -22,6 +22,12 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Parse(std::stri
 }
 
 std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::string& configName) {
+    return Find(configName).catalogue;
+}
+
+bool CatalogueStore::IsStored(const std::string& configName) { return Find(configName).stored; }
+
+CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
     static bool watching = false;
     if (!watching) {
         watching = true;
@@ -32,7 +38,7 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
     auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
     if (!stored) {
         _entries.erase(configName);
-        return nullptr;
+        return {};
     }
     // The same file, unchanged since it was read, and still with the checksum it was read under.
     Entry now;
@@ -46,7 +52,7 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
         const Entry& was = found->second;
         if (!error && was.url == now.url && was.path == now.path && was.written == now.written && was.size == now.size &&
             was.checksum == now.checksum)
-            return was.catalogue;
+            return was;
     }
 
     ++_reads;
@@ -57,14 +63,14 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
         catalogue = Parse(loaded, loaded.capacity() - loaded.size());
         return catalogue != nullptr;
     });
-    if (!text || text->empty()) catalogue.reset();
+    now.stored = text && !text->empty();
+    if (!now.stored) catalogue.reset();
     now.catalogue = catalogue;
     if (error) {
         _entries.erase(configName);
-    } else {
-        _entries[configName] = std::move(now);
+        return now;
     }
-    return catalogue;
+    return _entries[configName] = std::move(now);
 }
 
 }  // namespace wobblo
