@@ -27,6 +27,21 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
 
 bool CatalogueStore::IsStored(const std::string& configName) { return Find(configName).stored; }
 
+void CatalogueStore::Prefetch(const std::string& configName) {
+    // A catalogue already read (the start-up's picture stage read it) costs no second read, and
+    // bytes read ahead for nobody would stay in memory.
+    if (auto found = _entries.find(configName); found != _entries.end() && found->second.catalogue) {
+        const std::optional<std::string> url = LocalDataManager::ConfigUrl(configName);
+        auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
+        std::error_code error;
+        const Entry& was = found->second;
+        if (stored && was.url == *url && was.path == stored->folder / (stored->key + stored->extension) &&
+            fs::last_write_time(was.path, error) == was.written && !error)
+            return;
+    }
+    LocalDataManager::PrefetchConfigJson(configName);
+}
+
 CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
     static bool watching = false;
     if (!watching) {

@@ -28,6 +28,9 @@ public:
     // LocalDataManager::GetConfigJson would tell, whether or not it is a catalogue. Read once with
     // Get, so asking before the catalogue is needed costs no second read of megabytes.
     static bool IsStored(const std::string& configName);
+    // Starts reading the stored document ahead of a Get about to follow, unless the catalogue read
+    // before is still the stored file.
+    static void Prefetch(const std::string& configName);
     // A catalogue from a document's text; none when the text is not a JSON object.
     static std::shared_ptr<const Catalogue> Parse(std::string_view text, std::size_t readablePastEnd = 0);
     // How many stored documents were read and parsed in this run.
