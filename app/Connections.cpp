@@ -6,7 +6,7 @@
 #include "app/audio/VoicePrompts.hpp"
 #include "app/catalogue/CataloguePictures.hpp"
 #include "app/catalogue/CatalogueStore.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
 #include "app/localization/LanguageLayout.hpp"
@@ -41,24 +41,24 @@ void ConnectSubsystems() {
     };
 
     EmptyShelfNote::SayHint = [](const std::string& tag) { VoicePrompts::Say(tag); };
-    ColouringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
-    ColouringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };
-    ColouringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
+    ColoringSeams::TriggerAudio = [](const std::string& tag) { AudioController::Trigger(tag); };
+    ColoringSeams::StopAudio = [](const std::string& tag) { AudioController::Stop(tag); };
+    ColoringSeams::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
         ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);
     };
 
     // The screens follow the current language's fonts and reading direction.
     if (engine::Engine::HasCurrent()) FollowCurrentLanguage(engine::Engine::Current());
 
-    ColouringSeams::AddToDrawCount = [] { AnalyticsManager::Instance().AddToDrawCount(); };
-    ColouringSeams::LogDrawingCategory = [](const std::string& category) {
+    ColoringSeams::AddToDrawCount = [] { AnalyticsManager::Instance().AddToDrawCount(); };
+    ColoringSeams::LogDrawingCategory = [](const std::string& category) {
         AnalyticsManager::Instance().LogDrawingCategory(category);
     };
-    ColouringSeams::IncrementDrawingCount = [](const std::string& uid) {
+    ColoringSeams::IncrementDrawingCount = [](const std::string& uid) {
         AnalyticsManager::Instance().IncrementDrawingCount(uid);
     };
-    ColouringSeams::LogPaintingTool = [](const std::string& tool) { AnalyticsManager::Instance().LogPaintingTool(tool); };
-    ColouringSeams::LogCustomEvent = [](const std::string& name, const std::string& key, const std::string& value) {
+    ColoringSeams::LogPaintingTool = [](const std::string& tool) { AnalyticsManager::Instance().LogPaintingTool(tool); };
+    ColoringSeams::LogCustomEvent = [](const std::string& name, const std::string& key, const std::string& value) {
         AnalyticsManager::Instance().LogCustomEvent(name, key, value);
     };
 }

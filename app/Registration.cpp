@@ -31,7 +31,7 @@ void RegisterScenes() {
     scenes::RegisterOverlayExamplesScene();
     scenes::RegisterKitExampleScene();
     scenes::RegisterBindingExamplesScene();
-    scenes::RegisterColouringScene();
+    scenes::RegisterColoringScene();
     scenes::RegisterMyPicturesScene();
     scenes::RegisterAudioExamplesScene();
     scenes::RegisterAdExamplesScene();

@@ -1,6 +1,6 @@
 #include "app/colouring/ChangeBrushOnClickController.hpp"
 
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/ToolSwitcher.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/ui/UIPanel.hpp"
@@ -34,7 +34,7 @@ void ChangeBrushOnClickController::Start() {
 void ChangeBrushOnClickController::OnPointerClick(engine::PointerEventData&) { Select(); }
 
 void ChangeBrushOnClickController::Select() {
-    ColouringSeams::CallLogPaintingTool(GetSceneObject().GetName());
+    ColoringSeams::CallLogPaintingTool(GetSceneObject().GetName());
     WobbloColoringController& screen = WobbloColoringController::Instance();
     if (screen.ZoomToggle) screen.ZoomToggle->SetIsOn(false);
     if (screen.PanToggle) screen.PanToggle->SetIsOn(false);

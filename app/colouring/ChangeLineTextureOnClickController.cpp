@@ -1,6 +1,6 @@
 #include "app/colouring/ChangeLineTextureOnClickController.hpp"
 
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "engine/tween/Shortcuts.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "kit/LineConfig.hpp"
@@ -28,7 +28,7 @@ void ChangeLineTextureOnClickController::OnValueChanged(bool isOn) {
     }
     engine::tween::Scale(*this, 1.2f, 0.5f);
     if (lineConfig) lineConfig->texture = Texture;
-    ColouringSeams::CallLogCustomEvent("TextureChange", "TextureName", Texture ? Texture->GetName() : std::string());
+    ColoringSeams::CallLogCustomEvent("TextureChange", "TextureName", Texture ? Texture->GetName() : std::string());
 }
 
 }  // namespace wobblo

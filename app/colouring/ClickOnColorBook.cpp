@@ -9,7 +9,7 @@
 #include "app/catalogue/Item.hpp"
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/colouring/ColoringBookData.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/PageImageCheck.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
@@ -51,7 +51,7 @@ bool MusicOn() {
 void SwitchMusic(bool on) {
     LocalDataManager::SaveData().AudioLayerToggle[EAudioLayer::Music] = on;
     UILoader::StartShared();
-    ColouringSeams::CallFetchLocalizedAudio([] { UILoader::ForceStopShared(); }, [] { UILoader::ForceStopShared(); });
+    ColoringSeams::CallFetchLocalizedAudio([] { UILoader::ForceStopShared(); }, [] { UILoader::ForceStopShared(); });
 }
 
 }  // namespace
@@ -129,9 +129,9 @@ void ClickOnColorBook::OnClick(CategorySystemInfo&, ThumbnailHelper& clickedOn) 
 }
 
 void ClickOnColorBook::LogAnalytics(const std::string& drawingCategory, const std::string& drawingUID) {
-    ColouringSeams::CallAddToDrawCount();
-    ColouringSeams::CallLogDrawingCategory(drawingCategory);
-    ColouringSeams::CallIncrementDrawingCount(drawingUID);
+    ColoringSeams::CallAddToDrawCount();
+    ColoringSeams::CallLogDrawingCategory(drawingCategory);
+    ColoringSeams::CallIncrementDrawingCount(drawingUID);
 }
 
 engine::Task ClickOnColorBook::DownloadImagesAndLoadScene(std::string sceneToLoad, std::vector<std::string> urlStrings) {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "app/localization/LocalizedText.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/ui/OverlayInstance.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/tween/Shortcuts.hpp"
@@ -226,9 +226,9 @@ tw::Sequence FinishUI::ShowFinishStars(std::function<void()> onOk, int numOfStar
     _showAnim.Play();
 
     if (_stars == 0) return _showAnim;
-    ColouringSeams::CallTriggerAudio("achievement");
+    ColoringSeams::CallTriggerAudio("achievement");
     static std::mt19937 random{std::random_device{}()};
-    ColouringSeams::CallTriggerAudio(PraiseTags[std::uniform_int_distribution<std::size_t>(0, PraiseTags.size() - 1)(random)]);
+    ColoringSeams::CallTriggerAudio(PraiseTags[std::uniform_int_distribution<std::size_t>(0, PraiseTags.size() - 1)(random)]);
     return _showAnim;
 }
 

@@ -109,7 +109,7 @@ SaveCamera* SaveCamera::AttachTo(kit::CanvasController& canvas) {
     canvas.onSwitchedOff.AddListener([self] {
         if (self) self->RetryUnsavedAndWait();
         if (auto icon = CurrentSave(); icon && !kit::KitState::thumbnailId.empty()) {
-            icon->SetName(FileManager::ColouredIconName);
+            icon->SetName(FileManager::ColoredIconName);
             FileManager::UpdateCache(kit::KitState::thumbnailId, icon);
         }
         SetCurrentSave(nullptr);

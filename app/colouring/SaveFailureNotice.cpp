@@ -1,6 +1,6 @@
 #include "app/colouring/SaveFailureNotice.hpp"
 
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/PictureSaveStatus.hpp"
 #include "app/localization/LocalizedText.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -37,7 +37,7 @@ void SaveFailureNotice::TellIfNeeded() {
     card->blocksRaycasts = false;
     card->alpha = 0;
     card->GetSceneObject().SetActive(true);
-    ColouringSeams::CallTriggerAudio(VoiceTag);
+    ColoringSeams::CallTriggerAudio(VoiceTag);
     engine::Ref<engine::CanvasGroup> cardRef(card);
     engine::tween::NewSequence()
         .Append(engine::tween::Fade(*card, 1, FadeSeconds))

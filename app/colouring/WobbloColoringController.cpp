@@ -4,7 +4,7 @@
 
 #include "app/ads/BannerAdsManager.hpp"
 #include "app/colouring/ChangeBrushOnClickController.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
 #include "app/core/Enumerations.hpp"
 #include "app/localization/LocalizedText.hpp"
@@ -179,17 +179,17 @@ void WobbloColoringController::OnClickHomeButton() {
 void WobbloColoringController::OnTouchBegan() {
     const std::string name = Config ? Config->BrushName() : std::string();
     if (name == "Bucket Tool" || name == "StampBrush" || name == "StampBrush (RegionSupport)")
-        ColouringSeams::CallTriggerAudio("OnColorFill");
+        ColoringSeams::CallTriggerAudio("OnColorFill");
     else if (name == "Eraser Tool")
-        ColouringSeams::CallTriggerAudio("OnErase");
+        ColoringSeams::CallTriggerAudio("OnErase");
     else if (name == "Brush Tool" || name == "Crayon Tool" || name == "Texture Tool" ||
              name == "PatternBrush (RegionSupport)")
-        ColouringSeams::CallTriggerAudio("OnDraw");
+        ColoringSeams::CallTriggerAudio("OnDraw");
 }
 
 void WobbloColoringController::OnTouchEnd() {
-    ColouringSeams::CallStopAudio("OnDraw");
-    ColouringSeams::CallStopAudio("OnErase");
+    ColoringSeams::CallStopAudio("OnDraw");
+    ColoringSeams::CallStopAudio("OnErase");
 }
 
 }  // namespace wobblo

@@ -84,19 +84,19 @@ std::shared_ptr<engine::Texture> FileCache::LoadImageFromCache(std::string_view 
     return texture;
 }
 
-std::shared_ptr<engine::Texture> FileCache::LoadColouredIcon(std::string_view fileUrl) {
+std::shared_ptr<engine::Texture> FileCache::LoadColoredIcon(std::string_view fileUrl) {
     const FileUrlResult classified = ClassifyFileUrl(fileUrl);
     if (!classified) return nullptr;
     const fs::path folder = Utilities::SavePath() / KindName(EFileType::Image);
     const fs::path icon = folder / (classified->id + ".jpg");
     // A JPEG tile picture is itself replaced by the icon on disk; its cache is the icon.
     if (icon == classified->cachePath) return nullptr;
-    if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColouredIconName) return cached;
+    if (auto cached = LoadImageFromCache2(fileUrl); cached && cached->GetName() == ColoredIconName) return cached;
     if (!AdoptLegacyName(folder, fileUrl, ".jpg")) return nullptr;
     std::shared_ptr<engine::Texture> texture;
     if (auto bytes = engine::AtomicFile::Read(icon)) texture = engine::ImageCodec::DecodeJpeg(*bytes);
     if (!texture) return nullptr;
-    texture->SetName(ColouredIconName);
+    texture->SetName(ColoredIconName);
     UpdateCache(classified->id, texture);
     return texture;
 }

@@ -33,7 +33,7 @@ public:
     static inline int ImageCache2Index = 0;
     static inline int ImageCache2Dir = 1;
     // The name a coloured page icon carries in the picture cache.
-    static constexpr const char* ColouredIconName = "coloured icon";
+    static constexpr const char* ColoredIconName = "coloured icon";
 
     // Stores a finished response under the name of its URL without the query. False when it cannot
     // be stored, which fails its batch rather than completing with a file missing.
@@ -51,7 +51,7 @@ public:
     // The icon the colouring screen saved for the tile picture of this URL, when the child coloured
     // that page (a JPEG named after the URL's identifier in the image folder): from memory once it
     // was loaded or handed over, else decoded and put in the URL's cache slots. None otherwise.
-    static std::shared_ptr<engine::Texture> LoadColouredIcon(std::string_view fileUrl);
+    static std::shared_ptr<engine::Texture> LoadColoredIcon(std::string_view fileUrl);
     // Replaces the picture of every slot that holds this identifier.
     static void UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture);
     // Frame task: loads the cached audio file, named by its identifier, into onLoad; onFail when it

@@ -90,9 +90,9 @@ public:
     static std::shared_ptr<engine::Texture> LoadImageFromCache2(std::string_view fileUrl) {
         return FileCache::LoadImageFromCache2(fileUrl);
     }
-    static constexpr const char* ColouredIconName = FileCache::ColouredIconName;
-    static std::shared_ptr<engine::Texture> LoadColouredIcon(std::string_view fileUrl) {
-        return FileCache::LoadColouredIcon(fileUrl);
+    static constexpr const char* ColoredIconName = FileCache::ColoredIconName;
+    static std::shared_ptr<engine::Texture> LoadColoredIcon(std::string_view fileUrl) {
+        return FileCache::LoadColoredIcon(fileUrl);
     }
     static void UpdateCache(const std::string& id, const std::shared_ptr<engine::Texture>& texture) {
         FileCache::UpdateCache(id, texture);

@@ -26,7 +26,7 @@ void UIRemoteImage::LoadImage() {
         [self, url](const std::optional<ImageList>& textures) {
             if (!self || !textures || textures->empty()) return;
             // A page the child coloured shows its coloured icon instead of the catalogue's picture.
-            std::shared_ptr<engine::Texture> picture = FileManager::LoadColouredIcon(url);
+            std::shared_ptr<engine::Texture> picture = FileManager::LoadColoredIcon(url);
             if (!picture) picture = textures->front();
             if (engine::RawImage* widget = self->DynamicImage()) widget->texture = picture;
         },

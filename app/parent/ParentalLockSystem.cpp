@@ -168,7 +168,7 @@ void ParentalLockSystem::TriggerLock(Callback onSuccess, Callback onCancel, Lock
 void ParentalLockSystem::TriggerNumberLock(Callback onSuccess, Callback onCancel) {
     _onSuccess = std::move(onSuccess);
     _onCancel = std::move(onCancel);
-    if (NumberDisplay) engine::tween::ColorTo(*NumberDisplay, QuestionColour, 0.1f);
+    if (NumberDisplay) engine::tween::ColorTo(*NumberDisplay, QuestionColor, 0.1f);
     RefreshNumberLock();
     _allowInput = true;
 }
@@ -207,7 +207,7 @@ void ParentalLockSystem::PressNumber(int value) {
                 engine::Text& display = *self->NumberDisplay;
                 display.SetText("");
                 engine::tween::TypeText(display, Tr("Success"), 0.5f);
-                engine::tween::ColorTo(display, SuccessColour, 0.1f);
+                engine::tween::ColorTo(display, SuccessColor, 0.1f);
             },
             nullptr);
     } else {

@@ -51,8 +51,8 @@ public:
     int NumberOfDigit = 3;
     std::vector<engine::Ref<engine::Button>> DigitButtons;
 
-    static constexpr engine::Color QuestionColour{0.4f, 0.3f, 0.9f, 1.0f};
-    static constexpr engine::Color SuccessColour{0.1f, 0.8f, 0.6f, 1.0f};
+    static constexpr engine::Color QuestionColor{0.4f, 0.3f, 0.9f, 1.0f};
+    static constexpr engine::Color SuccessColor{0.1f, 0.8f, 0.6f, 1.0f};
 
     // A question: `count` distinct digits of the word map in random order, each with its word.
     static std::vector<std::pair<int, std::string>> DrawQuestion(std::mt19937& source, int count);

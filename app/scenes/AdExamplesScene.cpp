@@ -78,7 +78,7 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
     struct Action {
         const char* name;
         const char* label;
-        engine::Color colour;
+        engine::Color color;
         bool offered;
         std::function<void(AdExampleRow&)> run;
     };
@@ -103,7 +103,7 @@ void AddRow(SceneObject* parent, engine::Component* adapter, int index, engine::
         if (!action.offered) continue;
         // Named after the adapter too: the adapters' own objects are called "Interstitial" and "Banner".
         const std::string buttonName = adapter->GetSceneObject().GetName() + " " + action.name;
-        engine::Button* button = AddButton(&card->GetSceneObject(), buttonName, action.label, action.colour, {184, 112});
+        engine::Button* button = AddButton(&card->GetSceneObject(), buttonName, action.label, action.color, {184, 112});
         Place(&button->GetSceneObject(), {1, 0.5f}, {1, 0.5f}, {x, 0}, {184, 112});
         engine::Ref<AdExampleRow> target(row);
         auto run = action.run;

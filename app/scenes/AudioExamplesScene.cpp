@@ -29,7 +29,7 @@ namespace {
 struct TagButton {
     const char* tag;
     const char* label;
-    engine::Color colour;
+    engine::Color color;
 };
 
 const std::vector<TagButton>& TagButtons() {
@@ -108,7 +108,7 @@ void RegisterAudioExamplesScene() {
 
         int index = 0;
         for (const TagButton& entry : TagButtons()) {
-            engine::Button* button = AddButton(canvas, entry.tag, entry.label, entry.colour, {320, 110});
+            engine::Button* button = AddButton(canvas, entry.tag, entry.label, entry.color, {320, 110});
             const float x = -770 + static_cast<float>(index % 3) * 345;
             const float y = 270 - static_cast<float>(index / 3) * 130;
             Centre(&button->GetSceneObject(), {x, y}, {320, 110});

@@ -45,13 +45,13 @@ engine::Text* AddCaption(SceneObject* canvas, const std::string& name, const std
     return caption;
 }
 
-engine::Slider* AddSlider(SceneObject* parent, const std::string& name, Vector2 at, engine::Color fillColour) {
+engine::Slider* AddSlider(SceneObject* parent, const std::string& name, Vector2 at, engine::Color fillColor) {
     SceneObject* bar = AddUiObject(parent, name);
     TopLeft(bar, at, {800, 70});
     Stretch(&AddBox(bar, "Track", Palette::White, 35)->GetSceneObject());
     SceneObject* fillArea = AddUiObject(bar, "FillArea");
     Stretch(fillArea, 8);
-    engine::Image* fill = AddBox(fillArea, "Fill", fillColour, 27);
+    engine::Image* fill = AddBox(fillArea, "Fill", fillColor, 27);
     Stretch(&fill->GetSceneObject());
     SceneObject* handleArea = AddUiObject(bar, "HandleArea");
     Stretch(handleArea);

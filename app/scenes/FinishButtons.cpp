@@ -5,7 +5,7 @@
 #include "app/colouring/SaveCamera.hpp"
 #include "app/colouring/SaveToGallery.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ColoringWidgets.hpp"
 #include "app/scenes/ReplayButtons.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "engine/ui/Button.hpp"

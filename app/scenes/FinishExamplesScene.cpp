@@ -56,8 +56,8 @@ void RegisterFinishExamplesScene() {
              }},
         };
         int index = 0;
-        for (const auto& [name, label, colour, run] : examples) {
-            engine::Button* button = AddButton(canvas, name, label, colour, {400, 160});
+        for (const auto& [name, label, color, run] : examples) {
+            engine::Button* button = AddButton(canvas, name, label, color, {400, 160});
             const float x = (static_cast<float>(index % 4) - 1.5f) * 440;
             const float y = index < 4 ? 120.0f : -120.0f;
             Centre(&button->GetSceneObject(), {x, y}, {400, 160});

@@ -90,13 +90,13 @@ void RegisterKitExampleScene() {
                                                                   {"Green", Palette::Grass}, {"Blue", Palette::DeepSky},
                                                                   {"Purple", Palette::Grape}, {"Orange", Palette::Orange}};
         int i = 0;
-        for (auto [name, colour] : swatches) {
-            engine::Image* disc = AddDisc(root, std::string(name) + "Swatch", colour, 120);
+        for (auto [name, color] : swatches) {
+            engine::Image* disc = AddDisc(root, std::string(name) + "Swatch", color, 120);
             TopLeft(&disc->GetSceneObject(), {1300.0f + (i % 3) * 150, 600.0f + (i / 3) * 150}, {120, 120});
             auto* button = disc->GetSceneObject().AddComponent<engine::Button>();
             button->targetGraphic = disc;
-            button->onClick.AddListener([lineRef, colour] {
-                if (lineRef) lineRef->color = colour;
+            button->onClick.AddListener([lineRef, color] {
+                if (lineRef) lineRef->color = color;
             });
             ++i;
         }

@@ -8,7 +8,7 @@
 #include "app/colouring/MyPictures.hpp"
 #include "app/colouring/ReplayControls.hpp"
 #include "app/colouring/SaveCamera.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ColoringWidgets.hpp"
 #include "app/scenes/ReplayButtons.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneAudio.hpp"

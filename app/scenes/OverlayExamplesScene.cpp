@@ -53,7 +53,7 @@ std::shared_ptr<engine::Sprite> RainbowPicture() {
 struct Example {
     const char* name;
     const char* label;
-    engine::Color colour;
+    engine::Color color;
     std::function<void()> run;
 };
 
@@ -133,7 +133,7 @@ void RegisterOverlayExamplesScene() {
         };
         int index = 0;
         for (const Example& example : examples) {
-            engine::Button* button = AddButton(canvas, example.name, example.label, example.colour, {400, 160});
+            engine::Button* button = AddButton(canvas, example.name, example.label, example.color, {400, 160});
             const float x = (static_cast<float>(index % 4) - 1.5f) * 440;
             const float y = index < 4 ? 120.0f : -120.0f;
             Centre(&button->GetSceneObject(), {x, y}, {400, 160});

@@ -24,7 +24,7 @@ namespace {
 struct Example {
     const char* name;
     const char* label;
-    engine::Color colour;
+    engine::Color color;
     std::function<void()> run;
 };
 
@@ -45,7 +45,7 @@ void BuildExamples(const char* title, const std::vector<Example>& examples) {
     const float width = 440;
     float x = -(static_cast<float>(examples.size()) - 1) * width / 2;
     for (const Example& example : examples) {
-        engine::Button* button = AddButton(canvas, example.name, example.label, example.colour, {400, 160});
+        engine::Button* button = AddButton(canvas, example.name, example.label, example.color, {400, 160});
         Centre(&button->GetSceneObject(), {x, 0}, {400, 160});
         button->onClick.AddListener(example.run);
         x += width;

@@ -28,7 +28,7 @@ void RegisterKitExampleScene();
 void RegisterBindingExamplesScene();
 // "WobbloColoring": the colouring screen of the page the catalogue opened; "SelfieCamera": the
 // same over a live camera picture.
-void RegisterColouringScene();
+void RegisterColoringScene();
 // "MyPictures": every picture the child has coloured, to watch again or colour on.
 void RegisterMyPicturesScene();
 // "AudioExamples": a button for every sound tag, the sound and music switches and the language list.

@@ -54,8 +54,8 @@ void BuildControls(SceneObject* canvas) {
     const std::pair<const char*, engine::Color> buttons[] = {
         {"Red", Palette::Coral}, {"Yellow", Palette::Orange}, {"Green", Palette::Grass}};
     float x = 80;
-    for (auto [name, colour] : buttons) {
-        engine::Button* button = AddButton(canvas, std::string(name) + "Button", name, colour, {250, 120});
+    for (auto [name, color] : buttons) {
+        engine::Button* button = AddButton(canvas, std::string(name) + "Button", name, color, {250, 120});
         TopLeft(&button->GetSceneObject(), {x, 320}, {250, 120});
         engine::Ref<engine::Text> label(status);
         std::string tapped = std::string("You tapped ") + name + "!";

@@ -5,7 +5,7 @@
 #include "app/scenes/ReplayButtons.hpp"
 #include "app/core/ComponentExtensions.hpp"
 #include "app/colouring/ParticleManager.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ColoringWidgets.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/templates/Templates.hpp"
 #include "engine/core/Template.hpp"
@@ -26,9 +26,9 @@ using engine::SceneObject;
 namespace {
 
 const std::vector<Color>& Party() {
-    static const std::vector<Color> colours{Palette::Coral, Palette::Sun,   Palette::Grass, Palette::Sky,
+    static const std::vector<Color> colors{Palette::Coral, Palette::Sun,   Palette::Grass, Palette::Sky,
                                             Palette::Grape, Palette::Orange, Color::FromHex(0xEC407A)};
-    return colours;
+    return colors;
 }
 
 // A white four-pointed twinkle (an astroid with a soft rim), tinted by each particle's colour.

@@ -165,8 +165,8 @@ void RegisterFeedbackTemplates() {
         form->Message = message;
         form->SuggestionPanel = suggestionPage;
 
-        auto navButton = [card](const char* name, const std::string& label, engine::Color colour, float x) {
-            engine::Button* button = AddButton(card, name, label, colour, {340, 140});
+        auto navButton = [card](const char* name, const std::string& label, engine::Color color, float x) {
+            engine::Button* button = AddButton(card, name, label, color, {340, 140});
             Place(&button->GetSceneObject(), {0.5f, 0}, {0.5f, 0}, {x, 110}, {340, 140});
             return button;
         };

@@ -44,7 +44,7 @@ engine::Image* AddSpinner(SceneObject* parent, float diameter, engine::Color col
 }
 
 // A row of five rainbow dots for the coloured loaders to pulse.
-std::vector<engine::Ref<engine::Image>> AddColourRow(SceneObject* parent, float y) {
+std::vector<engine::Ref<engine::Image>> AddColorRow(SceneObject* parent, float y) {
     std::vector<engine::Ref<engine::Image>> images;
     SceneObject* row = AddUiObject(parent, "ColorImages");
     Centre(row, {0, y}, {600, 120});
@@ -114,7 +114,7 @@ void RegisterLoaderTemplates() {
     engine::Resources::Register("Loaders/ColoringLoader", engine::Template("ColoringLoader", [](SceneObject& root) {
         MakeCanvas(root, 1000);
         SceneObject* card = AddCard(root);
-        auto images = AddColourRow(card, 50);
+        auto images = AddColorRow(card, 50);
         engine::Text* text = AddLoaderText(card, -130);
         auto* loader = root.AddComponent<UILoader_Coloring>();
         loader->isActiveOnStart = false;
@@ -135,7 +135,7 @@ void RegisterLoaderTemplates() {
                                 engine::Template("ColoringSceneLoader", [](SceneObject& root) {
                                     MakeCanvas(root, 2000);
                                     Stretch(&AddBox(&root, "Background", Palette::Cream, 0)->GetSceneObject());
-                                    auto images = AddColourRow(&root, 0);
+                                    auto images = AddColorRow(&root, 0);
                                     auto* loader = root.AddComponent<UISceneLoader_Coloring>();
                                     loader->isActiveOnStart = false;
                                     loader->ColorImages = images;

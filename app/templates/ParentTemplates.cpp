@@ -21,7 +21,7 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr engine::Color kKeyColours[] = {Palette::Coral, Palette::Orange, Palette::Grass,
+constexpr engine::Color kKeyColors[] = {Palette::Coral, Palette::Orange, Palette::Grass,
                                          Palette::DeepSky, Palette::Grape, Palette::Ocean};
 
 SceneObject* AddNumberLock(SceneObject* card, ParentalLockSystem* gate) {
@@ -29,7 +29,7 @@ SceneObject* AddNumberLock(SceneObject* card, ParentalLockSystem* gate) {
     Stretch(lock);
     engine::Text* ask = AddLabel(lock, "Ask", Tagged("GateAsk"), 52, Palette::Ink);
     Place(&ask->GetSceneObject(), {0, 1}, {1, 1}, {0, -40}, {-300, 80}, {0.5f, 1});
-    engine::Text* display = AddLabel(lock, "NumberDisplay", "", 104, ParentalLockSystem::QuestionColour);
+    engine::Text* display = AddLabel(lock, "NumberDisplay", "", 104, ParentalLockSystem::QuestionColor);
     display->bold = true;
     Place(&display->GetSceneObject(), {0, 1}, {1, 1}, {0, -130}, {-160, 150}, {0.5f, 1});
     gate->NumberDisplay = display;
@@ -42,7 +42,7 @@ SceneObject* AddNumberLock(SceneObject* card, ParentalLockSystem* gate) {
     grid->spacing = {30, 26};
     for (int digit = 1; digit <= 9; ++digit) {
         engine::Button* key = AddButton(pad, "Digit" + std::to_string(digit), std::to_string(digit),
-                                        kKeyColours[(digit - 1) % std::size(kKeyColours)], {230, 170});
+                                        kKeyColors[(digit - 1) % std::size(kKeyColors)], {230, 170});
         if (auto* label = key->GetSceneObject().GetComponentInChildren<engine::Text>()) label->fontSize = 96;
         gate->DigitButtons.emplace_back(key);
     }

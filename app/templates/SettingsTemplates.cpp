@@ -35,8 +35,8 @@ engine::RectTransform* TopLeft(SceneObject* object, Vector2 position, Vector2 si
     return Place(object, {0, 1}, {0, 1}, {position.x, -position.y}, size, {0, 1});
 }
 
-engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const std::string& label, engine::Color colour) {
-    engine::Image* face = AddBox(parent, name, colour, 50);
+engine::Image* AddSwitchFace(SceneObject* parent, const char* name, const std::string& label, engine::Color color) {
+    engine::Image* face = AddBox(parent, name, color, 50);
     Stretch(&face->GetSceneObject());
     face->raycastTarget = false;
     face->GetSceneObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
@@ -63,9 +63,9 @@ engine::Button* AddSwitch(SceneObject* screen, const char* name, const std::stri
     return button;
 }
 
-engine::Button* AddAction(SceneObject* screen, const char* name, const std::string& label, engine::Color colour, Vector2 at,
+engine::Button* AddAction(SceneObject* screen, const char* name, const std::string& label, engine::Color color, Vector2 at,
                           Vector2 size = {560, 100}) {
-    engine::Button* button = AddButton(screen, name, label, colour, size);
+    engine::Button* button = AddButton(screen, name, label, color, size);
     TopLeft(&button->GetSceneObject(), at, size);
     return button;
 }
@@ -191,7 +191,7 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
     struct Link {
         const char* name;
         std::string label;
-        engine::Color colour;
+        engine::Color color;
         void (*bind)(engine::Button*, SettingsUI*);
     };
     const Link links[] = {{"LikeUsButton", Tagged("LikeUs"), Palette::Ocean, &Bind<&SettingsUI::OnClickLikeUs>},
@@ -200,7 +200,7 @@ SettingsUI* AddSettingsScreen(SceneObject* canvas) {
                           {"PrivacyButton", Tagged("Privacy"), Palette::DeepSky, &Bind<&SettingsUI::OnClickPrivacy>}};
     float x = 110;
     for (const Link& link : links) {
-        link.bind(AddAction(screen, link.name, link.label, link.colour, {x, 636}, {380, 100}), settings);
+        link.bind(AddAction(screen, link.name, link.label, link.color, {x, 636}, {380, 100}), settings);
         x += 420;
     }
     engine::Text* version = AddLabel(screen, "VersionText", "", 36, Palette::Ink, engine::TextAnchor::MiddleRight);

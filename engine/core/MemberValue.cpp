@@ -120,7 +120,7 @@ std::optional<MemberValue> ConvertValue(const MemberValue& value, ValueType type
         }
     } else if (type == ValueType::Color) {
         if (const auto* text = std::get_if<std::string>(&value)) {
-            if (auto colour = ParseColor(*text)) converted = *colour;
+            if (auto color = ParseColor(*text)) converted = *color;
         }
     }
     if (!converted && error != nullptr)

@@ -161,14 +161,14 @@ std::shared_ptr<Texture> DecodeSimplePng(std::span<const std::uint8_t> bytes) {
     if (!reader.Next(chunk) || chunk.type != Tag("IHDR") || chunk.data.size() != 13) return nullptr;
     const std::uint32_t width = ReadBig32(chunk.data.data());
     const std::uint32_t height = ReadBig32(chunk.data.data() + 4);
-    const std::uint8_t depth = chunk.data[8], colour = chunk.data[9];
-    if (depth != 8 || (colour != 2 && colour != 6) || chunk.data[10] != 0 || chunk.data[11] != 0 || chunk.data[12] != 0)
+    const std::uint8_t depth = chunk.data[8], color = chunk.data[9];
+    if (depth != 8 || (color != 2 && color != 6) || chunk.data[10] != 0 || chunk.data[11] != 0 || chunk.data[12] != 0)
         return nullptr;
     if (width == 0 || height == 0 || width > std::uint32_t(ImageCodec::kMaxDimension) ||
         height > std::uint32_t(ImageCodec::kMaxDimension) ||
         std::uint64_t(width) * height > std::uint64_t(ImageCodec::kMaxPixels))
         return nullptr;
-    const int bpp = colour == 6 ? 4 : 3;
+    const int bpp = color == 6 ? 4 : 3;
     const std::size_t stride = std::size_t(width) * bpp;
 
     // A stream in one IDAT, as small pictures have it, is read in place; longer ones are gathered.

@@ -15,7 +15,7 @@ void BucketBrush::OnPointerDown(Stroke& stroke, engine::Vector2 point) {
     if (x < 0 || y < 0 || x >= paint.GetWidth() || y >= paint.GetHeight()) return;
     std::uint8_t rgba[4];
     ColorBytes(stroke.Line().color, rgba);
-    const std::uint32_t colour = PackColor(rgba[0], rgba[1], rgba[2], 255);
+    const std::uint32_t color = PackColor(rgba[0], rgba[1], rgba[2], 255);
 
     std::vector<Span> local;
     const std::vector<Span>* spans = &local;
@@ -38,7 +38,7 @@ void BucketBrush::OnPointerDown(Stroke& stroke, engine::Vector2 point) {
     if (bounds.IsEmpty())
         for (const Span& s : *spans) bounds = engine::RectInt::Union(bounds, {s.x0, s.y, s.x1 - s.x0, 1});
     stroke.WillChange(bounds);
-    stroke.Changed(FillSpans(paint, *spans, colour));
+    stroke.Changed(FillSpans(paint, *spans, color));
 }
 
 }  // namespace kit

@@ -24,7 +24,7 @@ engine::RectInt DabBounds(const DabShape& dab, int width, int height) {
 
 namespace {
 
-inline void SourceColour(const PaintSource& source, int x, int y, std::uint8_t out[4]) {
+inline void SourceColor(const PaintSource& source, int x, int y, std::uint8_t out[4]) {
     switch (source.kind) {
     case PaintSource::Kind::Solid:
         std::memcpy(out, source.rgba, 4);
@@ -74,20 +74,20 @@ inline std::uint32_t Gather(std::uint64_t lanes) {
 // (rounding down) is (p * (256 - t) + c * t + 128) / 256, whose terms are never negative and
 // never pass 16 bits, so all four channels are worked out in one word at once. With t = 0 both
 // leave the pixel as it was. `colour` is the paint colour spread into lanes.
-inline void Raise(std::uint8_t* px, std::uint8_t& had, int cover, std::uint64_t colour) {
+inline void Raise(std::uint8_t* px, std::uint8_t& had, int cover, std::uint64_t color) {
     if (cover <= had) return;
     const std::uint64_t t = (static_cast<std::uint64_t>((cover - had) * 256) * kReciprocals.of[255 - had]) >> 32;
     std::uint32_t bytes;
     std::memcpy(&bytes, px, 4);
-    const std::uint64_t mixed = Spread(bytes) * (256 - t) + colour * t + 0x0080008000800080ull;
+    const std::uint64_t mixed = Spread(bytes) * (256 - t) + color * t + 0x0080008000800080ull;
     bytes = Gather((mixed >> 8) & 0x00FF00FF00FF00FFull);
     std::memcpy(px, &bytes, 4);
     had = static_cast<std::uint8_t>(cover);
 }
 
-inline std::uint64_t SpreadColour(const std::uint8_t colour[4]) {
+inline std::uint64_t SpreadColor(const std::uint8_t color[4]) {
     std::uint32_t bytes;
-    std::memcpy(&bytes, colour, 4);
+    std::memcpy(&bytes, color, 4);
     return Spread(bytes);
 }
 
@@ -131,9 +131,9 @@ engine::RectInt StampDab(engine::Texture& target, StrokeMask& mask, const DabSha
     const float falloff = edge - inner;
     const float opacity = std::clamp(dab.opacity, 0.0f, 1.0f) * 255.0f;
     const bool solid = source.kind == PaintSource::Kind::Solid;
-    std::uint8_t colour[4] = {};
-    if (solid) std::memcpy(colour, source.rgba, 4);
-    std::uint64_t lanes = SpreadColour(colour);
+    std::uint8_t color[4] = {};
+    if (solid) std::memcpy(color, source.rgba, 4);
+    std::uint64_t lanes = SpreadColor(color);
     // A row's coverage is worked out first; only pixels the stroke has not covered as much yet are
     // then painted.
     thread_local std::vector<float> coverage;
@@ -168,8 +168,8 @@ engine::RectInt StampDab(engine::Texture& target, StrokeMask& mask, const DabSha
             if (c8[i] <= cov[i]) continue;
             if (ids != nullptr && ids[i] != limit.region) continue;
             if (!solid) {
-                SourceColour(source, x0 + i, y, colour);
-                lanes = SpreadColour(colour);
+                SourceColor(source, x0 + i, y, color);
+                lanes = SpreadColor(color);
             }
             Raise(row + static_cast<std::size_t>(i) * 4, cov[i], c8[i], lanes);
         }

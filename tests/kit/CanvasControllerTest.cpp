@@ -40,9 +40,9 @@ protected:
     }
     ~CanvasControllerTest() override { kit::KitState::Reset(); }
 
-    void Use(kit::Brush* brush, engine::Color colour, float size = 6) {
+    void Use(kit::Brush* brush, engine::Color color, float size = 6) {
         line->brush = brush;
-        line->color = colour;
+        line->color = color;
         line->size = size;
     }
     void Drag(engine::Vector2 from, engine::Vector2 to) {

@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 class PictureSaverTest : public ::testing::Test {
 protected:
     ~PictureSaverTest() override { fs::remove_all(folder); }
-    kit::PictureSnapshot Snapshot(engine::Color colour) {
+    kit::PictureSnapshot Snapshot(engine::Color color) {
         kit::PictureSnapshot s;
         s.paint = std::make_shared<engine::Texture>(880, 660);
-        s.paint->Fill(colour);
+        s.paint->Fill(color);
         auto outline = std::make_shared<engine::Texture>(880, 660);
         for (int y = 0; y < 660; ++y) outline->SetPixel(440, y, engine::Color::Black());
         s.outline = outline;
@@ -70,10 +70,10 @@ TEST_F(PictureSaverTest, WritesThePictureAndItsIconAsJpegOnTheWorker) {
 TEST_F(PictureSaverTest, AWaitingSaveIsSupersededByTheNextAndTheLastOneWins) {
     engine::Engine engine{engine::EngineOptions{.virtualClock = true}};
     kit::PictureSaver saver;
-    const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+    const engine::Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
     int written = 0;
     int superseded = 0;
-    for (engine::Color c : colours)
+    for (engine::Color c : colors)
         saver.Save(Snapshot(c), {{folder / "page.jpg", 100}}, [&](kit::SaveResult result) {
             written += result.IsWritten() ? 1 : 0;
             superseded += result.outcome == kit::SaveResult::Outcome::Superseded ? 1 : 0;

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(RegionMapTest, EveryColourIsOneAreaAndTheLinesGoHalfToEachSide) {
+TEST(RegionMapTest, EveryColorIsOneAreaAndTheLinesGoHalfToEachSide) {
     auto region = kitfixtures::SplitRegion();
     const kit::RegionMap unclaimed = kit::BuildRegionMap(*region, 32, 16, 0);
     EXPECT_EQ(unclaimed.RegionCount(), 2);

@@ -58,9 +58,9 @@ struct Canvas {
         canvas = object->AddComponent<kit::CanvasController>();
         canvas->line = line;
     }
-    void Use(kit::Brush* brush, engine::Color colour, float size = 9, std::shared_ptr<engine::Texture> texture = nullptr) {
+    void Use(kit::Brush* brush, engine::Color color, float size = 9, std::shared_ptr<engine::Texture> texture = nullptr) {
         line->brush = brush;
-        line->color = colour;
+        line->color = color;
         line->size = size;
         line->texture = std::move(texture);
     }

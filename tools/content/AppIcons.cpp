@@ -76,9 +76,9 @@ void DrawSearch(cairo_t* cr, double s) {
     cairo_stroke(cr);
 }
 
-void Badge(cairo_t* cr, double s, unsigned colour) {
+void Badge(cairo_t* cr, double s, unsigned color) {
     Circle(cr, s / 2, s / 2, s * 0.47);
-    SetRgb(cr, colour);
+    SetRgb(cr, color);
     cairo_fill_preserve(cr);
     SetWhite(cr);
     cairo_set_line_width(cr, s * 0.06);
@@ -148,9 +148,9 @@ void DrawProgramIcon(cairo_t* cr, double s) {
     cairo_fill(cr);
     const std::pair<Point, unsigned> blobs[] = {
         {{s * 0.33, s * 0.46}, 0xFF5A5F}, {{s * 0.45, s * 0.32}, 0x3DA5FF}, {{s * 0.62, s * 0.3}, 0x5BD75B}, {{s * 0.7, s * 0.48}, 0xB06BFF}};
-    for (const auto& [at, colour] : blobs) {
+    for (const auto& [at, color] : blobs) {
         Circle(cr, at.first, at.second, s * 0.065);
-        SetRgb(cr, colour);
+        SetRgb(cr, color);
         cairo_fill(cr);
     }
     cairo_save(cr);

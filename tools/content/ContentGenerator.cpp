@@ -70,7 +70,7 @@ RenderedPage RenderPage(const SamplePage& page) {
     return rendered;
 }
 
-SurfacePtr PaintRegions(const RegionLabels& labels, const std::vector<Rgb>& colours) {
+SurfacePtr PaintRegions(const RegionLabels& labels, const std::vector<Rgb>& colors) {
     SurfacePtr surface = MakeSurface(CAIRO_FORMAT_RGB24, labels.Width, labels.Height);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
@@ -79,7 +79,7 @@ SurfacePtr PaintRegions(const RegionLabels& labels, const std::vector<Rgb>& colo
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < labels.Width; ++x) {
             int label = labels.At(x, y);
-            Rgb c = label == 0 ? Rgb{} : colours[static_cast<std::size_t>(label - 1)];
+            Rgb c = label == 0 ? Rgb{} : colors[static_cast<std::size_t>(label - 1)];
             row[x] = 0xFF000000u | (std::uint32_t{c.R} << 16) | (std::uint32_t{c.G} << 8) | c.B;
         }
     }
@@ -102,12 +102,12 @@ SurfacePtr Flatten(cairo_surface_t* picture, int width, int height, Rgb backgrou
     return surface;
 }
 
-SurfacePtr ColourIn(const RenderedPage& page) {
-    std::vector<Rgb> colours;
+SurfacePtr ColorIn(const RenderedPage& page) {
+    std::vector<Rgb> colors;
     for (int label = 1; label <= page.Labels.Count; ++label) {
-        colours.push_back(label == 1 ? kSky : kCrayons[static_cast<std::size_t>(label - 2) % kCrayons.size()]);
+        colors.push_back(label == 1 ? kSky : kCrayons[static_cast<std::size_t>(label - 2) % kCrayons.size()]);
     }
-    SurfacePtr surface = PaintRegions(page.Labels, colours);
+    SurfacePtr surface = PaintRegions(page.Labels, colors);
     cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_surface(cr, page.Art->Surface(), 0, 0);
     cairo_paint(cr);
@@ -174,8 +174,8 @@ std::optional<std::string> ContentGenerator::WritePage(const SamplePage& page) {
     if (page.Kind != PageKind::Neon) {
         if (auto failure = WriteImage(rendered.Art->Surface(), pages / (page.Id + "_outline.png"))) return failure;
     }
-    ColourScheme scheme = page.Kind == PageKind::Neon ? ColourScheme::Dark : ColourScheme::Bright;
-    SurfacePtr regions = PaintRegions(rendered.Labels, DistinctColours(rendered.Labels.Count, scheme));
+    ColorScheme scheme = page.Kind == PageKind::Neon ? ColorScheme::Dark : ColorScheme::Bright;
+    SurfacePtr regions = PaintRegions(rendered.Labels, DistinctColors(rendered.Labels.Count, scheme));
     if (page.Kind != PageKind::Selfie) {
         if (auto failure = WriteImage(regions.get(), pages / (page.Id + "_region.png"))) return failure;
     }
@@ -192,7 +192,7 @@ std::optional<std::string> ContentGenerator::WritePage(const SamplePage& page) {
         for (const SampleCategory* each : all) {
             if (each->CoverPage != page.Id) continue;
             SurfacePtr cover = page.Kind == PageKind::Neon ? Flatten(regions.get(), page.Width, page.Height, kWhite)
-                                                           : ColourIn(rendered);
+                                                           : ColorIn(rendered);
             SurfacePtr small = Flatten(cover.get(), kThumbnailWidth, thumbnailHeight, kWhite);
             if (auto failure = WriteImage(small.get(), _folder / ContentPaths::Categories / (each->Id + ".png"))) {
                 return failure;

@@ -41,13 +41,13 @@ struct RenderedPage {
 RenderedPage RenderPage(const SamplePage& page);
 
 // The region image: colours[label - 1] for each area, opaque black for the line.
-SurfacePtr PaintRegions(const RegionLabels& labels, const std::vector<Rgb>& colours);
+SurfacePtr PaintRegions(const RegionLabels& labels, const std::vector<Rgb>& colors);
 
 // The picture scaled to width x height over a plain background.
 SurfacePtr Flatten(cairo_surface_t* picture, int width, int height, Rgb background);
 
 // The page as a child might have coloured it, for the category tiles.
-SurfacePtr ColourIn(const RenderedPage& page);
+SurfacePtr ColorIn(const RenderedPage& page);
 
 // A heart on a transparent square, for the favourites tile.
 SurfacePtr HeartIcon(int size);

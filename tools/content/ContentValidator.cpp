@@ -34,7 +34,7 @@ constexpr int kAreaReportsPerPage = 5;
 // Region colours whose brightest channel is below kLineBelow are line to the program; from
 // kDarkestAreaColour up they are too bright to be meant as line.
 constexpr int kLineBelow = 64;
-constexpr int kDarkestAreaColour = 24;
+constexpr int kDarkestAreaColor = 24;
 // Deeper levels than a child could ever tap through; past them a document is only hostile.
 constexpr int kDeepestLevel = 16;
 
@@ -70,9 +70,9 @@ std::string WrongItemKey(const Json& node) {
     return "a key holds the wrong kind of value";
 }
 
-std::string Hex(std::uint32_t colour) {
+std::string Hex(std::uint32_t color) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%06X", colour & 0xFFFFFF);
+    std::snprintf(text, sizeof text, "#%06X", color & 0xFFFFFF);
     return text;
 }
 
@@ -268,7 +268,7 @@ void ContentValidator::CheckItem(const std::string& file, const Json& node, cons
     const std::string outlinePath = outlineDecodes ? *ContentFolder::PathOfUrl(outline->get<std::string>()) : "";
     const std::string regionPath = regionDecodes ? *ContentFolder::PathOfUrl(region->get<std::string>()) : "";
     const bool firstWithThesePictures = regionDecodes && _pagesChecked.emplace(outlinePath, regionPath).second;
-    if (firstWithThesePictures) CheckRegionColours(file, Member(data, "Region"), regionPath);
+    if (firstWithThesePictures) CheckRegionColors(file, Member(data, "Region"), regionPath);
     if (firstWithThesePictures && outlineDecodes) CheckPage(file, data, outlinePath, regionPath);
     if (const Json* image = text("AppImage")) CheckPicture(file, Member(data, "AppImage"), *image);
     if (item.ContentType == "OtherApp") CheckOtherApp(file, data, item.Data);
@@ -311,7 +311,7 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
 
     // Per area of the outline: the region colour found in it first and where; per colour, its area.
     const std::uint32_t none = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> colourOf(static_cast<std::size_t>(areas.Count) + 1, none);
+    std::vector<std::uint32_t> colorOf(static_cast<std::size_t>(areas.Count) + 1, none);
     std::vector<std::size_t> firstPixel(static_cast<std::size_t>(areas.Count) + 1, 0);
     std::unordered_map<std::uint32_t, int> areaOf;
     int reports = 0;
@@ -326,27 +326,27 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
         const std::uint8_t* p = region.PixelAt(x, y);
         // What the program's region reader takes for line: transparent or near black.
         if (p[3] < 128 || std::max({p[0], p[1], p[2]}) < kLineBelow) continue;
-        std::uint32_t colour = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        std::uint32_t& mine = colourOf[area];
+        std::uint32_t color = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        std::uint32_t& mine = colorOf[area];
         if (mine == none) {
-            mine = colour;
-            auto [other, added] = areaOf.try_emplace(colour, area);
+            mine = color;
+            auto [other, added] = areaOf.try_emplace(color, area);
             if (!added && other->second != area) {
                 if (canTap(area) && canTap(other->second)) {
                     std::size_t there = firstPixel[other->second] - 1;
-                    report("one region (" + Hex(colour) + ") covers two areas of the outline, at " + At(x, y) + " and " +
+                    report("one region (" + Hex(color) + ") covers two areas of the outline, at " + At(x, y) + " and " +
                            At(static_cast<int>(there % width), static_cast<int>(there / width)));
                 } else if (canTap(area)) {
                     other->second = area;
                 }
             }
-        } else if (mine != colour) {
-            report("the outline's area at " + At(x, y) + " holds two regions, " + Hex(mine) + " and " + Hex(colour));
-            mine = colour;
+        } else if (mine != color) {
+            report("the outline's area at " + At(x, y) + " holds two regions, " + Hex(mine) + " and " + Hex(color));
+            mine = color;
         }
     }
     for (int area = 1; area <= areas.Count; ++area) {
-        if (colourOf[area] != none) continue;
+        if (colorOf[area] != none) continue;
         std::size_t at = firstPixel[area] - 1;
         report("the outline's area at " + At(static_cast<int>(at % width), static_cast<int>(at / width)) + " has no region");
     }
@@ -355,7 +355,7 @@ void ContentValidator::CheckPage(const std::string& file, const std::string& key
     }
 }
 
-void ContentValidator::CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath) {
+void ContentValidator::CheckRegionColors(const std::string& file, const std::string& key, const std::string& regionPath) {
     const engine::Texture& region = *_pictures[regionPath];
     // The program reads a colour with no channel above 63 as line. Near-black is meant as line; a
     // dark colour over a whole area (a neon page's start picture) is an area lost.
@@ -364,7 +364,7 @@ void ContentValidator::CheckRegionColours(const std::string& file, const std::st
         for (int x = 0; x < region.GetWidth(); ++x) {
             const std::uint8_t* p = region.PixelAt(x, y);
             const int brightest = std::max({p[0], p[1], p[2]});
-            if (p[3] >= 128 && brightest >= kDarkestAreaColour && brightest < kLineBelow) {
+            if (p[3] >= 128 && brightest >= kDarkestAreaColor && brightest < kLineBelow) {
                 ++dark[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
             }
         }
@@ -372,9 +372,9 @@ void ContentValidator::CheckRegionColours(const std::string& file, const std::st
     CheckRegionSizes(file, key, regionPath, smallest);
     int lost = 0;
     std::uint32_t example = 0;
-    for (const auto& [colour, pixels] : dark) {
+    for (const auto& [color, pixels] : dark) {
         if (pixels < smallest) continue;
-        if (++lost == 1 || colour < example) example = colour;
+        if (++lost == 1 || color < example) example = color;
     }
     if (lost > 0) {
         Report(file, key, regionPath + ": " + std::to_string(lost) + (lost == 1 ? " area is" : " areas are") + " so dark (" + Hex(example) +
@@ -391,16 +391,16 @@ void ContentValidator::CheckRegionSizes(const std::string& file, const std::stri
         for (int x = 0; x < region.GetWidth(); ++x) {
             const std::uint8_t* p = region.PixelAt(x, y);
             if (p[3] < 128 || std::max({p[0], p[1], p[2]}) < kLineBelow) continue;
-            const std::uint32_t colour = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-            if (++pixelsOf[colour] == 1) firstOf[colour] = static_cast<std::size_t>(y) * region.GetWidth() + x;
+            const std::uint32_t color = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            if (++pixelsOf[color] == 1) firstOf[color] = static_cast<std::size_t>(y) * region.GetWidth() + x;
         }
     if (pixelsOf.size() < 2) {
         Report(file, key, regionPath + ": " + std::to_string(pixelsOf.size()) + (pixelsOf.size() == 1 ? " area" : " areas") +
                               ", a page needs at least two areas a child can colour");
     }
     std::vector<std::size_t> small;
-    for (const auto& [colour, pixels] : pixelsOf) {
-        if (pixels < smallest) small.push_back(firstOf[colour]);
+    for (const auto& [color, pixels] : pixelsOf) {
+        if (pixels < smallest) small.push_back(firstOf[color]);
     }
     if (small.empty()) return;
     std::sort(small.begin(), small.end());

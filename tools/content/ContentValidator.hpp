@@ -48,7 +48,7 @@ private:
     void CheckItem(const std::string& file, const Json& node, const std::string& key);
     void CheckOtherApp(const std::string& file, const std::string& key, const Json& data);
     void CheckPage(const std::string& file, const std::string& key, const std::string& outline, const std::string& region);
-    void CheckRegionColours(const std::string& file, const std::string& key, const std::string& regionPath);
+    void CheckRegionColors(const std::string& file, const std::string& key, const std::string& regionPath);
     void CheckRegionSizes(const std::string& file, const std::string& key, const std::string& regionPath, std::size_t smallest);
     void CheckLocalization(const std::string& file);
     void CheckRemoteSettings(const std::string& file);

@@ -23,28 +23,28 @@ constexpr int kVideoFrames = 8;
 // A tap leads to the app's page in the store, behind the parental gate.
 constexpr const char* kPackage = "org.wobblo.colouring";
 
-struct Colour {
+struct Color {
     double r, g, b;
 };
-constexpr Colour kSkyTop{0.56, 0.84, 1.0};
-constexpr Colour kSkyBottom{1.0, 0.97, 0.9};
-constexpr Colour kSun{1.0, 0.84, 0.31};
-constexpr Colour kRainbow[] = {{1.0, 0.48, 0.42}, {1.0, 0.66, 0.3}, {1.0, 0.84, 0.31}, {0.42, 0.8, 0.37}, {0.31, 0.76, 0.97}, {0.61, 0.42, 0.87}};
+constexpr Color kSkyTop{0.56, 0.84, 1.0};
+constexpr Color kSkyBottom{1.0, 0.97, 0.9};
+constexpr Color kSun{1.0, 0.84, 0.31};
+constexpr Color kRainbow[] = {{1.0, 0.48, 0.42}, {1.0, 0.66, 0.3}, {1.0, 0.84, 0.31}, {0.42, 0.8, 0.37}, {0.31, 0.76, 0.97}, {0.61, 0.42, 0.87}};
 
-void SetColour(cairo_t* cr, Colour c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColor(cairo_t* cr, Color c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 SurfacePtr NewSurface(int width, int height) {
     return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy};
 }
 
 // The coloured-in pages are drawn once and shared by the three pictures.
-cairo_surface_t* ColouredPage(const std::string& id) {
+cairo_surface_t* ColoredPage(const std::string& id) {
     static std::map<std::string, SurfacePtr> pages;
     if (auto found = pages.find(id); found != pages.end()) return found->second.get();
     const SamplePage* page = SampleBook::FindPage(id);
-    SurfacePtr coloured = ColourIn(RenderPage(*page));
-    cairo_surface_t* raw = coloured.get();
-    pages.emplace(id, std::move(coloured));
+    SurfacePtr colored = ColorIn(RenderPage(*page));
+    cairo_surface_t* raw = colored.get();
+    pages.emplace(id, std::move(colored));
     return raw;
 }
 
@@ -58,7 +58,7 @@ void Sky(cairo_t* cr, double width, double height) {
 }
 
 void SunWithRays(cairo_t* cr, double x, double y, double r, double turn) {
-    SetColour(cr, kSun);
+    SetColor(cr, kSun);
     for (int i = 0; i < 12; ++i) {
         const double a = turn + i * kPi / 6;
         cairo_move_to(cr, x + std::cos(a) * r * 1.25, y + std::sin(a) * r * 1.25);
@@ -70,7 +70,7 @@ void SunWithRays(cairo_t* cr, double x, double y, double r, double turn) {
     Circle(cr, x, y, r);
     cairo_fill(cr);
     // A smile: the sun is glad to see you.
-    SetColour(cr, {0.55, 0.35, 0.1});
+    SetColor(cr, {0.55, 0.35, 0.1});
     Circle(cr, x - r * 0.33, y - r * 0.15, r * 0.1);
     Circle(cr, x + r * 0.33, y - r * 0.15, r * 0.1);
     cairo_fill(cr);
@@ -83,7 +83,7 @@ void RainbowArc(cairo_t* cr, double x, double y, double r, double band) {
     cairo_set_line_width(cr, band);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     for (int i = 0; i < 6; ++i) {
-        SetColour(cr, kRainbow[i]);
+        SetColor(cr, kRainbow[i]);
         cairo_arc(cr, x, y, r - i * band, kPi, 2 * kPi);
         cairo_stroke(cr);
     }
@@ -93,7 +93,7 @@ void Sparkles(cairo_t* cr, std::initializer_list<Point> at, double size, double 
     int i = 0;
     for (auto [x, y] : at) {
         const double s = size * (0.8 + 0.3 * std::sin(phase + i * 1.7));
-        SetColour(cr, i % 2 == 0 ? Colour{1, 1, 1} : kSun);
+        SetColor(cr, i % 2 == 0 ? Color{1, 1, 1} : kSun);
         Star(cr, x, y, s, s * 0.42, 5, phase * 0.2 + i);
         cairo_fill(cr);
         ++i;
@@ -102,7 +102,7 @@ void Sparkles(cairo_t* cr, std::initializer_list<Point> at, double size, double 
 
 // A page on a white card with a soft shadow, turned by `degrees`.
 void PageCard(cairo_t* cr, const std::string& id, double cx, double cy, double width, double degrees) {
-    cairo_surface_t* page = ColouredPage(id);
+    cairo_surface_t* page = ColoredPage(id);
     const double pw = cairo_image_surface_get_width(page), ph = cairo_image_surface_get_height(page);
     const double height = width * ph / pw;
     const double border = width * 0.05;
@@ -124,18 +124,18 @@ void PageCard(cairo_t* cr, const std::string& id, double cx, double cy, double w
 }
 
 // A fat crayon with its paper wrapper, tip at (x, y), pointing along `degrees`.
-void Crayon(cairo_t* cr, double x, double y, double length, double degrees, Colour colour) {
+void Crayon(cairo_t* cr, double x, double y, double length, double degrees, Color color) {
     const double w = length * 0.2;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, degrees * kPi / 180);
-    SetColour(cr, colour);
+    SetColor(cr, color);
     Polygon(cr, {{0, 0}, {w * 0.9, -w / 2}, {length, -w / 2}, {length, w / 2}, {w * 0.9, w / 2}});
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
     cairo_rectangle(cr, length * 0.35, -w / 2, length * 0.4, w);
     cairo_fill(cr);
-    SetColour(cr, colour);
+    SetColor(cr, color);
     cairo_rectangle(cr, length * 0.45, -w / 2, length * 0.06, w);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -151,7 +151,7 @@ SurfacePtr DrawInterstitial() {
     PageCard(cr, "owl", 400, 520, 420, -7);
     PageCard(cr, "rocket", 1200, 520, 420, 7);
     PageCard(cr, "cat", 800, 470, 520, 0);
-    const Colour crayons[] = {kRainbow[0], kRainbow[1], kRainbow[3], kRainbow[4], kRainbow[5]};
+    const Color crayons[] = {kRainbow[0], kRainbow[1], kRainbow[3], kRainbow[4], kRainbow[5]};
     for (int i = 0; i < 5; ++i) Crayon(cr, 560 + i * 120, 820, 170, -60, crayons[i]);
     Sparkles(cr, {{1380, 130}, {1500, 260}, {640, 110}, {960, 90}, {110, 760}, {1490, 800}}, 34, 0.5);
     cairo_destroy(cr);
@@ -194,7 +194,7 @@ SurfacePtr DrawBanner() {
     cairo_paint(cr);
     // Rainbow stripes along the top and bottom edges frame the strip.
     for (int i = 0; i < 6; ++i) {
-        SetColour(cr, kRainbow[i]);
+        SetColor(cr, kRainbow[i]);
         cairo_rectangle(cr, i * W / 6.0, 0, W / 6.0 + 1, 12);
         cairo_rectangle(cr, i * W / 6.0, H - 12, W / 6.0 + 1, 12);
         cairo_fill(cr);

@@ -34,7 +34,7 @@ struct SampleApp {
     const char* Id;
     const char* Name;
     const char* Package;
-    unsigned Colour;
+    unsigned Color;
     Motif Draw;
     const char* Tags;
     const char* Info;
@@ -124,7 +124,7 @@ void DrawAbacus(cairo_t* cr, double x, double y, double s) {
     SetRgb(cr, 0xC0713A);
     cairo_set_line_width(cr, 0.07 * s);
     cairo_stroke(cr);
-    const unsigned colours[] = {0xFF7A6B, 0xFFD54F, 0x4FC3F7};
+    const unsigned colors[] = {0xFF7A6B, 0xFFD54F, 0x4FC3F7};
     const int beads[] = {3, 2, 4};
     for (int row = 0; row < 3; ++row) {
         const double ry = y + (row - 1) * 0.17 * s;
@@ -135,7 +135,7 @@ void DrawAbacus(cairo_t* cr, double x, double y, double s) {
         for (int b = 0; b < beads[row]; ++b) {
             // Counted beads slide to the left; one waits on the right.
             const double bx = b < beads[row] - 1 ? x - 0.26 * s + b * 0.13 * s : x + 0.26 * s;
-            Sticker(cr, {[=](cairo_t* c) { Circle(c, bx, ry, 0.065 * s); }}, colours[row], s * 0.5);
+            Sticker(cr, {[=](cairo_t* c) { Circle(c, bx, ry, 0.065 * s); }}, colors[row], s * 0.5);
         }
     }
 }
@@ -171,7 +171,7 @@ const std::vector<SampleApp>& Apps() {
     return apps;
 }
 
-void SetColour(cairo_pattern_t* pattern, double offset, unsigned hex, double towardsWhite) {
+void SetColor(cairo_pattern_t* pattern, double offset, unsigned hex, double towardsWhite) {
     auto channel = [&](int shift) {
         const double c = ((hex >> shift) & 0xFF) / 255.0;
         return c + (1 - c) * towardsWhite;
@@ -179,10 +179,10 @@ void SetColour(cairo_pattern_t* pattern, double offset, unsigned hex, double tow
     cairo_pattern_add_color_stop_rgb(pattern, offset, channel(16), channel(8), channel(0));
 }
 
-void Backdrop(cairo_t* cr, unsigned colour, double height) {
+void Backdrop(cairo_t* cr, unsigned color, double height) {
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
-    SetColour(fill, 0, colour, 0.35);
-    SetColour(fill, 1, colour, 0);
+    SetColor(fill, 0, color, 0.35);
+    SetColor(fill, 1, color, 0);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
@@ -193,7 +193,7 @@ SurfacePtr DrawIcon(const SampleApp& app) {
     cairo_t* cr = cairo_create(surface.get());
     const double s = kIconSize;
     RoundRect(cr, 0, 0, s, s, s * 0.22);
-    Backdrop(cr, app.Colour, s);
+    Backdrop(cr, app.Color, s);
     app.Draw(cr, s / 2, s * 0.52, s * 0.8);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
@@ -206,7 +206,7 @@ SurfacePtr DrawCard(const SampleApp& app) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardWidth, kCardHeight), cairo_surface_destroy);
     cairo_t* cr = cairo_create(surface.get());
     cairo_rectangle(cr, 0, 0, kCardWidth, kCardHeight);
-    Backdrop(cr, app.Colour, kCardHeight);
+    Backdrop(cr, app.Color, kCardHeight);
     const double cx = 160, cy = kCardHeight / 2.0;
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     for (int i = 0; i < 16; i += 2) {
@@ -222,7 +222,7 @@ SurfacePtr DrawCard(const SampleApp& app) {
     SetRgb(cr, 0xFFFFFF);
     cairo_fill(cr);
     Polygon(cr, {{350, cy - 32}, {398, cy}, {350, cy + 32}});
-    SetRgb(cr, app.Colour);
+    SetRgb(cr, app.Color);
     RoundLines(cr, 12);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);

@@ -220,7 +220,7 @@ std::variant<PageMaker::Made, DrawingProblem> PageMaker::MakePage(const Request&
         children.push_back(std::move(page));
     }
 
-    SurfacePtr regions = PaintRegions(drawing.Labels, DistinctColours(drawing.Labels.Count, ColourScheme::Bright));
+    SurfacePtr regions = PaintRegions(drawing.Labels, DistinctColors(drawing.Labels.Count, ColorScheme::Bright));
     int width = drawing.Labels.Width, height = drawing.Labels.Height;
     SurfacePtr thumbnail = Flatten(drawing.Outline.get(), kThumbnailWidth, std::max(1, kThumbnailWidth * height / width), {255, 255, 255});
     if (auto failure = WriteImage(drawing.Outline.get(), _folder / (pages + id + "_outline.png"))) return DrawingProblem{*failure};

@@ -125,30 +125,30 @@ bool AreasAreSeparated(const RegionLabels& labels) {
     return true;
 }
 
-std::vector<Rgb> DistinctColours(int count, ColourScheme scheme) {
-    std::vector<Rgb> colours;
+std::vector<Rgb> DistinctColors(int count, ColorScheme scheme) {
+    std::vector<Rgb> colors;
     std::unordered_set<std::uint32_t> used;
     // Golden-ratio hue steps keep neighbouring numbers far apart on the colour wheel.
     double hue = 0.11;
     for (int i = 0; i < count; ++i) {
         double band = (i / 6) % 3;
-        double saturation = scheme == ColourScheme::Bright ? 0.35 + 0.2 * band : 0.55 + 0.15 * band;
+        double saturation = scheme == ColorScheme::Bright ? 0.35 + 0.2 * band : 0.55 + 0.15 * band;
         // Dark, but never below a quarter of full brightness: darker still is line to the region reader.
-        double value = scheme == ColourScheme::Bright ? 1.0 - 0.08 * ((i / 18) % 3) : 0.28 + 0.06 * ((i / 18) % 3);
-        Rgb colour;
+        double value = scheme == ColorScheme::Bright ? 1.0 - 0.08 * ((i / 18) % 3) : 0.28 + 0.06 * ((i / 18) % 3);
+        Rgb color;
         std::uint32_t key = 0;
         int attempts = 0;
         do {
             // Past a few hundred areas one brightness runs out of distinct colours; step to the next.
             if (++attempts % 64 == 0) value = std::min(1.0, value + 0.02);
             hue += 0.6180339887498949;
-            colour = FromHsv(hue, saturation, value);
-            key = (std::uint32_t{colour.R} << 16) | (std::uint32_t{colour.G} << 8) | colour.B;
+            color = FromHsv(hue, saturation, value);
+            key = (std::uint32_t{color.R} << 16) | (std::uint32_t{color.G} << 8) | color.B;
         } while (key == 0 || used.contains(key));
         used.insert(key);
-        colours.push_back(colour);
+        colors.push_back(color);
     }
-    return colours;
+    return colors;
 }
 
 }  // namespace wobblo::content

@@ -36,7 +36,7 @@ struct Rgb {
 
 // Light colours for a map that only the painting code reads; dark ones for a region image that is itself the picture
 // (a neon page starts from it, and light glows best on dark).
-enum class ColourScheme { Bright, Dark };
+enum class ColorScheme { Bright, Dark };
 
 // Areas that are 4-connected through pixels whose coverage is below lineThreshold. Diagonal steps do
 // not connect, so a line one pixel thick already separates two areas.
@@ -62,6 +62,6 @@ void SealLines(const RegionLabels& labels, AlphaMask& outline);
 bool AreasAreSeparated(const RegionLabels& labels);
 
 // count distinct, opaque colours, none of them black (the line colour of a region image).
-std::vector<Rgb> DistinctColours(int count, ColourScheme scheme);
+std::vector<Rgb> DistinctColors(int count, ColorScheme scheme);
 
 }  // namespace wobblo::content

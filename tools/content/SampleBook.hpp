@@ -10,7 +10,7 @@ namespace wobblo::content {
 
 // How a page is offered: with both images, or with only one of them (which makes the program open it
 // in neon mode or in selfie mode).
-enum class PageKind { Colouring, Neon, Selfie };
+enum class PageKind { Coloring, Neon, Selfie };
 
 struct SamplePage {
     std::string Id;
@@ -20,7 +20,7 @@ struct SamplePage {
     bool IsFree = false;
     // How long before the generation time the page counts as uploaded.
     double AgeDays = 0;
-    PageKind Kind = PageKind::Colouring;
+    PageKind Kind = PageKind::Coloring;
     int Width = 1024;
     int Height = 768;
     void (*Draw)(LineArt&) = nullptr;

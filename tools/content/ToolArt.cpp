@@ -271,10 +271,10 @@ void ChecksPattern(cairo_t* cr, double s) {
 void ZigzagPattern(cairo_t* cr, double s) {
     RoundLines(cr, s * 0.1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    const unsigned colours[] = {0xFFA94D, 0x9C6ADE};
+    const unsigned colors[] = {0xFFA94D, 0x9C6ADE};
     int band = 0;
     for (double y : {0.25, 0.75}) {
-        SetRgb(cr, colours[band++]);
+        SetRgb(cr, colors[band++]);
         Polyline(cr, {{-s * 0.25, s * (y + 0.12)},
                       {0, s * (y - 0.12)},
                       {s * 0.25, s * (y + 0.12)},
@@ -359,19 +359,19 @@ void RainbowStamp(cairo_t* cr, double s) {
 // The finish screen's decorations: balloons with a shine, a knot and a curly string, and the
 // outline of a star not earned yet.
 
-void Balloon(cairo_t* cr, double s, unsigned colour) {
+void Balloon(cairo_t* cr, double s, unsigned color) {
     cairo_save(cr);
     cairo_translate(cr, s * 0.5, s * 0.36);
     cairo_scale(cr, s * 0.26, s * 0.31);
     cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
     cairo_restore(cr);
-    Outlined(cr, s, colour);
+    Outlined(cr, s, color);
     // The knot under the balloon.
     cairo_move_to(cr, s * 0.5, s * 0.66);
     cairo_line_to(cr, s * 0.45, s * 0.72);
     cairo_line_to(cr, s * 0.55, s * 0.72);
     cairo_close_path(cr);
-    Outlined(cr, s, colour);
+    Outlined(cr, s, color);
     // The string, a lazy curl down to the bottom.
     SetRgb(cr, 0x3A2E4D);
     RoundLines(cr, s * 0.02);

@@ -45,7 +45,7 @@ protected:
         scenes::MakeCanvas(*screen, 0);
         system = screen->AddComponent<CategorySystemInfo>();
         system->AudioController = MakeTileSounds();
-        system->SupportedContentTypes.push_back(ContentType{.Name = "ColoringBook", .Icon = colouringIcon});
+        system->SupportedContentTypes.push_back(ContentType{.Name = "ColoringBook", .Icon = coloringIcon});
     }
     ~ThumbnailHelperTest() override {
         LocalDataManager::Forget();
@@ -109,7 +109,7 @@ protected:
     fs::path _root;
     SceneObject* screen = nullptr;
     CategorySystemInfo* system = nullptr;
-    std::shared_ptr<engine::Sprite> colouringIcon = MakeSprite("colouring");
+    std::shared_ptr<engine::Sprite> coloringIcon = MakeSprite("colouring");
 };
 
 TEST_F(ThumbnailHelperTest, TapsWithinTheResetTimeRunTheActionOnce) {
@@ -220,7 +220,7 @@ TEST_F(ThumbnailHelperTest, TheFavouriteToggleIsSetQuietlyAndReportsChanges) {
     EXPECT_EQ(Sounded(), (std::vector<std::string>{"OnArrow"}));
 }
 
-TEST_F(ThumbnailHelperTest, ContentTypeSetsIconFrameAndTitleColourAndAnUnknownTypeKeepsTheIcon) {
+TEST_F(ThumbnailHelperTest, ContentTypeSetsIconFrameAndTitleColorAndAnUnknownTypeKeepsTheIcon) {
     ThumbnailHelper* tile = MakeTile();
     tile->FrameR = scenes::AddBox(&tile->GetSceneObject(), "FrameR", scenes::Palette::Grape, 0);
     tile->FrameL = scenes::AddBox(&tile->GetSceneObject(), "FrameL", scenes::Palette::Grape, 0);
@@ -232,7 +232,7 @@ TEST_F(ThumbnailHelperTest, ContentTypeSetsIconFrameAndTitleColourAndAnUnknownTy
 
     tile->SetContentType(ThumbnailTypes::Item, "ColoringBook");
     EXPECT_TRUE(Shown(tile->ContentTypeIcon));
-    EXPECT_EQ(tile->ContentTypeIcon->sprite, colouringIcon);
+    EXPECT_EQ(tile->ContentTypeIcon->sprite, coloringIcon);
     EXPECT_EQ(tile->FrameR->sprite, late);
     EXPECT_EQ(tile->FrameL->sprite, late);
     EXPECT_EQ(tile->TitleText->color, ThumbnailHelper::ItemTitleColor);
@@ -240,7 +240,7 @@ TEST_F(ThumbnailHelperTest, ContentTypeSetsIconFrameAndTitleColourAndAnUnknownTy
     tile->SetContentType(ThumbnailTypes::Category, "Mystery");
     EXPECT_EQ(tile->ContentTypeName(), "Mystery");
     EXPECT_TRUE(Shown(tile->ContentTypeIcon));
-    EXPECT_EQ(tile->ContentTypeIcon->sprite, colouringIcon);
+    EXPECT_EQ(tile->ContentTypeIcon->sprite, coloringIcon);
     EXPECT_EQ(tile->TitleText->color, ThumbnailHelper::CategoryTitleColor);
 }
 

@@ -13,7 +13,7 @@
 #include "app/catalogue/ThumbnailHelper.hpp"
 #include "app/catalogue/CatalogueScreenFixture.hpp"
 #include "app/colouring/ClickOnColorBook.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/PageImageCheck.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/content/FileManager.hpp"
@@ -52,7 +52,7 @@ Item PageItem(Json data) {
     return item;
 }
 
-TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
+TEST(ColoringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
     const std::string outline = "http://pages.test/cat_outline.png";
     const std::string region = "http://pages.test/cat_region.png";
     const std::string thumb = "http://pages.test/thumbs/cat.png";
@@ -103,7 +103,7 @@ TEST(ColouringPageForms, WhichImagesAPageNamesDecidesItsFormSceneAndPictures) {
     kit::KitState::Reset();
 }
 
-TEST(ColouringPageImages, HeadersTellTheSizeWithoutDecoding) {
+TEST(ColoringPageImages, HeadersTellTheSizeWithoutDecoding) {
     const std::string png = Png(300, 200);
     EXPECT_EQ(ImageHeaderSize(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())),
               (ImageSize{300, 200}));
@@ -120,11 +120,11 @@ class ClickOnColorBookTest : public testsupport::CatalogueScreenTest {
 protected:
     ClickOnColorBookTest() : CatalogueScreenTest("wobblo-open-page") {
         kit::KitState::Reset();
-        ColouringSeams::Reset();
-        ColouringSeams::AddToDrawCount = [this] { calls.push_back("count"); };
-        ColouringSeams::LogDrawingCategory = [this](const std::string& name) { calls.push_back("category " + name); };
-        ColouringSeams::IncrementDrawingCount = [this](const std::string& id) { calls.push_back("drawing " + id); };
-        ColouringSeams::FetchLocalizedAudio = [this](std::function<void()> ok, std::function<void()>) {
+        ColoringSeams::Reset();
+        ColoringSeams::AddToDrawCount = [this] { calls.push_back("count"); };
+        ColoringSeams::LogDrawingCategory = [this](const std::string& name) { calls.push_back("category " + name); };
+        ColoringSeams::IncrementDrawingCount = [this](const std::string& id) { calls.push_back("drawing " + id); };
+        ColoringSeams::FetchLocalizedAudio = [this](std::function<void()> ok, std::function<void()>) {
             calls.push_back(std::string("voice-over, music ") + (MusicOn() ? "on" : "off"));
             ok();
         };
@@ -140,7 +140,7 @@ protected:
         catalogue = screen->AddComponent<CategorySystemInfo>();
     }
     ~ClickOnColorBookTest() override {
-        ColouringSeams::Reset();
+        ColoringSeams::Reset();
         kit::KitState::Reset();
     }
 
@@ -173,7 +173,7 @@ protected:
     std::vector<std::string> loads;
 };
 
-TEST_F(ClickOnColorBookTest, AColouringPageDownloadsItsThreePicturesAndOpensTheColouringScene) {
+TEST_F(ClickOnColorBookTest, AColoringPageDownloadsItsThreePicturesAndOpensTheColoringScene) {
     Tap(Tile(Both()));
     ASSERT_TRUE(engine.RunUntil([&] { return !loads.empty(); }, 600));
     EXPECT_EQ(loads, Strings{"WobbloColoring"});

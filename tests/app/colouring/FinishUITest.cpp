@@ -83,7 +83,7 @@ TEST_F(FinishUITest, ASceneLoadHidesTheOpenScreenAndResetsItsLook) {
     EXPECT_TRUE(LooksFresh(*finish));
 }
 
-TEST_F(FinishUITest, StarsFollowHowManyAreasAreColoured) {
+TEST_F(FinishUITest, StarsFollowHowManyAreasAreColored) {
     Open(std::make_shared<testsupport::SquarePage>());
     EXPECT_EQ(FinishUI::StarsFor(*canvas), 0);
     TapTool("BucketTool");
@@ -123,7 +123,7 @@ private:
 
 // A page opened again paints from its saved file, which holds the lines drawn over the paint: that
 // picture earns what it colours, whether Done follows at once or after more painting.
-TEST_F(FinishUITest, AReopenedPageEarnsTheStarsOfWhatItColours) {
+TEST_F(FinishUITest, AReopenedPageEarnsTheStarsOfWhatItColors) {
     struct Case {
         const char* name;
         int cellsBefore;
@@ -161,7 +161,7 @@ TEST_F(FinishUITest, AReopenedPageEarnsTheStarsOfWhatItColours) {
     }
 }
 
-TEST_F(FinishUITest, DoneOnTheColouringScreenShowsTheFinishScreen) {
+TEST_F(FinishUITest, DoneOnTheColoringScreenShowsTheFinishScreen) {
     Open(std::make_shared<testsupport::SquarePage>());
     Object("DoneButton")->GetComponent<engine::Button>()->onClick.Invoke();
     engine.RunForSeconds(3);

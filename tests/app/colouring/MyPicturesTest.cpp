@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(MyPicturesTest, ListsEveryColouredPageOnceNewestFirst) {
+TEST_F(MyPicturesTest, ListsEveryColoredPageOnceNewestFirst) {
     fs::create_directories(Image(""));
     const wobblo::Item cat = Page("cat"), fish = Page("fish"), rocket = Page("rocket");
     wobblo::Item neon = Page("neon");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/colouring/ChangeBrushOnClickController.hpp"
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/ColoringScreenFixture.hpp"
 #include "app/colouring/ParticleManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ParticleSystem.hpp"
@@ -10,7 +10,7 @@
 namespace wobblo {
 namespace {
 
-class ParticleManagerTest : public testsupport::ColouringScreenTest {};
+class ParticleManagerTest : public testsupport::ColoringScreenTest {};
 
 TEST_F(ParticleManagerTest, ATagEmitsACopyThatGoesWhenItsParticlesAreGone) {
     ParticleManager* manager = ParticleManager::Instance();

@@ -116,12 +116,12 @@ TEST_F(SaveCameraTest, LeavingHandsTheIconToTheTileAndARestartFindsItOnDisk) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->GetWidth(), SaveCamera::IconWidth);
     EXPECT_TRUE(Reddish(*shown, 220, 165));
-    EXPECT_EQ(FileManager::LoadColouredIcon(tileUrl), shown);
+    EXPECT_EQ(FileManager::LoadColoredIcon(tileUrl), shown);
 
     // A restart: nothing in memory but the cached tile picture; the coloured icon wins.
     for (auto& slot : FileManager::ImageCache2) slot = {};
     ASSERT_EQ(FileManager::LoadImageFromCache(tileUrl)->GetWidth(), 256);
-    auto afterRestart = FileManager::LoadColouredIcon(tileUrl);
+    auto afterRestart = FileManager::LoadColoredIcon(tileUrl);
     ASSERT_TRUE(afterRestart);
     EXPECT_TRUE(Reddish(*afterRestart, 220, 165));
     EXPECT_EQ(FileManager::LoadImageFromCache2(tileUrl), afterRestart);

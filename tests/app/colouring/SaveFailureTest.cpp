@@ -28,8 +28,8 @@ protected:
     }
     void UnblockThePicture() { fs::remove_all(Image("square.jpg")); }
     // A stroke whose save has come back to the screen.
-    void PaintAndHear(engine::Color colour, engine::Vector2 from, engine::Vector2 to) {
-        line->color = colour;
+    void PaintAndHear(engine::Color color, engine::Vector2 from, engine::Vector2 to) {
+        line->color = color;
         Stroke(from, to);
         Camera()->WaitForSaves();
         engine.RunFrame();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/ColoringScreenFixture.hpp"
 #include "app/colouring/SaveCamera.hpp"
 #include "app/core/Utilities.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -24,7 +24,7 @@ public:
 };
 
 // The colouring screen on a data folder of its own, so saved pictures can be looked at.
-class SavingTest : public ColouringScreenTest {
+class SavingTest : public ColoringScreenTest {
 protected:
     SavingTest() {
         wobblo::SaveCamera::SetCurrentSave(nullptr);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/colouring/CameraFrameSource.hpp"
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/ColoringScreenFixture.hpp"
 #include "engine/ui/RawImage.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -27,7 +27,7 @@ private:
     int* _frames;
 };
 
-class SelfieCameraTest : public testsupport::ColouringScreenTest {
+class SelfieCameraTest : public testsupport::ColoringScreenTest {
 protected:
     ~SelfieCameraTest() override { CameraFrameSource::Factory = nullptr; }
 

@@ -37,19 +37,19 @@ TEST_F(SmallToolComponentsTest, AToggleHidesItsBackgroundWhileOn) {
     EXPECT_TRUE(face->IsEnabled());
 }
 
-TEST_F(SmallToolComponentsTest, AnImageTakesOneOfItsColoursEachTimeItIsSwitchedOn) {
-    const std::vector<engine::Color> colours = {engine::Color::FromHex(0xFF0000), engine::Color::FromHex(0x00FF00),
+TEST_F(SmallToolComponentsTest, AnImageTakesOneOfItsColorsEachTimeItIsSwitchedOn) {
+    const std::vector<engine::Color> colors = {engine::Color::FromHex(0xFF0000), engine::Color::FromHex(0x00FF00),
                                                 engine::Color::FromHex(0x0000FF)};
     SceneObject* object = scenes::AddUiObject(nullptr, "Dot");
     object->SetActive(false);
     auto* image = object->AddComponent<engine::Image>();
     image->color = engine::Color::Black();
     auto* random = object->AddComponent<RandomColorOnImage>();
-    random->Colors = colours;
+    random->Colors = colors;
     std::set<unsigned> seen;
     for (int i = 0; i < 40; ++i) {
         object->SetActive(true);
-        EXPECT_NE(std::find(colours.begin(), colours.end(), image->color), colours.end());
+        EXPECT_NE(std::find(colors.begin(), colors.end(), image->color), colors.end());
         seen.insert(static_cast<unsigned>(image->color.r * 4 + image->color.g * 2 + image->color.b));
         object->SetActive(false);
     }

@@ -153,11 +153,11 @@ TEST_F(FileManagerTest, WithoutDataCallersHearNoneFromTheCacheAndAnEmptyListAfte
 }
 
 TEST_F(FileManagerTest, CachedPicturesAnswerAtOnceWithoutTheNetwork) {
-    const std::vector<engine::Color> colours{testsupport::kRed, testsupport::kGreen, testsupport::kBlue};
+    const std::vector<engine::Color> colors{testsupport::kRed, testsupport::kGreen, testsupport::kBlue};
     std::vector<std::string> urls;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
+    for (std::size_t i = 0; i < colors.size(); ++i) {
         urls.push_back("https://cdn.example.org/pages/p" + std::to_string(i) + ".png");
-        Cache(urls.back(), AsText(PngBytes(4, colours[i])));
+        Cache(urls.back(), AsText(PngBytes(4, colors[i])));
     }
     engine::Reachability::SetOverride(false);
 
@@ -167,7 +167,7 @@ TEST_F(FileManagerTest, CachedPicturesAnswerAtOnceWithoutTheNetwork) {
     EXPECT_THAT(heard.progress, ElementsAre(100.0f));
     ASSERT_EQ(heard.completions.size(), 1u);
     ASSERT_EQ(heard.completions[0]->size(), 3u);
-    for (std::size_t i = 0; i < colours.size(); ++i) EXPECT_EQ(PixelOf((*heard.completions[0])[i]), colours[i]);
+    for (std::size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(PixelOf((*heard.completions[0])[i]), colors[i]);
     EXPECT_TRUE(FileManager::CurrentDownloads.empty());
 }
 

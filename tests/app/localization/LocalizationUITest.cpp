@@ -87,7 +87,7 @@ protected:
             if (entry->GetName() == language && !entry->IsDestroyRequested()) return entry;
         return nullptr;
     }
-    static engine::Color ColourOf(LocalizationUI* panel, const std::string& language) {
+    static engine::Color ColorOf(LocalizationUI* panel, const std::string& language) {
         return Entry(panel, language)->GetComponent<engine::Image>()->color;
     }
     void Tap(LocalizationUI* panel, const std::string& language) {
@@ -111,9 +111,9 @@ TEST_F(LocalizationUITest, EveryLanguageGetsAButtonNamedAfterItWithTheCurrentOne
         EXPECT_EQ(entries[i]->GetName(), panel->ConfigData->Languages[i]);
         EXPECT_EQ(entries[i]->GetComponentInChildren<engine::Text>()->GetText(), panel->ConfigData->Languages[i]);
     }
-    EXPECT_TRUE(Same(ColourOf(panel, "Deutsch"), LocalizationUI::Highlight));
-    EXPECT_TRUE(Same(ColourOf(panel, "English"), LocalizationUI::Grey));
-    EXPECT_TRUE(Same(ColourOf(panel, "Español"), LocalizationUI::Grey));
+    EXPECT_TRUE(Same(ColorOf(panel, "Deutsch"), LocalizationUI::Highlight));
+    EXPECT_TRUE(Same(ColorOf(panel, "English"), LocalizationUI::Grey));
+    EXPECT_TRUE(Same(ColorOf(panel, "Español"), LocalizationUI::Grey));
 }
 
 TEST_F(LocalizationUITest, TheCurrentLanguageRedrawsNothingFetchesNothingAndStillSaves) {
@@ -131,8 +131,8 @@ TEST_F(LocalizationUITest, AnotherLanguageSwitchesTheTextsAtOnce) {
     Tap(panel, "Español");
     EXPECT_EQ(label->GetText(), "Hola");
     EXPECT_EQ(LocalDataManager::SaveData().CurrentLanguage, "Español");
-    EXPECT_TRUE(Same(ColourOf(panel, "Español"), LocalizationUI::Highlight));
-    EXPECT_TRUE(Same(ColourOf(panel, "English"), LocalizationUI::Grey));
+    EXPECT_TRUE(Same(ColorOf(panel, "Español"), LocalizationUI::Highlight));
+    EXPECT_TRUE(Same(ColorOf(panel, "English"), LocalizationUI::Grey));
     EXPECT_EQ(fetched, 0) << "a table without voice-over fetches none";
     EXPECT_EQ(CountLog("Save Successful"), 1);
 }
@@ -144,8 +144,8 @@ TEST_F(LocalizationUITest, AFailedVoiceOverFetchBringsTheOldLanguageBackAndHides
     engine.RunForSeconds(0.5);
     EXPECT_EQ(LocalDataManager::SaveData().CurrentLanguage, "English");
     EXPECT_EQ(label->GetText(), "Hello") << "the texts went back too";
-    EXPECT_TRUE(Same(ColourOf(panel, "English"), LocalizationUI::Highlight));
-    EXPECT_TRUE(Same(ColourOf(panel, "Deutsch"), LocalizationUI::Grey));
+    EXPECT_TRUE(Same(ColorOf(panel, "English"), LocalizationUI::Highlight));
+    EXPECT_TRUE(Same(ColorOf(panel, "Deutsch"), LocalizationUI::Grey));
     ASSERT_NE(UILoader::Instance(), nullptr);
     EXPECT_FALSE(UILoader::Instance()->isLoaderOn);
     EXPECT_EQ(CountLog("Couldnt Fetch Voice Overs"), 1);

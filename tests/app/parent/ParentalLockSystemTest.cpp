@@ -61,7 +61,7 @@ TEST_F(NumberLockTest, TheRightDigitsRunTheActionOneAndAFifthSecondsLaterAndHide
     engine.RunForSeconds(1.1);
     EXPECT_EQ(passed, 0);
     EXPECT_EQ(gate.NumberDisplay->GetText(), "Success");
-    EXPECT_EQ(gate.NumberDisplay->color, ParentalLockSystem::SuccessColour);
+    EXPECT_EQ(gate.NumberDisplay->color, ParentalLockSystem::SuccessColor);
     engine.RunForSeconds(0.2);
     EXPECT_EQ(passed, 1);
     Settle();

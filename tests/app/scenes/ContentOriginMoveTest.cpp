@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(ContentOriginMoveTest, AColouredPageIsInMyPicturesAndOnItsTileAfterTheServerMoved) {
+TEST_F(ContentOriginMoveTest, AColoredPageIsInMyPicturesAndOnItsTileAfterTheServerMoved) {
     const int first = testsupport::FreeLoopbackPort();
     int second = testsupport::FreeLoopbackPort();
     while (second == first) second = testsupport::FreeLoopbackPort();

@@ -18,10 +18,10 @@ TEST_F(FinishExamplesSceneTest, TheFinishScreenAndTheEffectsShowWhatAChildShould
     EXPECT_TRUE(Near(At(*stars, 960, 720), cream)) << "the card";
     // Two of the three stars lit, the third an empty outline. Counted over a box at each star's
     // place, so a bit of confetti on it changes nothing.
-    auto count = [](const engine::Texture& shot, int cx, int cy, engine::Color colour) {
+    auto count = [](const engine::Texture& shot, int cx, int cy, engine::Color color) {
         int n = 0;
         for (int y = cy - 30; y < cy + 30; ++y)
-            for (int x = cx - 30; x < cx + 30; ++x) n += Near(At(shot, x, y), colour) ? 1 : 0;
+            for (int x = cx - 30; x < cx + 30; ++x) n += Near(At(shot, x, y), color) ? 1 : 0;
         return n;
     };
     const engine::Color lit = engine::Color::FromHex(0xFFD54F), rim = engine::Color::FromHex(0xC9B79C);

@@ -97,7 +97,7 @@ TEST_F(LanguageProgramTest, InThePseudoLocaleEveryScreenShowsOnlyBracketedTextsT
     }
 }
 
-TEST_F(LanguageProgramTest, AFirstStartOnAGermanSystemLeavesNoEnglishLabelOnTheMenuOrTheColouringScreen) {
+TEST_F(LanguageProgramTest, AFirstStartOnAGermanSystemLeavesNoEnglishLabelOnTheMenuOrTheColoringScreen) {
     auto site = StartSite();
     SystemLocale("de_DE.UTF-8");
     ASSERT_EQ(Run(WriteScript("german-first-start.txt"), "Splash", {"--virtual-clock", "--content-origin", site->Origin()}), 0);

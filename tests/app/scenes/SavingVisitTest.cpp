@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(SavingVisitTest, AColouredPageShowsOnItsTileAfterARestartAndOpensWithItsPicture) {
+TEST_F(SavingVisitTest, AColoredPageShowsOnItsTileAfterARestartAndOpensWithItsPicture) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     auto served = testsupport::SampleSiteServer(folder / "site");
     testsupport::NginxServer& content = *served;
@@ -30,9 +30,9 @@ TEST_F(SavingVisitTest, AColouredPageShowsOnItsTileAfterARestartAndOpensWithItsP
     ASSERT_EQ(Run(WriteScript("saving-visit.txt"), "Splash", options), 0);
     ASSERT_EQ(Run(WriteScript("saving-return.txt"), "Splash", options), 0);
 
-    auto before = Shot("before.png"), coloured = Shot("coloured.png"), home = Shot("home.png");
+    auto before = Shot("before.png"), colored = Shot("coloured.png"), home = Shot("home.png");
     auto restarted = Shot("restarted.png"), reopened = Shot("reopened.png"), finish = Shot("finish.png");
-    ASSERT_TRUE(before && coloured && home && restarted && reopened && finish);
+    ASSERT_TRUE(before && colored && home && restarted && reopened && finish);
     // The picture and its icon are in the image folder.
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(folder / "data" / "Save" / "Image"))
@@ -41,7 +41,7 @@ TEST_F(SavingVisitTest, AColouredPageShowsOnItsTileAfterARestartAndOpensWithItsP
 
     // The whole screen's yellow outside the page is none; the tile gains it once coloured.
     const int untouched = Yellow(*before, 0, 0, 1920, 1080);
-    EXPECT_GT(Yellow(*coloured, 0, 0, 1920, 1080), 20000) << "the fills";
+    EXPECT_GT(Yellow(*colored, 0, 0, 1920, 1080), 20000) << "the fills";
     EXPECT_GT(Yellow(*home, 0, 0, 1920, 1080), untouched + 2000) << "the tile shows the coloured icon";
     EXPECT_GT(Yellow(*restarted, 0, 0, 1920, 1080), untouched + 2000) << "also after a restart";
     EXPECT_TRUE(Near(At(*reopened, 874, 844), engine::Color::FromHex(0xFFD600))) << "the belly is still filled";

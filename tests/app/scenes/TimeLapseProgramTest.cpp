@@ -126,13 +126,13 @@ TEST_F(TimeLapseProgramTest, APaintedPageReplaysOnTheFinishScreenAndBecomesAVide
     // The replay on the finish card shows paint: the page is black lines on white.
     auto replay = Shot("replay.png");
     ASSERT_TRUE(replay);
-    int coloured = 0;
+    int colored = 0;
     for (int y = 300; y < 720; y += 4)
         for (int x = 520; x < 1400; x += 4) {
             const engine::Color c = At(*replay, x, y);
-            coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f ? 1 : 0;
+            colored += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f ? 1 : 0;
         }
-    EXPECT_GT(coloured, 30);
+    EXPECT_GT(colored, 30);
 }
 
 // Killed at random moments while painting: after every restart the log names the picture on disk.

@@ -67,11 +67,11 @@ TEST_F(LoaderTest, TheSpinnerTurnsFortyFiveDegreesATenthOfASecond) {
     EXPECT_EQ(loader->Loader->GetTransform().localEulerAngles.z, turned) << "paused while hidden";
 }
 
-TEST_F(LoaderTest, AColouredLoaderAfterThePlainOneDeletesItself) {
+TEST_F(LoaderTest, AColoredLoaderAfterThePlainOneDeletesItself) {
     UILoader* plain = UILoader::Instance();
-    Ref<UILoader_Coloring> coloured(UILoader_Coloring::Instance());
+    Ref<UILoader_Coloring> colored(UILoader_Coloring::Instance());
     engine.RunFrame();
-    EXPECT_FALSE(coloured);
+    EXPECT_FALSE(colored);
     EXPECT_EQ(UILoader::Instance(), plain);
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-TEST(MemberValueTest, ConvertsBetweenNumbersTextsBooleansAndColours) {
+TEST(MemberValueTest, ConvertsBetweenNumbersTextsBooleansAndColors) {
     struct Case {
         MemberValue from;
         ValueType to;

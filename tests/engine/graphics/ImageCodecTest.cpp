@@ -25,7 +25,7 @@ std::shared_ptr<Texture> Gradient(int width, int height) {
     return texture;
 }
 
-double MeanColourError(const Texture& a, const Texture& b) {
+double MeanColorError(const Texture& a, const Texture& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.Pixels().size(); ++i)
         if (i % 4 != 3) sum += std::abs(a.Pixels()[i] - b.Pixels()[i]);
@@ -55,8 +55,8 @@ TEST(ImageCodecJpeg, QualityTradesSizeForFidelity) {
     ASSERT_TRUE(decodedBest && decodedRough);
     EXPECT_EQ(decodedBest->GetWidth(), 64);
     EXPECT_EQ(decodedBest->GetHeight(), 48);
-    EXPECT_LT(MeanColourError(*original, *decodedBest), 1.5);
-    EXPECT_LT(MeanColourError(*original, *decodedBest), MeanColourError(*original, *decodedRough));
+    EXPECT_LT(MeanColorError(*original, *decodedBest), 1.5);
+    EXPECT_LT(MeanColorError(*original, *decodedBest), MeanColorError(*original, *decodedRough));
     EXPECT_EQ(decodedBest->Pixels()[3], 255) << "JPEG pictures are opaque";
 }
 

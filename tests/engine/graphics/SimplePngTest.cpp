@@ -19,7 +19,7 @@ namespace {
 struct PngShape {
     const char* name;
     int width, height;
-    int colourType = PNG_COLOR_TYPE_RGBA;
+    int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
     int filters = PNG_ALL_FILTERS;
     int interlace = PNG_INTERLACE_NONE;
@@ -41,8 +41,8 @@ std::vector<std::uint8_t> Pixels(const PngShape& shape, int channels) {
     return pixels;
 }
 
-int Channels(int colourType) {
-    switch (colourType) {
+int Channels(int colorType) {
+    switch (colorType) {
         case PNG_COLOR_TYPE_RGBA: return 4;
         case PNG_COLOR_TYPE_RGB: return 3;
         case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
@@ -64,13 +64,13 @@ std::vector<std::uint8_t> Encode(const PngShape& shape, const std::vector<std::u
         return {};
     }
     png_set_write_fn(png, &out, Append, nullptr);
-    png_set_IHDR(png, info, shape.width, shape.height, shape.bitDepth, shape.colourType, shape.interlace,
+    png_set_IHDR(png, info, shape.width, shape.height, shape.bitDepth, shape.colorType, shape.interlace,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, 0, shape.filters);
     png_set_compression_buffer_size(png, shape.idatSize);
     png_color palette[256];
     for (int i = 0; i < 256; ++i) palette[i] = {png_byte(i), png_byte(255 - i), png_byte(i * 3)};
-    if (shape.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 256);
+    if (shape.colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 256);
     png_color_16 key{0, 10, 20, 30, 0};
     if (shape.transparencyChunk) png_set_tRNS(png, info, nullptr, 0, &key);
     png_text text[2] = {{PNG_TEXT_COMPRESSION_NONE, const_cast<char*>("Title"), const_cast<char*>("tile"), 4, 0, nullptr, nullptr},
@@ -78,7 +78,7 @@ std::vector<std::uint8_t> Encode(const PngShape& shape, const std::vector<std::u
                          nullptr}};
     if (shape.textChunks) png_set_text(png, info, text, 2);
     png_write_info(png, info);
-    const int bytesPerPixel = Channels(shape.colourType) * shape.bitDepth / 8;
+    const int bytesPerPixel = Channels(shape.colorType) * shape.bitDepth / 8;
     std::vector<png_bytep> rows(static_cast<std::size_t>(shape.height));
     for (int y = 0; y < shape.height; ++y)
         rows[y] = const_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * shape.width * bytesPerPixel);
@@ -100,7 +100,7 @@ class SimplePngShapes : public testing::TestWithParam<PngShape> {};
 
 TEST_P(SimplePngShapes, TakesWhatItCanAndMakesWhatLibpngMakes) {
     const PngShape& shape = GetParam();
-    const int channels = Channels(shape.colourType);
+    const int channels = Channels(shape.colorType);
     const std::vector<std::uint8_t> pixels = Pixels(shape, channels * shape.bitDepth / 8);
     const std::vector<std::uint8_t> file = Encode(shape, pixels);
     ASSERT_FALSE(file.empty());

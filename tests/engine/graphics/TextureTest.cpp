@@ -22,7 +22,7 @@ TEST(TextureDirtyRect, ChangesAddUpUntilTheUploaderClearsThem) {
     EXPECT_EQ(texture.DirtyRectSince(uploaded + 2), (RectInt{0, 0, 100, 50}));
 }
 
-TEST(TextureFill, EveryPixelTakesTheColourInItsChannelOrder) {
+TEST(TextureFill, EveryPixelTakesTheColorInItsChannelOrder) {
     Texture texture(3, 2);
     texture.ClearDirty();
     const auto before = texture.GetVersion();

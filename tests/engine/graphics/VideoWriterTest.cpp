@@ -67,7 +67,7 @@ TEST_F(VideoWriterTest, WritesAnH264Mp4WithItsIndexFirst) {
     EXPECT_LT(TopBox(*bytes, "moov"), TopBox(*bytes, "mdat")) << "the index comes before the pictures";
 }
 
-TEST_F(VideoWriterTest, RefusesSizesTheColourPlanesCannotHalve) {
+TEST_F(VideoWriterTest, RefusesSizesTheColorPlanesCannotHalve) {
     std::string error;
     EXPECT_FALSE(engine::VideoWriter::Open(folder / "odd.mp4", {.width = 63, .height = 48}, error));
     EXPECT_FALSE(error.empty());

@@ -15,7 +15,7 @@ constexpr Color kBlue = Color::FromHex(0x3050D0);
 
 class CanvasRendererTest : public testsupport::RenderTest {};
 
-TEST_F(CanvasRendererTest, ImagesFillTheirRectanglesOverTheClearColour) {
+TEST_F(CanvasRendererTest, ImagesFillTheirRectanglesOverTheClearColor) {
     SceneObject* canvas = MakeCanvas();
     MakeImage(canvas, 10, 10, 40, 30, kRed);
     MakeImage(canvas, 120, 50, 60, 40, kBlue);

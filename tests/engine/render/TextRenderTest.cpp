@@ -123,7 +123,7 @@ TEST_F(TextRenderTest, TextFollowsTheCanvasScale) {
     EXPECT_NEAR(DarkPixels(*Frame()).Height(), 2 * plain, 3);
 }
 
-TEST_F(TextRenderTest, AnUnchangedTextIsDrawnOnceAndRecolouredWithoutRedrawing) {
+TEST_F(TextRenderTest, AnUnchangedTextIsDrawnOnceAndRecoloredWithoutRedrawing) {
     Text* text = MakeText(20, 20, 160, 60, "Same every frame");
     CanvasRenderer& renderer = window->GetCanvasRenderer();
     Frame();

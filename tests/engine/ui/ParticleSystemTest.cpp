@@ -72,7 +72,7 @@ TEST_F(ParticleSystemTest, ALoopingEmitterBurstsAgainEachCycleUpToItsLimit) {
     EXPECT_EQ(system->Particles().size(), 25u) << "capped";
 }
 
-TEST_F(ParticleSystemTest, SpeedSpreadAndGravityMoveThemAndColourAndSizeChangeOverLife) {
+TEST_F(ParticleSystemTest, SpeedSpreadAndGravityMoveThemAndColorAndSizeChangeOverLife) {
     ParticleSystem* system = Standalone();
     system->bursts = {{0, 50}};
     system->startSpeed = {100, 100};

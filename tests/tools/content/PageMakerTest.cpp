@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 using testing::Drawing;
 using testing::TempFolder;
 
-constexpr std::uint32_t kColour = 0xFFFFFF;
+constexpr std::uint32_t kColor = 0xFFFFFF;
 
 // A frame split by an upright line from top to bottom, with a hole of `gap` pixels halfway down.
 void TwoRooms(cairo_t* cr, double gap) {
@@ -84,10 +84,10 @@ TEST(PageMaker, FindsTheAreasOfDrawingsAndClosesOnlySmallGaps) {
 
         // One colour per area, and the lines belong to areas too: nothing black is left.
         testing::Pixels regions = testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_region.png");
-        std::set<std::uint32_t> colours;
-        for (std::uint32_t p : regions.Values) colours.insert(p & kColour);
-        EXPECT_EQ(static_cast<int>(colours.size()), c.areas) << c.name;
-        EXPECT_FALSE(colours.contains(0)) << c.name;
+        std::set<std::uint32_t> colors;
+        for (std::uint32_t p : regions.Values) colors.insert(p & kColor);
+        EXPECT_EQ(static_cast<int>(colors.size()), c.areas) << c.name;
+        EXPECT_FALSE(colors.contains(0)) << c.name;
     }
 }
 
@@ -98,11 +98,11 @@ TEST(PageMaker, AGapInALineKeepsItsTwoSidesApartAndIsBridged) {
     testing::Pixels regions = testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_region.png");
     testing::Pixels outline = testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_outline.png");
     ASSERT_EQ(regions.Width, 320);
-    EXPECT_NE(regions.At(100, 120) & kColour, regions.At(220, 120) & kColour);
-    EXPECT_NE(regions.At(100, 120) & kColour, regions.At(10, 10) & kColour);
+    EXPECT_NE(regions.At(100, 120) & kColor, regions.At(220, 120) & kColor);
+    EXPECT_NE(regions.At(100, 120) & kColor, regions.At(10, 10) & kColor);
     // The line's two halves meet in the gap: each side's paint stops at the middle.
-    EXPECT_EQ(regions.At(158, 120) & kColour, regions.At(100, 120) & kColour);
-    EXPECT_EQ(regions.At(162, 120) & kColour, regions.At(220, 120) & kColour);
+    EXPECT_EQ(regions.At(158, 120) & kColor, regions.At(100, 120) & kColor);
+    EXPECT_EQ(regions.At(162, 120) & kColor, regions.At(220, 120) & kColor);
     std::uint32_t bridge = 0;
     for (int x = 154; x < 166; ++x) bridge = std::max(bridge, outline.At(x, 120) >> 24);
     EXPECT_EQ(bridge, 255u) << "a bridge across the gap shows in the outline too";
@@ -186,9 +186,9 @@ TEST(PageMaker, AddsThePageToTheCatalogueOfAFolder) {
     EXPECT_EQ(replaced->UID, "wobblo.page.happy-robot");
     EXPECT_EQ(replaced->Tags, "robot");
     EXPECT_EQ(replaced->UploadDate, "1760000000") << "it is not a new arrival";
-    std::set<std::uint32_t> colours;
-    for (std::uint32_t p : testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_region.png").Values) colours.insert(p & kColour);
-    EXPECT_EQ(colours.size(), 2u) << "its files are the new drawing's";
+    std::set<std::uint32_t> colors;
+    for (std::uint32_t p : testing::ReadPixels(folder / "zp/coloring/Pages/happy-robot_region.png").Values) colors.insert(p & kColor);
+    EXPECT_EQ(colors.size(), 2u) << "its files are the new drawing's";
 
     auto item = Item::FromJson(animals->CategoryData.back());
     ASSERT_TRUE(item.has_value());

@@ -119,24 +119,24 @@ TEST(AreasAreSeparated, FindsAreasThatTouchWithoutALine) {
     EXPECT_FALSE(AreasAreSeparated(touching));
 }
 
-TEST(DistinctColours, NeverRepeatsAndNeverUsesTheLineColour) {
-    for (ColourScheme scheme : {ColourScheme::Bright, ColourScheme::Dark}) {
-        std::vector<Rgb> colours = DistinctColours(600, scheme);
-        ASSERT_EQ(colours.size(), 600u);
+TEST(DistinctColors, NeverRepeatsAndNeverUsesTheLineColor) {
+    for (ColorScheme scheme : {ColorScheme::Bright, ColorScheme::Dark}) {
+        std::vector<Rgb> colors = DistinctColors(600, scheme);
+        ASSERT_EQ(colors.size(), 600u);
         std::set<std::uint32_t> seen;
-        for (const Rgb& c : colours) {
+        for (const Rgb& c : colors) {
             EXPECT_FALSE(c == Rgb{}) << "black is the line";
             seen.insert((std::uint32_t{c.R} << 16) | (std::uint32_t{c.G} << 8) | c.B);
         }
-        EXPECT_EQ(seen.size(), colours.size());
+        EXPECT_EQ(seen.size(), colors.size());
     }
 }
 
-TEST(DistinctColours, DarkSchemeStaysDarkForANeonStartPicture) {
-    for (const Rgb& c : DistinctColours(40, ColourScheme::Dark)) EXPECT_LT(std::max({c.R, c.G, c.B}), 110);
+TEST(DistinctColors, DarkSchemeStaysDarkForANeonStartPicture) {
+    for (const Rgb& c : DistinctColors(40, ColorScheme::Dark)) EXPECT_LT(std::max({c.R, c.G, c.B}), 110);
     // The region reader takes anything with no channel at 64 or above for line.
-    for (const Rgb& c : DistinctColours(40, ColourScheme::Dark)) EXPECT_GE(std::max({c.R, c.G, c.B}), 64);
-    for (const Rgb& c : DistinctColours(40, ColourScheme::Bright)) EXPECT_GT(std::max({c.R, c.G, c.B}), 180);
+    for (const Rgb& c : DistinctColors(40, ColorScheme::Dark)) EXPECT_GE(std::max({c.R, c.G, c.B}), 64);
+    for (const Rgb& c : DistinctColors(40, ColorScheme::Bright)) EXPECT_GT(std::max({c.R, c.G, c.B}), 180);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Picture {
 
     std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
     std::uint8_t Alpha(int x, int y) const { return HasAlpha ? At(x, y) >> 24 : 255; }
-    std::uint32_t Colour(int x, int y) const { return At(x, y) & 0xFFFFFF; }
+    std::uint32_t Color(int x, int y) const { return At(x, y) & 0xFFFFFF; }
 };
 
 Picture ReadPng(const fs::path& path) {
@@ -204,21 +204,21 @@ TEST_F(SampleContent, RegionImagesMapEveryDrawnAreaAndLineUpWithTheOutline) {
         ASSERT_EQ(region.Height, page.Height);
         EXPECT_FALSE(region.HasAlpha);
 
-        std::set<std::uint32_t> colours;
+        std::set<std::uint32_t> colors;
         bool separated = true;
         for (int y = 0; y < region.Height; ++y) {
             for (int x = 0; x < region.Width; ++x) {
-                std::uint32_t here = region.Colour(x, y);
+                std::uint32_t here = region.Color(x, y);
                 if (here == 0) continue;
-                colours.insert(here);
+                colors.insert(here);
                 for (auto [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}}) {
                     if (nx >= region.Width || ny >= region.Height) continue;
-                    std::uint32_t next = region.Colour(nx, ny);
+                    std::uint32_t next = region.Color(nx, ny);
                     if (next != 0 && next != here) separated = false;
                 }
             }
         }
-        EXPECT_GE(static_cast<int>(colours.size()), page.MinAreas);
+        EXPECT_GE(static_cast<int>(colors.size()), page.MinAreas);
         EXPECT_TRUE(separated) << "two areas meet without a line between them";
 
         if (page.Kind == PageKind::Neon) {
@@ -232,7 +232,7 @@ TEST_F(SampleContent, RegionImagesMapEveryDrawnAreaAndLineUpWithTheOutline) {
         int uncovered = 0, hidden = 0;
         for (int y = 0; y < region.Height; ++y) {
             for (int x = 0; x < region.Width; ++x) {
-                bool line = region.Colour(x, y) == 0;
+                bool line = region.Color(x, y) == 0;
                 if (line && outline.Alpha(x, y) != 255) ++uncovered;
                 if (!line && outline.Alpha(x, y) == 255) ++hidden;
             }

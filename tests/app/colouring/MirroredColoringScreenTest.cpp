@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/ColoringScreenFixture.hpp"
 #include "app/localization/LanguageLayout.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/TextLanguage.hpp"
@@ -11,9 +11,9 @@
 
 namespace {
 
-class MirroredColouringScreenTest : public testsupport::ColouringScreenTest {
+class MirroredColoringScreenTest : public testsupport::ColoringScreenTest {
 protected:
-    ~MirroredColouringScreenTest() override { wobblo::ApplyLanguage("English"); }
+    ~MirroredColoringScreenTest() override { wobblo::ApplyLanguage("English"); }
     engine::Rect Place(const std::string& name) {
         return Object(name)->GetComponent<engine::RectTransform>()->GetWorldRect();
     }
@@ -21,7 +21,7 @@ protected:
 
 // In Arabic the tools stand on the right and the colours on the left; the page keeps its sides,
 // so a stroke lands where the finger is on the picture.
-TEST_F(MirroredColouringScreenTest, ArabicSwapsTheColumnsAndKeepsThePage) {
+TEST_F(MirroredColoringScreenTest, ArabicSwapsTheColumnsAndKeepsThePage) {
     struct Case {
         const char* language;
         const char* code;
@@ -35,10 +35,10 @@ TEST_F(MirroredColouringScreenTest, ArabicSwapsTheColumnsAndKeepsThePage) {
         EXPECT_EQ(engine::TextLanguage::Current(), c.code);
         Open(std::make_shared<testsupport::SquarePage>());
         const float middle = engine::Screen::Width() / 2.0f;
-        const engine::Rect tools = Place("ToolColumn"), colours = Place("RightPanel");
+        const engine::Rect tools = Place("ToolColumn"), colors = Place("RightPanel");
         EXPECT_EQ(tools.Center().x > middle, c.toolsOnTheRight);
-        EXPECT_EQ(colours.Center().x < middle, c.toolsOnTheRight);
-        EXPECT_EQ(tools.Center().x > colours.Center().x, c.toolsOnTheRight);
+        EXPECT_EQ(colors.Center().x < middle, c.toolsOnTheRight);
+        EXPECT_EQ(tools.Center().x > colors.Center().x, c.toolsOnTheRight);
 
         // The page is as big as in English, at the mirrored place.
         const engine::Rect painting = Place("Page");

@@ -1,45 +1,45 @@
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 
 #include "engine/core/Log.hpp"
 
 namespace wobblo {
 
-void ColouringSeams::CallAddToDrawCount() {
+void ColoringSeams::CallAddToDrawCount() {
     if (AddToDrawCount) AddToDrawCount();
 }
 
-void ColouringSeams::CallLogDrawingCategory(const std::string& drawingCategory) {
+void ColoringSeams::CallLogDrawingCategory(const std::string& drawingCategory) {
     if (LogDrawingCategory)
         LogDrawingCategory(drawingCategory);
     else
         engine::Log::Debug("drawing category: " + drawingCategory);
 }
 
-void ColouringSeams::CallIncrementDrawingCount(const std::string& drawingUID) {
+void ColoringSeams::CallIncrementDrawingCount(const std::string& drawingUID) {
     if (IncrementDrawingCount) IncrementDrawingCount(drawingUID);
 }
 
-void ColouringSeams::CallLogPaintingTool(const std::string& drawingTool) {
+void ColoringSeams::CallLogPaintingTool(const std::string& drawingTool) {
     if (LogPaintingTool)
         LogPaintingTool(drawingTool);
     else
         engine::Log::Debug("painting tool: " + drawingTool);
 }
 
-void ColouringSeams::CallLogCustomEvent(const std::string& eventName, const std::string& eventKey,
+void ColoringSeams::CallLogCustomEvent(const std::string& eventName, const std::string& eventKey,
                                         const std::string& eventVal) {
     if (LogCustomEvent) LogCustomEvent(eventName, eventKey, eventVal);
 }
 
-void ColouringSeams::CallTriggerAudio(const std::string& tag) {
+void ColoringSeams::CallTriggerAudio(const std::string& tag) {
     if (TriggerAudio) TriggerAudio(tag);
 }
 
-void ColouringSeams::CallStopAudio(const std::string& tag) {
+void ColoringSeams::CallStopAudio(const std::string& tag) {
     if (StopAudio) StopAudio(tag);
 }
 
-void ColouringSeams::CallFetchLocalizedAudio(std::function<void()> onSuccess, std::function<void()> onFail) {
+void ColoringSeams::CallFetchLocalizedAudio(std::function<void()> onSuccess, std::function<void()> onFail) {
     if (FetchLocalizedAudio) {
         FetchLocalizedAudio(std::move(onSuccess), std::move(onFail));
         return;
@@ -47,7 +47,7 @@ void ColouringSeams::CallFetchLocalizedAudio(std::function<void()> onSuccess, st
     if (onSuccess) onSuccess();
 }
 
-void ColouringSeams::Reset() {
+void ColoringSeams::Reset() {
     AddToDrawCount = nullptr;
     LogDrawingCategory = nullptr;
     IncrementDrawingCount = nullptr;

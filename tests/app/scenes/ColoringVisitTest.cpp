@@ -12,10 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The whole program against nginx serving the sample content, played as a child would.
-class ColouringVisitTest : public testsupport::ScriptRunTest {
+class ColoringVisitTest : public testsupport::ScriptRunTest {
 protected:
     static bool Bright(engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f; }
-    static int Coloured(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
+    static int Colored(const engine::Texture& shot, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += Bright(At(shot, x, y)) ? 1 : 0;
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(ColouringVisitTest, ThePageLoaderShowsHowFarThePagesPicturesHaveCome) {
+TEST_F(ColoringVisitTest, ThePageLoaderShowsHowFarThePagesPicturesHaveCome) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     const int port = testsupport::FreeLoopbackPort();
     const std::string origin = "http://127.0.0.1:" + std::to_string(port);
@@ -51,7 +51,7 @@ TEST_F(ColouringVisitTest, ThePageLoaderShowsHowFarThePagesPicturesHaveCome) {
     EXPECT_GT(ring(*later), ring(*early) + step) << "and fills on as more comes";
 }
 
-TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
+TEST_F(ColoringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAndGoesHome) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     auto served = testsupport::SampleSiteServer(folder / "site");
     testsupport::NginxServer& content = *served;
@@ -73,17 +73,17 @@ TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAn
     EXPECT_TRUE(Near(At(*opened, 950, 450), white)) << "a fresh page";
     EXPECT_TRUE(Near(At(*painted, 950, 450), coral)) << "the brush";
     EXPECT_TRUE(Near(At(*painted, 815, 450), white)) << "the eraser took part of it away";
-    EXPECT_GT(Coloured(*painted, 380, 240, 580, 280), 200) << "the crayon";
+    EXPECT_GT(Colored(*painted, 380, 240, 580, 280), 200) << "the crayon";
     EXPECT_TRUE(Near(At(*painted, 874, 844), yellow)) << "the bucket filled the belly";
     EXPECT_TRUE(Near(At(*painted, 940, 800), yellow)) << "all of it";
     EXPECT_TRUE(Near(At(*painted, 745, 800), white)) << "and only the belly";
-    EXPECT_GT(Coloured(*painted, 1335, 945, 1415, 975), 300) << "the texture";
-    EXPECT_GT(Coloured(*painted, 1320, 510, 1440, 710), 300) << "the pattern";
-    EXPECT_GT(Coloured(*painted, 1340, 240, 1420, 320), 1500) << "the stamp";
+    EXPECT_GT(Colored(*painted, 1335, 945, 1415, 975), 300) << "the texture";
+    EXPECT_GT(Colored(*painted, 1320, 510, 1440, 710), 300) << "the pattern";
+    EXPECT_GT(Colored(*painted, 1340, 240, 1420, 320), 1500) << "the stamp";
 
-    EXPECT_EQ(Coloured(*undo, 1340, 240, 1420, 320), 0) << "undo takes the stamp away";
+    EXPECT_EQ(Colored(*undo, 1340, 240, 1420, 320), 0) << "undo takes the stamp away";
     EXPECT_TRUE(Near(At(*undo, 874, 844), yellow)) << "and nothing before it";
-    EXPECT_GT(Coloured(*redo, 1340, 240, 1420, 320), 1500) << "redo brings it back";
+    EXPECT_GT(Colored(*redo, 1340, 240, 1420, 320), 1500) << "redo brings it back";
 
     // Zoomed in around the face, its lines cross what was white paper.
     for (auto [x, y] : {std::pair{700, 500}, {1000, 500}, {500, 300}}) {
@@ -108,7 +108,7 @@ TEST_F(ColouringVisitTest, AChildPaintsWithEveryToolUndoesZoomsKeepsThePictureAn
     EXPECT_NE(text.str().find("\"BucketTool\""), std::string::npos);
 }
 
-TEST_F(ColouringVisitTest, EveryPatternShowsWhereverItsStrokeGoes) {
+TEST_F(ColoringVisitTest, EveryPatternShowsWhereverItsStrokeGoes) {
     if (testsupport::NginxServer::Program().empty()) GTEST_SKIP() << "nginx is not installed";
     auto served = testsupport::SampleSiteServer(folder / "site");
     ASSERT_TRUE(served->Start()) << served->LastError();

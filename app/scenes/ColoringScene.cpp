@@ -13,7 +13,7 @@
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/colouring/WobbloColoringConfig.hpp"
 #include "app/persistence/LocalDataManager.hpp"
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ColoringWidgets.hpp"
 #include "app/scenes/FinishButtons.hpp"
 #include "app/scenes/Scenes.hpp"
 #include "app/templates/SceneAudio.hpp"
@@ -227,7 +227,7 @@ void AddSelfieCamera(SceneObject* root, kit::CanvasController* canvas) {
     selfie->NoCameraNotice = &notice->GetSceneObject();
 }
 
-void BuildColouringScreen(bool selfie) {
+void BuildColoringScreen(bool selfie) {
     UseFileCacheForPageImages();
     const bool neon = kit::KitState::neonMode;
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
@@ -249,7 +249,7 @@ void BuildColouringScreen(bool selfie) {
     SceneObject* area = AddUiObject(root, "PaintArea");
     Stretch(area);
     auto* line = area->AddComponent<kit::LineConfig>();
-    line->color = PaintColours()[1];
+    line->color = PaintColors()[1];
     line->size = 24;
     const kit::BrushSet brushes = kit::BrushSet::Create(SceneObject::Create("Brushes", area));
     // Little hands: the soft brush and the crayon keep inside the lines.
@@ -379,23 +379,23 @@ void BuildColouringScreen(bool selfie) {
     controller->RightPanel = rightPanel;
     SceneObject* optionsObject = AddUiObject(rightObject, "Options");
     Stretch(optionsObject);
-    OptionList brushColours = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(brushColours, PaintColours(), line, 1);
-    OptionList crayonColours = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(crayonColours, PaintColours(), line, 12);
-    OptionList bucketColours = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(bucketColours, PaintColours(), line, 4);
+    OptionList brushColors = AddOptionList(optionsObject, "BrushTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(brushColors, PaintColors(), line, 1);
+    OptionList crayonColors = AddOptionList(optionsObject, "CrayonTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(crayonColors, PaintColors(), line, 12);
+    OptionList bucketColors = AddOptionList(optionsObject, "BucketTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(bucketColors, PaintColors(), line, 4);
     AddPictureOptions(optionsObject, "TextureTool", Tagged("PanelTextures"), "textures", {"Rainbow", "Dots", "Stars", "Waves"},
                       line);
     AddPictureOptions(optionsObject, "PatternTool", Tagged("PanelPatterns"), "patterns", {"Hearts", "Checks", "Zigzag", "Bubbles"},
                       line);
     AddPictureOptions(optionsObject, "StampTool", Tagged("PanelStamps"), "stamps",
                       {"Star", "Heart", "Flower", "Sun", "Smile", "Rainbow"}, line);
-    OptionList neonColours = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
-    AddSwatches(neonColours, NeonColours(), line, 0);
+    OptionList neonColors = AddOptionList(optionsObject, "NeonTool", Tagged("PanelColours"), {78, 78}, 4);
+    AddSwatches(neonColors, NeonColors(), line, 0);
     // Only a neon page shows it, and then without sliding: it starts in place.
-    neonColours.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
-    neonColours.panel->SetActive(false);
+    neonColors.panel->GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
+    neonColors.panel->SetActive(false);
 
     auto* switcher = optionsObject->AddComponent<ToolSwitcher>();
     switcher->TweenTime = 0.35f;
@@ -422,9 +422,9 @@ void BuildColouringScreen(bool selfie) {
 
 }  // namespace
 
-void RegisterColouringScene() {
-    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColouringScreen(false); });
-    engine::SceneManager::RegisterScene("SelfieCamera", [](engine::Scene&) { BuildColouringScreen(true); });
+void RegisterColoringScene() {
+    engine::SceneManager::RegisterScene("WobbloColoring", [](engine::Scene&) { BuildColoringScreen(false); });
+    engine::SceneManager::RegisterScene("SelfieCamera", [](engine::Scene&) { BuildColoringScreen(true); });
 }
 
 }  // namespace wobblo::scenes

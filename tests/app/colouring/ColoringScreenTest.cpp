@@ -6,7 +6,7 @@
 #include "app/ui/HardwareInputManager.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/UIPopupBox.hpp"
-#include "app/colouring/ColouringScreenFixture.hpp"
+#include "app/colouring/ColoringScreenFixture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -19,7 +19,7 @@ namespace {
 
 using Layout = WobbloColoringController::Layout;
 
-class ColouringScreenTest : public testsupport::ColouringScreenTest {
+class ColoringScreenTest : public testsupport::ColoringScreenTest {
 protected:
     UIPanel* OptionPanel(const std::string& tool) {
         engine::SceneObject* panel = Object("RightPanel")->Find("Options/" + tool);
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST(ColouringLayoutTable, TheScreenShapePicksOneOfFourLayouts) {
+TEST(ColoringLayoutTable, TheScreenShapePicksOneOfFourLayouts) {
     struct Case {
         int width, height;
         const char* text;
@@ -70,7 +70,7 @@ TEST(ColouringLayoutTable, TheScreenShapePicksOneOfFourLayouts) {
     }
 }
 
-TEST_F(ColouringScreenTest, EachScreenShowsItsLayoutAndAnUnknownShapeKeepsTheSceneDefault) {
+TEST_F(ColoringScreenTest, EachScreenShowsItsLayoutAndAnUnknownShapeKeepsTheSceneDefault) {
     Open(std::make_shared<testsupport::SquarePage>());
     const std::pair<std::pair<int, int>, const char*> cases[] = {
         {{2048, 1536}, "Three4UI"}, {{2560, 1600}, "Sixteen10UI"}, {{2160, 1440}, "Three2UI"}, {{1920, 1080}, "Sixteen9UI"}};
@@ -84,7 +84,7 @@ TEST_F(ColouringScreenTest, EachScreenShowsItsLayoutAndAnUnknownShapeKeepsTheSce
     EXPECT_FALSE(Object("Three4UI")->IsActiveSelf());
 }
 
-TEST_F(ColouringScreenTest, ThePageFillsTheRoomItsLayoutLeaves) {
+TEST_F(ColoringScreenTest, ThePageFillsTheRoomItsLayoutLeaves) {
     Open(std::make_shared<testsupport::SquarePage>());
     const engine::Rect area = Object("Sixteen9UI")->Find("PageFrame/PageArea")->GetComponent<engine::RectTransform>()->GetWorldRect();
     const engine::Rect painted = Object("PaintArea")->GetComponent<engine::RectTransform>()->GetWorldRect();
@@ -97,7 +97,7 @@ TEST_F(ColouringScreenTest, ThePageFillsTheRoomItsLayoutLeaves) {
     EXPECT_NEAR(page.width / page.height, 320.0f / 240.0f, 0.01f);
 }
 
-TEST_F(ColouringScreenTest, AnOrdinaryPageOffersEveryToolStartingWithTheBrush) {
+TEST_F(ColoringScreenTest, AnOrdinaryPageOffersEveryToolStartingWithTheBrush) {
     Open(std::make_shared<testsupport::SquarePage>());
     EXPECT_EQ(ToolsInColumn(), (std::vector<std::string>{"BrushTool", "CrayonTool", "BucketTool", "EraserTool",
                                                           "TextureTool", "PatternTool", "StampTool"}));
@@ -107,7 +107,7 @@ TEST_F(ColouringScreenTest, AnOrdinaryPageOffersEveryToolStartingWithTheBrush) {
     EXPECT_FALSE(Object("NeonGlow")->IsActiveSelf());
 }
 
-TEST_F(ColouringScreenTest, EveryButtonShowsItsPicture) {
+TEST_F(ColoringScreenTest, EveryButtonShowsItsPicture) {
     Open(std::make_shared<testsupport::SquarePage>());
     std::vector<std::string> blank;
     for (engine::Image* image : engine::Engine::Current().FindObjectsByType<engine::Image>(true))
@@ -116,13 +116,13 @@ TEST_F(ColouringScreenTest, EveryButtonShowsItsPicture) {
     EXPECT_TRUE(blank.empty()) << "without a picture: " << ::testing::PrintToString(blank);
 }
 
-TEST_F(ColouringScreenTest, APageWithoutOutlineHidesTheBucket) {
+TEST_F(ColoringScreenTest, APageWithoutOutlineHidesTheBucket) {
     Open(std::make_shared<kit::BlankPageConfig>());
     EXPECT_EQ(ToolsInColumn(), (std::vector<std::string>{"BrushTool", "CrayonTool", "EraserTool", "TextureTool",
                                                           "PatternTool", "StampTool"}));
 }
 
-TEST_F(ColouringScreenTest, ANeonPageKeepsOnlyTheNeonToolWhichComesBackAfterAMode) {
+TEST_F(ColoringScreenTest, ANeonPageKeepsOnlyTheNeonToolWhichComesBackAfterAMode) {
     Open(std::make_shared<kit::BlankPageConfig>(), true, true);
     EXPECT_EQ(ToolsInColumn(), std::vector<std::string>{"NeonTool"});
     EXPECT_EQ(Brush(), "NeonBrush");
@@ -140,7 +140,7 @@ TEST_F(ColouringScreenTest, ANeonPageKeepsOnlyTheNeonToolWhichComesBackAfterAMod
     EXPECT_EQ(ToolSwitcher::Instance()->EraserTool, nullptr);
 }
 
-TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenTheSharedStateSaysSo) {
+TEST_F(ColoringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenTheSharedStateSaysSo) {
     for (bool advanced : {false, true}) {
         Open(std::make_shared<testsupport::SquarePage>(), false, advanced);
         TapTool("EraserTool");
@@ -149,7 +149,7 @@ TEST_F(ColouringScreenTest, TheEraserIsTheAdvancedOneExactlyWhenTheSharedStateSa
     }
 }
 
-TEST_F(ColouringScreenTest, SelectingToolsSlidesTheirPanelsAndSetsTheirBrushes) {
+TEST_F(ColoringScreenTest, SelectingToolsSlidesTheirPanelsAndSetsTheirBrushes) {
     Open(std::make_shared<testsupport::SquarePage>());
     TapTool("EraserTool");
     EXPECT_EQ(Brush(), "Eraser Tool");
@@ -175,17 +175,17 @@ TEST_F(ColouringScreenTest, SelectingToolsSlidesTheirPanelsAndSetsTheirBrushes) 
     EXPECT_EQ(line->texture->GetName(), "Star");
 }
 
-TEST_F(ColouringScreenTest, EachToolComesBackWithItsOwnColour) {
+TEST_F(ColoringScreenTest, EachToolComesBackWithItsOwnColor) {
     Open(std::make_shared<testsupport::SquarePage>());
-    const engine::Color brushColour = line->color;
+    const engine::Color brushColor = line->color;
     TapTool("BucketTool");
-    const engine::Color bucketColour = line->color;
-    EXPECT_NE(brushColour, bucketColour);
+    const engine::Color bucketColor = line->color;
+    EXPECT_NE(brushColor, bucketColor);
     TapTool("BrushTool");
-    EXPECT_EQ(line->color, brushColour);
+    EXPECT_EQ(line->color, brushColor);
 }
 
-TEST_F(ColouringScreenTest, ZoomAndPanTakeTheToolAwayAndGiveItBack) {
+TEST_F(ColoringScreenTest, ZoomAndPanTakeTheToolAwayAndGiveItBack) {
     Open(std::make_shared<testsupport::SquarePage>());
     TapTool("CrayonTool");
     controller->OnClickZoom();
@@ -207,7 +207,7 @@ TEST_F(ColouringScreenTest, ZoomAndPanTakeTheToolAwayAndGiveItBack) {
     EXPECT_TRUE(controller->RightPanel->IsPanelActive);
 }
 
-TEST_F(ColouringScreenTest, BrushSizeEndsPanAndBlocksTheCanvasUntilItIsLeft) {
+TEST_F(ColoringScreenTest, BrushSizeEndsPanAndBlocksTheCanvasUntilItIsLeft) {
     Open(std::make_shared<testsupport::SquarePage>());
     controller->OnClickPan();
     controller->OnClickBrushSizeToggle();
@@ -231,7 +231,7 @@ TEST_F(ColouringScreenTest, BrushSizeEndsPanAndBlocksTheCanvasUntilItIsLeft) {
     EXPECT_EQ(Brush(), "Bucket Tool");
 }
 
-TEST_F(ColouringScreenTest, TheSizeSliderSetsTheLineAndShowsItsFillOnlyAboveFive) {
+TEST_F(ColoringScreenTest, TheSizeSliderSetsTheLineAndShowsItsFillOnlyAboveFive) {
     Open(std::make_shared<testsupport::SquarePage>());
     auto* slider = Object("SizeSlider")->GetComponent<engine::Slider>();
     engine::SceneObject* fill = Object("SizeSlider")->GetComponent<SliderFill>()->fill.Get();
@@ -243,7 +243,7 @@ TEST_F(ColouringScreenTest, TheSizeSliderSetsTheLineAndShowsItsFillOnlyAboveFive
     EXPECT_EQ(line->size, 40);
 }
 
-TEST_F(ColouringScreenTest, UndoAndRedoWorkExactlyWhenTheHistoryAllows) {
+TEST_F(ColoringScreenTest, UndoAndRedoWorkExactlyWhenTheHistoryAllows) {
     Open(std::make_shared<testsupport::SquarePage>());
     engine.RunFrame();
     EXPECT_FALSE(Interactable("UndoButton"));
@@ -261,7 +261,7 @@ TEST_F(ColouringScreenTest, UndoAndRedoWorkExactlyWhenTheHistoryAllows) {
     EXPECT_FALSE(Interactable("RedoButton"));
 }
 
-TEST_F(ColouringScreenTest, AnsweringNoToTheResetQuestionKeepsThePictureAndYesClearsIt) {
+TEST_F(ColoringScreenTest, AnsweringNoToTheResetQuestionKeepsThePictureAndYesClearsIt) {
     Open(std::make_shared<testsupport::SquarePage>());
     Stroke({120, 100}, {200, 140});
     const std::vector<std::uint8_t> painted = canvas->PaintTexture()->Pixels();
@@ -280,7 +280,7 @@ TEST_F(ColouringScreenTest, AnsweringNoToTheResetQuestionKeepsThePictureAndYesCl
     EXPECT_EQ(canvas->PaintTexture()->Pixels(), canvas->StartTexture()->Pixels());
 }
 
-TEST_F(ColouringScreenTest, DrawingSoundsFollowTheBrush) {
+TEST_F(ColoringScreenTest, DrawingSoundsFollowTheBrush) {
     Open(std::make_shared<testsupport::SquarePage>());
     struct Case {
         const char* tool;
@@ -329,7 +329,7 @@ private:
     std::shared_ptr<engine::Texture> _region;
 };
 
-TEST_F(ColouringScreenTest, ANoisyRegionMapStillOpensAndFills) {
+TEST_F(ColoringScreenTest, ANoisyRegionMapStillOpensAndFills) {
     Open(std::make_shared<SpeckledPage>());
     ASSERT_NE(canvas->GetActivePage(), nullptr);
     TapTool("BucketTool");
@@ -341,7 +341,7 @@ TEST_F(ColouringScreenTest, ANoisyRegionMapStillOpensAndFills) {
     EXPECT_NE(canvas->PaintTexture()->GetPixel(500, 400), line->color) << "the other areas do not";
 }
 
-TEST_F(ColouringScreenTest, TheBackKeyGoesHomeOnce) {
+TEST_F(ColoringScreenTest, TheBackKeyGoesHomeOnce) {
     Open(std::make_shared<testsupport::SquarePage>());
     HardwareInputManager::OnBack.Invoke();
     HardwareInputManager::OnBack.Invoke();
@@ -349,7 +349,7 @@ TEST_F(ColouringScreenTest, TheBackKeyGoesHomeOnce) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().GetName(), "MainMenu");
 }
 
-TEST_F(ColouringScreenTest, LeavingDuringAModeLeavesTheNextPagePaintable) {
+TEST_F(ColoringScreenTest, LeavingDuringAModeLeavesTheNextPagePaintable) {
     Open(std::make_shared<testsupport::SquarePage>());
     controller->OnClickPan();
     controller->OnClickBrushSizeToggle();
@@ -360,7 +360,7 @@ TEST_F(ColouringScreenTest, LeavingDuringAModeLeavesTheNextPagePaintable) {
     EXPECT_FALSE(engine::Input::IsMultiTouchEnabled());
 }
 
-TEST_F(ColouringScreenTest, AToolSwitchedOffAndOnWithinTwoSecondsKeepsSparkling) {
+TEST_F(ColoringScreenTest, AToolSwitchedOffAndOnWithinTwoSecondsKeepsSparkling) {
     Open(std::make_shared<testsupport::SquarePage>());
     auto* brush = Object("BrushTool")->GetComponent<ChangeBrushOnClickController>();
     EXPECT_TRUE(brush->IsSparkling());
@@ -374,13 +374,13 @@ TEST_F(ColouringScreenTest, AToolSwitchedOffAndOnWithinTwoSecondsKeepsSparkling)
     EXPECT_FALSE(brush->IsSparkling());
 }
 
-TEST_F(ColouringScreenTest, ColoursTappedRightAfterTheirToolsCountInTheOrderTapped) {
+TEST_F(ColoringScreenTest, ColorsTappedRightAfterTheirToolsCountInTheOrderTapped) {
     Open(std::make_shared<testsupport::SquarePage>());
     struct Pick {
         const char* tool;
         const char* swatch;
         engine::Vector2 toolAt{}, swatchAt{};
-        engine::Color colour{};
+        engine::Color color{};
     } picks[] = {{"BucketTool", "Swatch7"}, {"CrayonTool", "Swatch3"}, {"BucketTool", "Swatch10"}, {"BrushTool", "Swatch6"}};
     // Where each tool and each swatch come to rest.
     for (Pick& pick : picks) {
@@ -389,7 +389,7 @@ TEST_F(ColouringScreenTest, ColoursTappedRightAfterTheirToolsCountInTheOrderTapp
         ASSERT_NE(swatch, nullptr) << pick.swatch;
         pick.toolAt = Centre(Object(pick.tool));
         pick.swatchAt = Centre(swatch);
-        pick.colour = swatch->GetComponent<ChangeColorOnClickController>()->Color;
+        pick.color = swatch->GetComponent<ChangeColorOnClickController>()->Color;
     }
     TapTool("EraserTool");
     // Tool, colour, tool, colour, a tenth of a second apart, while the panels are still sliding.
@@ -398,12 +398,12 @@ TEST_F(ColouringScreenTest, ColoursTappedRightAfterTheirToolsCountInTheOrderTapp
         engine.RunForSeconds(0.1);
         EXPECT_EQ(Brush(), Tool(pick.tool)->GetSceneObject().GetComponent<ChangeBrushOnClickController>()->Brush->BrushName());
         FingerTap(pick.swatchAt);
-        EXPECT_EQ(line->color, pick.colour) << pick.tool << " " << pick.swatch;
+        EXPECT_EQ(line->color, pick.color) << pick.tool << " " << pick.swatch;
         engine.RunForSeconds(0.1);
     }
 }
 
-TEST_F(ColouringScreenTest, ZoomOffMovesBackToTheWholePage) {
+TEST_F(ColoringScreenTest, ZoomOffMovesBackToTheWholePage) {
     Open(std::make_shared<testsupport::SquarePage>());
     controller->OnClickZoom();
     canvas->Camera().ZoomAround({60, 60}, 3);
@@ -416,7 +416,7 @@ TEST_F(ColouringScreenTest, ZoomOffMovesBackToTheWholePage) {
     EXPECT_EQ(canvas->Camera().centre, canvas->Camera().PageSize() / 2);
 }
 
-TEST_F(ColouringScreenTest, TheChosenPictureGrowsInsideItsList) {
+TEST_F(ColoringScreenTest, TheChosenPictureGrowsInsideItsList) {
     Open(std::make_shared<testsupport::SquarePage>());
     for (const char* tool : {"TextureTool", "PatternTool", "StampTool"}) {
         SCOPED_TRACE(tool);

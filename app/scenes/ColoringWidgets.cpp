@@ -1,4 +1,4 @@
-#include "app/scenes/ColouringWidgets.hpp"
+#include "app/scenes/ColoringWidgets.hpp"
 #include "app/templates/Templates.hpp"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ constexpr Paint kNeons[] = {
 };
 
 template <std::size_t N>
-std::vector<Color> ColoursOf(const Paint (&paints)[N]) {
+std::vector<Color> ColorsOf(const Paint (&paints)[N]) {
     std::vector<Color> list;
     for (const Paint& paint : paints) list.push_back(Color::FromHex(paint.hex));
     return list;
@@ -63,20 +63,20 @@ std::vector<Color> ColoursOf(const Paint (&paints)[N]) {
 
 }  // namespace
 
-const std::vector<Color>& PaintColours() {
-    static const std::vector<Color> colours = ColoursOf(kPaints);
-    return colours;
+const std::vector<Color>& PaintColors() {
+    static const std::vector<Color> colors = ColorsOf(kPaints);
+    return colors;
 }
 
-const std::vector<Color>& NeonColours() {
-    static const std::vector<Color> colours = ColoursOf(kNeons);
-    return colours;
+const std::vector<Color>& NeonColors() {
+    static const std::vector<Color> colors = ColorsOf(kNeons);
+    return colors;
 }
 
-std::string ColourNameTag(Color colour) {
+std::string ColorNameTag(Color color) {
     for (std::span<const Paint> paints : {std::span<const Paint>(kPaints), std::span<const Paint>(kNeons)})
         for (const Paint& paint : paints)
-            if (Color::FromHex(paint.hex) == colour) return std::string("Colour") + paint.family;
+            if (Color::FromHex(paint.hex) == color) return std::string("Colour") + paint.family;
     return {};
 }
 
@@ -188,16 +188,16 @@ OptionList AddOptionList(SceneObject* parent, const std::string& name, const std
     return list;
 }
 
-void AddSwatches(OptionList& list, const std::vector<Color>& colours, kit::LineConfig* line, int chosen) {
+void AddSwatches(OptionList& list, const std::vector<Color>& colors, kit::LineConfig* line, int chosen) {
     engine::Ref<kit::LineConfig> lineRef(line);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
+    for (std::size_t i = 0; i < colors.size(); ++i) {
         SceneObject* cell = AddUiObject(list.content, "Swatch" + std::to_string(i + 1));
         engine::Image* rim = AddDisc(cell, "Chosen", Palette::Ink, 82);
         Stretch(&rim->GetSceneObject());
         rim->raycastTarget = false;
         engine::Image* paper = AddDisc(cell, "Ring", Color::FromHex(0xE3D9C9), 70);
         Stretch(&paper->GetSceneObject(), 5);
-        engine::Image* disc = AddDisc(cell, "Colour", colours[i], 62);
+        engine::Image* disc = AddDisc(cell, "Colour", colors[i], 62);
         Stretch(&disc->GetSceneObject(), 9);
         auto* toggle = cell->AddComponent<engine::Toggle>();
         toggle->targetGraphic = disc;
@@ -206,8 +206,8 @@ void AddSwatches(OptionList& list, const std::vector<Color>& colours, kit::LineC
         toggle->SetIsOnWithoutNotify(static_cast<int>(i) == chosen);
         auto* swatch = cell->AddComponent<ChangeColorOnClickController>();
         swatch->lineConfig = line;
-        swatch->Color = colours[i];
-        cell->AddComponent<SpeakOnTap>()->Tag = ColourNameTag(colours[i]);
+        swatch->Color = colors[i];
+        cell->AddComponent<SpeakOnTap>()->Tag = ColorNameTag(colors[i]);
         // Coming back to a tool brings back the colour it had.
         engine::Ref<ChangeColorOnClickController> swatchRef(swatch);
         toggle->onValueChanged.AddListener([swatchRef](bool on) {

@@ -25,11 +25,11 @@ namespace wobblo::scenes {
 
 // The colours a child paints with: bright, far apart from each other, with a few earthy and
 // grey ones for hair, trees and wheels.
-const std::vector<engine::Color>& PaintColours();
+const std::vector<engine::Color>& PaintColors();
 // Glowing colours for the dark neon pages.
-const std::vector<engine::Color>& NeonColours();
+const std::vector<engine::Color>& NeonColors();
 // The tag of a swatch colour's spoken name ("ColourSkyBlue"); empty for a colour of neither list.
-std::string ColourNameTag(engine::Color colour);
+std::string ColorNameTag(engine::Color color);
 
 // A picture of the colouring screen's art (assets/KIND/NAME.png); nullptr with a warning when
 // it cannot be read.
@@ -65,6 +65,6 @@ OptionList AddOptionList(engine::SceneObject* parent, const std::string& name, c
 void AddSaveFailureNotice(engine::SceneObject* root);
 
 // Colour swatches into an option list; swatch `chosen` starts switched on.
-void AddSwatches(OptionList& list, const std::vector<engine::Color>& colours, kit::LineConfig* line, int chosen);
+void AddSwatches(OptionList& list, const std::vector<engine::Color>& colors, kit::LineConfig* line, int chosen);
 
 }  // namespace wobblo::scenes

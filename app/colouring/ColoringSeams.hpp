@@ -9,7 +9,7 @@ namespace wobblo {
 // voice-over). Each hook is filled once at start by whoever provides the service; an empty hook
 // makes the call a logged no-op, so the colouring screen works before those services exist and
 // tests can listen in.
-struct ColouringSeams {
+struct ColoringSeams {
     // Usage events, as the analytics manager names them.
     static inline std::function<void()> AddToDrawCount;
     static inline std::function<void(const std::string& drawingCategory)> LogDrawingCategory;

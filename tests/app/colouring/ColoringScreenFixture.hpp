@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/colouring/ChangeBrushOnClickController.hpp"
-#include "app/colouring/ColouringSeams.hpp"
+#include "app/colouring/ColoringSeams.hpp"
 #include "app/colouring/ToolSwitcher.hpp"
 #include "app/colouring/WobbloColoringController.hpp"
 #include "app/scenes/Scenes.hpp"
@@ -46,23 +46,23 @@ private:
 
 // The colouring screen built from its scene data on the page in the kit's shared state, with
 // the sounds it asks for recorded. It keeps its record and pictures in a data folder of its own.
-class ColouringScreenTest : public AppUiTest {
+class ColoringScreenTest : public AppUiTest {
 protected:
-    ColouringScreenTest() {
+    ColoringScreenTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wobblo-colouring-XXXXXX").string();
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         kit::KitState::Reset();
-        wobblo::ColouringSeams::Reset();
-        wobblo::ColouringSeams::TriggerAudio = [this](const std::string& tag) { sounds.push_back("play " + tag); };
-        wobblo::ColouringSeams::StopAudio = [this](const std::string& tag) { sounds.push_back("stop " + tag); };
-        wobblo::scenes::RegisterColouringScene();
+        wobblo::ColoringSeams::Reset();
+        wobblo::ColoringSeams::TriggerAudio = [this](const std::string& tag) { sounds.push_back("play " + tag); };
+        wobblo::ColoringSeams::StopAudio = [this](const std::string& tag) { sounds.push_back("stop " + tag); };
+        wobblo::scenes::RegisterColoringScene();
         engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
     }
-    ~ColouringScreenTest() override {
-        wobblo::ColouringSeams::Reset();
+    ~ColoringScreenTest() override {
+        wobblo::ColoringSeams::Reset();
         kit::KitState::Reset();
         engine::Input::SetMultiTouchEnabled(false);
         // Pictures still being written go before their folder does.
