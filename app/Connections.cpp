@@ -5,6 +5,7 @@
 #include "app/audio/LocalizedAudioFetch.hpp"
 #include "app/audio/VoicePrompts.hpp"
 #include "app/catalogue/CataloguePictures.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
 #include "app/colouring/ColoringSeams.hpp"
 #include "app/content/ConfigManager.hpp"
 #include "app/content/FileManager.hpp"
@@ -33,6 +34,7 @@ void ConnectSubsystems() {
     // The configuration fetch delivers documents; the catalogue says which pictures to fetch ahead
     // and the audio layers fetch the voice-over.
     ConfigManager::PicturesToFetch = StoredCataloguePictures;
+    ConfigManager::IsConfigStored = CatalogueStore::IsStored;
     ConfigManager::LocalizedAudioFetcher = LocalizedAudioFetch::Fetch;
     LocalizationUI::FetchLocalizedAudio = [](std::function<void()> onSuccess, std::function<void()> onFail) {
         ConfigManager::Instance().FetchLocalizedAudio(std::move(onSuccess), std::move(onFail), nullptr);

@@ -22,6 +22,27 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Parse(std::stri
 }
 
 std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::string& configName) {
+    return Find(configName).catalogue;
+}
+
+bool CatalogueStore::IsStored(const std::string& configName) { return Find(configName).stored; }
+
+void CatalogueStore::Prefetch(const std::string& configName) {
+    // A catalogue already read (the start-up's picture stage read it) costs no second read, and
+    // bytes read ahead for nobody would stay in memory.
+    if (auto found = _entries.find(configName); found != _entries.end() && found->second.catalogue) {
+        const std::optional<std::string> url = LocalDataManager::ConfigUrl(configName);
+        auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
+        std::error_code error;
+        const Entry& was = found->second;
+        if (stored && was.url == *url && was.path == stored->folder / (stored->key + stored->extension) &&
+            fs::last_write_time(was.path, error) == was.written && !error)
+            return;
+    }
+    LocalDataManager::PrefetchConfigJson(configName);
+}
+
+CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
     static bool watching = false;
     if (!watching) {
         watching = true;
@@ -32,7 +53,7 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
     auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
     if (!stored) {
         _entries.erase(configName);
-        return nullptr;
+        return {};
     }
     // The same file, unchanged since it was read, and still with the checksum it was read under.
     Entry now;
@@ -46,7 +67,7 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
         const Entry& was = found->second;
         if (!error && was.url == now.url && was.path == now.path && was.written == now.written && was.size == now.size &&
             was.checksum == now.checksum)
-            return was.catalogue;
+            return was;
     }
 
     ++_reads;
@@ -57,14 +78,14 @@ std::shared_ptr<const CatalogueStore::Catalogue> CatalogueStore::Get(const std::
         catalogue = Parse(loaded, loaded.capacity() - loaded.size());
         return catalogue != nullptr;
     });
-    if (!text || text->empty()) catalogue.reset();
+    now.stored = text && !text->empty();
+    if (!now.stored) catalogue.reset();
     now.catalogue = catalogue;
     if (error) {
         _entries.erase(configName);
-    } else {
-        _entries[configName] = std::move(now);
+        return now;
     }
-    return catalogue;
+    return _entries[configName] = std::move(now);
 }
 
 }  // namespace wobblo

@@ -24,6 +24,13 @@ public:
     // The catalogue stored under this configuration name; none when the main configuration does
     // not name it, it is not on the device, or it cannot be read.
     static std::shared_ptr<const Catalogue> Get(const std::string& configName);
+    // Whether a non-empty document is stored under this name and passes its checks, as
+    // LocalDataManager::GetConfigJson would tell, whether or not it is a catalogue. Read once with
+    // Get, so asking before the catalogue is needed costs no second read of megabytes.
+    static bool IsStored(const std::string& configName);
+    // Starts reading the stored document ahead of a Get about to follow, unless the catalogue read
+    // before is still the stored file.
+    static void Prefetch(const std::string& configName);
     // A catalogue from a document's text; none when the text is not a JSON object.
     static std::shared_ptr<const Catalogue> Parse(std::string_view text, std::size_t readablePastEnd = 0);
     // How many stored documents were read and parsed in this run.
@@ -38,7 +45,9 @@ private:
         std::uintmax_t size = 0;
         std::string checksum;
         std::shared_ptr<const Catalogue> catalogue;
+        bool stored = false;
     };
+    static Entry Find(const std::string& configName);
     static inline std::map<std::string, Entry> _entries;
     static inline int _reads = 0;
 };

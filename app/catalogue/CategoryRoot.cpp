@@ -117,7 +117,8 @@ engine::Task CategoryRoot::OnPressNew() {
     CategorySystemInfo* system = CategorySystem();
     if (system != nullptr && !system->AllItems.empty()) {
         const long long now = ReadUnixTime(today).value_or(0);
-        const std::vector<Item> items = system->AllItems;
+        // Held here: the loop waits a frame for each item, and the system may go meanwhile.
+        const SharedList<Item> items = system->AllItems;
         for (const Item& item : items) {
             std::optional<long long> uploaded = ReadUnixTime(item.UploadDate);
             if (uploaded && now - *uploaded < NewItemAge) recent.push_back(item);

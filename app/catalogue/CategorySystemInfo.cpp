@@ -41,9 +41,8 @@ UIViewController& CategorySystemInfo::ViewController() {
 
 void CategorySystemInfo::GetCategoryDetails() {
     // The start-up's picture stage has usually read it already; the records share its document.
-    std::shared_ptr<const CatalogueStore::Catalogue> catalogue = CatalogueStore::Get(ConfigDataName);
-    _categoryCollection = catalogue ? std::optional<CategoryCollection>(catalogue->collection) : std::nullopt;
-    _builtLists = catalogue ? std::optional<CatalogueLists>(catalogue->lists) : std::nullopt;
+    _catalogue = CatalogueStore::Get(ConfigDataName);
+    _categoryCollection = _catalogue ? std::optional<CategoryCollection>(_catalogue->collection) : std::nullopt;
     // A catalogue that is missing or unreadable shows as an empty one rather than no screen at all.
     if (!_categoryCollection) engine::Log::Warning("No catalogue named " + ConfigDataName);
     _categories = _categoryCollection ? _categoryCollection->Collections : SharedJson(Json::array());
@@ -61,12 +60,16 @@ engine::Task CategorySystemInfo::PopulateCategory(SharedJson inJData, bool updat
         co_await engine::WaitForEndOfFrame();
         co_return;
     }
-    CatalogueLists lists = _builtLists ? std::move(*_builtLists) : CatalogueLists::Build(inJData);
-    _builtLists.reset();
-    AllCategories = std::move(lists.AllCategories);
-    AllItems = std::move(lists.AllItems);
+    // The stored catalogue's own root level shares the lists the store built; any other is listed here.
+    const SharedJson& stored = _catalogue ? _catalogue->collection.Collections : SharedJson();
+    const bool fromStore = _catalogue && inJData.Node() == stored.Node() && inJData.Tree() == stored.Tree();
+    std::shared_ptr<const CatalogueLists> lists =
+        fromStore ? std::shared_ptr<const CatalogueLists>(_catalogue, &_catalogue->lists)
+                  : std::make_shared<const CatalogueLists>(CatalogueLists::Build(inJData));
+    AllCategories = SharedList<Category>(std::shared_ptr<const std::vector<Category>>(lists, &lists->AllCategories));
+    AllItems = SharedList<Item>(std::shared_ptr<const std::vector<Item>>(lists, &lists->AllItems));
     co_await engine::WaitForEndOfFrame();
-    AllFreeItems = std::move(lists.AllFreeItems);
+    AllFreeItems = SharedList<Item>(std::shared_ptr<const std::vector<Item>>(lists, &lists->AllFreeItems));
     co_await engine::WaitForEndOfFrame();
     InitFavoriteItems();
     CallBackOnInitialize.Invoke();

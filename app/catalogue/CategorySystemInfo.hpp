@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,12 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/catalogue/CatalogueLists.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
 #include "app/catalogue/Category.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
 #include "app/catalogue/ContentType.hpp"
 #include "app/catalogue/Item.hpp"
 #include "app/catalogue/LevelNodeList.hpp"
 #include "app/catalogue/SharedJson.hpp"
+#include "app/catalogue/SharedList.hpp"
 #include "app/core/ContentServer.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
@@ -50,9 +53,10 @@ public:
     std::vector<ContentType> SupportedContentTypes;
     engine::Event<> CallBackOnInitialize;
     engine::Event<> CallBackOnPopulate;
-    std::vector<Category> AllCategories;
-    std::vector<Item> AllFreeItems;
-    std::vector<Item> AllItems;
+    // Shared with the catalogue store, which built them once for the whole run.
+    SharedList<Category> AllCategories;
+    SharedList<Item> AllFreeItems;
+    SharedList<Item> AllItems;
     std::vector<Item> FavoriteItems;
     std::function<void(const std::string& categoryName)> LogDrawingCategory;
 
@@ -89,9 +93,9 @@ private:
     void RouteClick(const Category* category, const Item* item, ThumbnailHelper* thumbnail);
 
     std::optional<CategoryCollection> _categoryCollection;
-    // The lists of _categories, as the catalogue store built them; the first population takes
-    // them instead of building them again.
-    std::optional<CatalogueLists> _builtLists;
+    // The stored catalogue _categories come from, whose lists the population shares instead of
+    // building them again; none when there is no stored catalogue.
+    std::shared_ptr<const CatalogueStore::Catalogue> _catalogue;
     SharedJson _categories = nlohmann::ordered_json::array();
     engine::Ref<UIViewController> _viewController;
 };

@@ -74,12 +74,16 @@ std::string CachePaths::GetBatchId(const std::vector<std::string>& urls) {
     std::vector<std::string> list = urls;
     std::erase_if(list, [](const std::string& url) { return url.empty(); });
     if (list.size() == 1) return GetFileId(list.front());
+    std::vector<std::string> absolute;
+    absolute.reserve(list.size());
+    for (const std::string& url : list) absolute.push_back(AbsoluteUrl(url));
+    return BatchIdOfAbsolute(absolute);
+}
+
+std::string CachePaths::BatchIdOfAbsolute(const std::vector<std::string>& absolute) {
     // Length-prefixed, so that no two different lists make the same text.
     std::string joined;
-    for (const std::string& url : list) {
-        const std::string absolute = AbsoluteUrl(url);
-        joined += std::to_string(absolute.size()) + ":" + absolute;
-    }
+    for (const std::string& url : absolute) joined += std::to_string(url.size()) + ":" + url;
     return Utilities::GenerateUniqueId(joined);
 }
 
@@ -90,9 +94,28 @@ fs::path CachePaths::GetFilePath(std::string_view fileUrl) {
 
 bool CachePaths::IsFileDownloaded(std::string_view url) {
     const FileUrlResult classified = ClassifyFileUrl(url);
-    if (!classified) return false;
+    return classified && IsFileDownloaded(*classified);
+}
+
+bool CachePaths::IsFileDownloaded(const FileUrl& url) {
     std::error_code error;
-    return fs::is_regular_file(classified->cachePath, error) || AdoptLegacyCacheFile(*classified);
+    return fs::is_regular_file(url.cachePath, error) || AdoptLegacyCacheFile(url);
+}
+
+bool CachePaths::Listing::IsFileDownloaded(const FileUrl& url) {
+    auto listed = _regularFiles.find(url.kind);
+    if (listed == _regularFiles.end()) {
+        const fs::path folder = url.cachePath.parent_path();
+        std::unordered_set<std::string> names;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            // The listing tells a regular file's type without a look at the file itself.
+            if (it->is_regular_file(typeError)) names.insert(it->path().filename().string());
+        }
+        listed = _regularFiles.emplace(url.kind, std::move(names)).first;
+    }
+    return listed->second.contains(url.id + "." + url.format) || CachePaths::IsFileDownloaded(url);
 }
 
 bool CachePaths::IsFileDownloaded(const std::vector<std::string>& urls) {

@@ -2,15 +2,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/core/Enumerations.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 
 namespace wobblo {
+
+struct FileUrl;
 
 // Where the file cache keeps each URL's file: the save folder holds one folder per kind, each file
 // named by the URL's identifier and its format. Files that earlier versions named otherwise take
@@ -28,8 +32,22 @@ public:
     static std::string GetFileId(std::string_view url);
     // The id of the batch for these URLs (empty texts left out).
     static std::string GetBatchId(const std::vector<std::string>& urls);
+    // The id of a batch of more than one URL, from their absolute forms (AbsoluteUrl).
+    static std::string BatchIdOfAbsolute(const std::vector<std::string>& absolute);
 
     static bool IsFileDownloaded(std::string_view url);
+    static bool IsFileDownloaded(const FileUrl& url);
+    // The same answers for a batch of thousands of files, from one listing of each kind's folder
+    // rather than one look a file; a file the listing does not show as a regular file is looked
+    // for as above (a link, an older name).
+    class Listing {
+    public:
+        bool IsFileDownloaded(const FileUrl& url);
+
+    private:
+        // By the folder's kind: a batch's files all lie in the save folder of the moment.
+        std::map<EFileType, std::unordered_set<std::string>> _regularFiles;
+    };
     // True for an empty list.
     static bool IsFileDownloaded(const std::vector<std::string>& urls);
     // Where a downloaded document lies, for the local data manager's lookups.

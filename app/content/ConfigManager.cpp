@@ -97,10 +97,14 @@ void ConfigManager::FetchVersion() {
                 }
                 LocalSaveData& save = LocalDataManager::SaveData();
                 Log::Debug("Current: " + FloatText(info->ver) + ", Previous: " + FloatText(save.ConfigVersion));
-                const auto catalogue = LocalDataManager::GetConfigJson("ColoringBookData");
+                const std::string catalogueName = "ColoringBookData";
+                const bool catalogue = IsConfigStored ? IsConfigStored(catalogueName) : [&catalogueName] {
+                    const auto text = LocalDataManager::GetConfigJson(catalogueName);
+                    return text && !text->empty();
+                }();
                 const bool elsewhere = NamesAnotherLocalServer(save.MainConfigData, ContentServer::Origin());
                 if (elsewhere) Log::Warning("The stored configuration names another local server; it is fetched again");
-                if (info->ver == save.ConfigVersion && catalogue && !catalogue->empty() && !elsewhere) {
+                if (info->ver == save.ConfigVersion && catalogue && !elsewhere) {
                     self->OnConfigReady();
                     return;
                 }

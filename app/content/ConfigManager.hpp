@@ -39,6 +39,9 @@ public:
     // What the documents mean belongs to the Parts that read them; the composition root sets
     // these. The pictures the picture stage downloads (none when unset, which fails the stage):
     static inline std::function<std::vector<std::string>()> PicturesToFetch;
+    // Whether a usable document is stored under a configuration name; the catalogue's store answers
+    // it with the read it keeps for the pictures and the menu. Unset, the stored text is read here.
+    static inline std::function<bool(const std::string&)> IsConfigStored;
     // The voice-over fetch; unset, it fails at once.
     static inline std::function<void(engine::Object* owner, std::function<void()> onSuccess, std::function<void()> onFail,
                                      std::function<void(float)> progress)>

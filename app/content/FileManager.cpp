@@ -6,6 +6,7 @@
 #include "app/content/FileUrl.hpp"
 #include "app/core/DelegatesExtensions.hpp"
 #include "app/core/EnumeratorExtensions.hpp"
+#include "app/core/Utilities.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/net/Reachability.hpp"
 
@@ -23,9 +24,6 @@ std::vector<std::string> WithoutEmptyTexts(std::vector<std::string> urls) {
     std::erase_if(urls, [](const std::string& url) { return url.empty(); });
     return urls;
 }
-
-// No kind at all (no "." in the last segment) is as unusable as the kind Invalid.
-bool HasKnownKind(std::string_view url) { return FileManager::GetFileType(url) != EFileType::Invalid; }
 
 }  // namespace
 
@@ -75,19 +73,32 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
         return false;
     }
     const std::vector<std::string> list = WithoutEmptyTexts(std::move(urls));
-    const std::string id = GetBatchId(list);
-    if (!std::all_of(list.begin(), list.end(), HasKnownKind)) {
-        DelegatesExtensions::SafeInvoke(onFail);
-        return false;
-    }
-
+    // Each URL is classified once, and only what is needed of it kept: the start-up asks for tens
+    // of thousands of pictures at a time.
+    const std::filesystem::path saveFolder = Utilities::SavePath();
+    std::vector<std::string> absolute;
+    absolute.reserve(list.size());
+    std::string firstId;
     std::vector<std::string> pending;
-    for (const std::string& url : list)
-        if (!IsFileDownloaded(url)) pending.push_back(url);
+    // A few files are looked at one by one; thousands through one listing of their folder.
+    constexpr std::size_t ListedFrom = 256;
+    std::optional<CachePaths::Listing> listing;
+    if (list.size() >= ListedFrom) listing.emplace();
+    for (const std::string& url : list) {
+        FileUrlResult classified = ClassifyFileUrl(url, saveFolder);
+        if (!classified || classified->kind == EFileType::Invalid) {
+            DelegatesExtensions::SafeInvoke(onFail);
+            return false;
+        }
+        const bool downloaded = listing ? listing->IsFileDownloaded(*classified) : CachePaths::IsFileDownloaded(*classified);
+        if (!downloaded) pending.push_back(url);
+        if (absolute.empty()) firstId = classified->id;
+        absolute.push_back(std::move(classified.url->absolute));
+    }
+    const std::string id = absolute.size() == 1 ? firstId : CachePaths::BatchIdOfAbsolute(absolute);
+
     if (pending.empty()) {
         DelegatesExtensions::SafeInvoke(onProgress, 100.0f);
-        std::vector<std::string> absolute;
-        for (const std::string& url : list) absolute.push_back(AbsoluteUrl(url));
         DeliverContents({std::move(onComplete)}, absolute, needDataOnComplete, true, nullptr);
         return true;
     }

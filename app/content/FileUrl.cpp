@@ -226,7 +226,9 @@ EFileType FileTypeOfFormat(std::string_view format) {
     return EFileType::Invalid;
 }
 
-FileUrlResult ClassifyFileUrl(std::string_view url) {
+FileUrlResult ClassifyFileUrl(std::string_view url) { return ClassifyFileUrl(url, Utilities::SavePath()); }
+
+FileUrlResult ClassifyFileUrl(std::string_view url, const std::filesystem::path& saveFolder) {
     FileUrl parts;
     parts.absolute = AbsoluteUrl(url);
     std::string_view path = UrlPath(parts.absolute);
@@ -240,7 +242,7 @@ FileUrlResult ClassifyFileUrl(std::string_view url) {
     parts.format = UnescapeUrl(second);
     parts.kind = FileTypeOfFormat(parts.format);
     parts.id = Utilities::GenerateUniqueId(std::string(WithoutOrigin(parts.absolute)));
-    parts.cachePath = Utilities::SavePath() / KindName(parts.kind) / (parts.id + "." + parts.format);
+    parts.cachePath = saveFolder / KindName(parts.kind) / (parts.id + "." + parts.format);
     return {std::move(parts), {}};
 }
 

@@ -56,6 +56,9 @@ EFileType FileTypeOfFormat(std::string_view format);
 // The URL's last path segment split at every ".": the first piece is the name, the second the
 // format. An error when the segment has no ".", because such a URL cannot be given a kind at all.
 FileUrlResult ClassifyFileUrl(std::string_view url);
+// The same with the save folder already known: a batch of thousands classifies each URL without
+// asking the file system for the folder each time.
+FileUrlResult ClassifyFileUrl(std::string_view url, const std::filesystem::path& saveFolder);
 
 // The identifier of a URL: GenerateUniqueId of its absolute form without the origin (path, query
 // and fragment). A content server that moves, or the bundled one on another port, keeps every

@@ -1,5 +1,6 @@
 #include "app/audio/AudioController.hpp"
 #include "app/audio/VoicePrompts.hpp"
+#include "app/catalogue/CatalogueStore.hpp"
 #include "app/catalogue/CategoryRoot.hpp"
 #include "app/catalogue/CategorySystemInfo.hpp"
 #include "app/catalogue/ClickOnFavorite.hpp"
@@ -140,7 +141,7 @@ void BuildMainMenu() {
     // The stored catalogue is read and digested on a worker while the scene is built, and taken
     // from there when the catalogue comes alive at the end.
     const std::string catalogueName = "ColoringBookData";
-    LocalDataManager::PrefetchConfigJson(catalogueName);
+    CatalogueStore::Prefetch(catalogueName);
     SceneObject::Create("InputWatcher")->AddComponent<HardwareInputManager>();
     // Feedback reports that an earlier run could not send go out from the menu.
     SceneObject::Create("MonoMailSystem")->AddComponent<MonoMailSystem>();

@@ -192,6 +192,30 @@ TEST_F(FileManagerTest, OnlyMissingFilesAreFetchedAndTheListKeepsRequestOrder) {
     EXPECT_EQ(Server().AccessLog().size(), 1u);
 }
 
+// Hundreds of files at once are found through a listing of their folder: each answer must be the
+// one a single request gives, for a file under its name, under its older name and behind a link.
+TEST_F(FileManagerTest, AHugeBatchFindsItsCachedFilesAsOneFileRequestsDo) {
+    engine::Reachability::SetOverride(false);
+    std::vector<std::string> urls;
+    for (int i = 0; i < 300; ++i) urls.push_back("http://127.0.0.1:47811/big/page" + std::to_string(i) + ".png");
+    const fs::path folder = _root / "Save" / "Image";
+    for (std::size_t i = 2; i < urls.size(); ++i) Cache(urls[i], AsText(PngBytes(1, testsupport::kRed)));
+    testsupport::WriteFile(folder / (Utilities::GenerateUniqueId(urls[0]) + ".png"), AsText(PngBytes(1, testsupport::kRed)));
+    testsupport::WriteFile(_root / "elsewhere.png", AsText(PngBytes(1, testsupport::kRed)));
+    fs::create_symlink(_root / "elsewhere.png", folder / (FileManager::GetFileId(urls[1]) + ".png"));
+
+    Heard<ImageList> cached;
+    EXPECT_TRUE(GetImages(cached, urls, nullptr, false)) << "every file is there, one under its older name";
+    EXPECT_TRUE(fs::is_regular_file(FileManager::GetFilePath(urls[0]))) << "the older name was taken up";
+
+    // One file gone: offline, the batch cannot be served.
+    fs::remove(FileManager::GetFilePath(urls[150]));
+    Heard<ImageList> missing;
+    EXPECT_FALSE(GetImages(missing, urls, nullptr, false));
+    EXPECT_EQ(missing.failures, 1);
+    EXPECT_TRUE(missing.completions.empty());
+}
+
 TEST_F(FileManagerTest, RequestsThatCannotBeServedFailAtOnce) {
     const std::string missing = Serve("pages/page.png", AsText(PngBytes(4, testsupport::kRed)));
     struct Case {
