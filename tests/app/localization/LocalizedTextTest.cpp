@@ -10,6 +10,7 @@
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/localization/BuiltInTexts.hpp"
+#include "app/localization/StoredTable.hpp"
 #include "app/persistence/LocalDataManager.hpp"
 #include "app/templates/SceneKit.hpp"
 #include "app/ui/UiTestSupport.hpp"
@@ -49,11 +50,7 @@ protected:
         nlohmann::ordered_json json = {
             {"Languages", {"English", "Deutsch"}},
             {"LocalizationTextBindings", {{"Search", {"Search", "Suchen"}}, {"Animals", {"Animals", "Tiere"}}}}};
-        const std::string url = "http://127.0.0.1:9/JSONs/Localization.json";
-        FileManager::Instance();
-        LocalDataManager::SaveData().MainConfigData["LocalizationData"] = url;
-        Utilities::SaveJson(json.dump(), FileManager::GetFileId(url), FileManager::GetFilePath(url).parent_path(), ".json");
-        LocalizedText::ResetData();
+        testsupport::StoreLocalizationTable(json.dump());
     }
     engine::Text* Label(const std::string& text) {
         SceneObject* screen = SceneObject::Create("Screen");

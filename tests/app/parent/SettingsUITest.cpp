@@ -14,6 +14,7 @@
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/localization/LocalizedText.hpp"
+#include "app/localization/StoredTable.hpp"
 #include "app/parent/FeedbackSystem.hpp"
 #include "app/parent/ParentTestSupport.hpp"
 #include "app/parent/SettingsItem.hpp"
@@ -111,11 +112,7 @@ TEST_F(SettingsUITest, TheVersionLineAndTheUnitsFollowAChangeOfLanguage) {
     const nlohmann::ordered_json table = {
         {"Languages", {"English", "Español"}},
         {"LocalizationTextBindings", {{"Minutes", {"minute(s)", "minuto(s)"}}, {"VersionLine", {"Version: XX", "Versión: XX"}}}}};
-    const std::string url = "http://127.0.0.1:9/JSONs/Localization.json";
-    FileManager::Instance();
-    LocalDataManager::SaveData().MainConfigData["LocalizationData"] = url;
-    Utilities::SaveJson(table.dump(), FileManager::GetFileId(url), FileManager::GetFilePath(url).parent_path(), ".json");
-    LocalizedText::ResetData();
+    testsupport::StoreLocalizationTable(table.dump());
 
     SettingsUI& settings = Screen();
     EXPECT_EQ(settings.VersionText->GetText(), "Version: " + engine::Application::Version());
