@@ -12,19 +12,33 @@
 namespace wobblo {
 namespace {
 
-using RectToCanvasPositionTest = testsupport::AppUiTest;
+// A screen with a painting view over all of it and a frame for the view to follow.
+class RectToCanvasPositionTest : public testsupport::AppUiTest {
+protected:
+    RectToCanvasPositionTest() {
+        engine::SceneObject* root = engine::SceneObject::Create("Screen");
+        scenes::MakeCanvas(*root, 0);
+        area = scenes::AddUiObject(root, "PaintArea");
+        scenes::Stretch(area);
+        canvas = area->AddComponent<kit::CanvasController>();
+        frame = scenes::AddUiObject(root, "Frame");
+    }
+    // Places the frame and has the painting view follow it from the next frame on.
+    engine::RectTransform* Follow(engine::Vector2 at, engine::Vector2 size) {
+        engine::RectTransform* rect = scenes::Place(frame, {0, 0}, {0, 0}, at, size, {0, 0});
+        frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+        return rect;
+    }
+
+    engine::SceneObject* area = nullptr;
+    kit::CanvasController* canvas = nullptr;
+    engine::SceneObject* frame = nullptr;
+};
 
 // The painting view takes the screen rectangle of the frame it follows, in whole pixels, and
 // follows it when the frame moves.
 TEST_F(RectToCanvasPositionTest, ThePaintingViewTakesExactlyTheFramesPlaceOnScreen) {
-    engine::SceneObject* root = engine::SceneObject::Create("Screen");
-    scenes::MakeCanvas(*root, 0);
-    engine::SceneObject* area = scenes::AddUiObject(root, "PaintArea");
-    scenes::Stretch(area);
-    auto* canvas = area->AddComponent<kit::CanvasController>();
-    engine::SceneObject* frame = scenes::AddUiObject(root, "Frame");
-    auto* frameRect = scenes::Place(frame, {0, 0}, {0, 0}, {300.4f, 200.7f}, {800.3f, 600.6f}, {0, 0});
-    frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+    engine::RectTransform* frameRect = Follow({300.4f, 200.7f}, {800.3f, 600.6f});
     engine.RunFrame();
 
     auto painted = [&] { return area->GetComponent<engine::RectTransform>()->GetWorldRect(); };
@@ -43,17 +57,10 @@ TEST_F(RectToCanvasPositionTest, ThePaintingViewTakesExactlyTheFramesPlaceOnScre
 // The first frame already shows the page inside the frame, not fitted to where the painting view
 // stood before it was moved there.
 TEST_F(RectToCanvasPositionTest, TheFirstFrameShowsThePageInsideTheFrame) {
-    engine::SceneObject* root = engine::SceneObject::Create("Screen");
-    scenes::MakeCanvas(*root, 0);
-    engine::SceneObject* area = scenes::AddUiObject(root, "PaintArea");
-    scenes::Stretch(area);
-    auto* canvas = area->AddComponent<kit::CanvasController>();
     auto page = std::make_shared<kit::BlankPageConfig>();
     page->size = {400, 300};
     canvas->page = page;
-    engine::SceneObject* frame = scenes::AddUiObject(root, "Frame");
-    scenes::Place(frame, {0, 0}, {0, 0}, {300, 200}, {800, 400}, {0, 0});
-    frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+    Follow({300, 200}, {800, 400});
     engine.RunFrame();
 
     engine::SceneObject* shown = area->GetChildren().front();
@@ -68,14 +75,7 @@ TEST_F(RectToCanvasPositionTest, TheFirstFrameShowsThePageInsideTheFrame) {
 // view goes there too, the same size.
 TEST_F(RectToCanvasPositionTest, ThePaintingViewFollowsTheFrameOnAMirroredScreen) {
     engine::LayoutDirection::SetRightToLeft(true);
-    engine::SceneObject* root = engine::SceneObject::Create("Screen");
-    scenes::MakeCanvas(*root, 0);
-    engine::SceneObject* area = scenes::AddUiObject(root, "PaintArea");
-    scenes::Stretch(area);
-    auto* canvas = area->AddComponent<kit::CanvasController>();
-    engine::SceneObject* frame = scenes::AddUiObject(root, "Frame");
-    scenes::Place(frame, {0, 0}, {0, 0}, {300, 200}, {800, 600}, {0, 0});
-    frame->AddComponent<RectToCanvasPosition>()->_rt = canvas;
+    Follow({300, 200}, {800, 600});
     engine.RunFrame();
     const engine::Rect framed = frame->GetComponent<engine::RectTransform>()->GetWorldRect();
     const engine::Rect painted = area->GetComponent<engine::RectTransform>()->GetWorldRect();
