@@ -31,15 +31,25 @@ void CatalogueStore::Prefetch(const std::string& configName) {
     // A catalogue already read (the start-up's picture stage read it) costs no second read, and
     // bytes read ahead for nobody would stay in memory.
     if (auto found = _entries.find(configName); found != _entries.end() && found->second.catalogue) {
-        const std::optional<std::string> url = LocalDataManager::ConfigUrl(configName);
-        auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
-        std::error_code error;
-        const Entry& was = found->second;
-        if (stored && was.url == *url && was.path == stored->folder / (stored->key + stored->extension) &&
-            fs::last_write_time(was.path, error) == was.written && !error)
-            return;
+        const std::optional<Entry> now = Locate(configName);
+        if (now && found->second.SameFileAs(*now)) return;
     }
     LocalDataManager::PrefetchConfigJson(configName);
+}
+
+std::optional<CatalogueStore::Entry> CatalogueStore::Locate(const std::string& configName) {
+    const std::optional<std::string> url = LocalDataManager::ConfigUrl(configName);
+    auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
+    if (!stored) return std::nullopt;
+    Entry now;
+    now.url = *url;
+    now.path = stored->folder / (stored->key + stored->extension);
+    std::error_code timeError, sizeError;
+    now.written = fs::last_write_time(now.path, timeError);
+    now.size = fs::file_size(now.path, sizeError);
+    now.known = !timeError && !sizeError;
+    now.checksum = engine::PreferenceStore::Default().GetString(stored->key + std::string(Utilities::ChecksumSuffix));
+    return now;
 }
 
 CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
@@ -49,26 +59,15 @@ CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
         // Another run of the engine may have another data folder.
         engine::Engine::OnEngineReset([] { _entries.clear(); });
     }
-    const std::optional<std::string> url = LocalDataManager::ConfigUrl(configName);
-    auto stored = url && LocalDataManager::LocateDownloadedFile ? LocalDataManager::LocateDownloadedFile(*url) : std::nullopt;
-    if (!stored) {
+    std::optional<Entry> located = Locate(configName);
+    if (!located) {
         _entries.erase(configName);
         return {};
     }
     // The same file, unchanged since it was read, and still with the checksum it was read under.
-    Entry now;
-    now.url = *url;
-    now.path = stored->folder / (stored->key + stored->extension);
-    std::error_code error;
-    now.written = fs::last_write_time(now.path, error);
-    now.size = fs::file_size(now.path, error);
-    now.checksum = engine::PreferenceStore::Default().GetString(stored->key + std::string(Utilities::ChecksumSuffix));
-    if (auto found = _entries.find(configName); found != _entries.end()) {
-        const Entry& was = found->second;
-        if (!error && was.url == now.url && was.path == now.path && was.written == now.written && was.size == now.size &&
-            was.checksum == now.checksum)
-            return was;
-    }
+    Entry now = std::move(*located);
+    if (auto found = _entries.find(configName); found != _entries.end() && found->second.SameFileAs(now))
+        return found->second;
 
     ++_reads;
     // Read while the stored file's digest is computed; kept only if the text is returned.
@@ -81,7 +80,7 @@ CatalogueStore::Entry CatalogueStore::Find(const std::string& configName) {
     now.stored = text && !text->empty();
     if (!now.stored) catalogue.reset();
     now.catalogue = catalogue;
-    if (error) {
+    if (!now.known) {
         _entries.erase(configName);
         return now;
     }

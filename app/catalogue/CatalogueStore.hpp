@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/catalogue/CatalogueLists.hpp"
@@ -44,10 +45,20 @@ private:
         std::filesystem::file_time_type written;
         std::uintmax_t size = 0;
         std::string checksum;
+        // The file's time and size could be read, so a later look can tell whether it changed.
+        bool known = false;
         std::shared_ptr<const Catalogue> catalogue;
         bool stored = false;
+
+        bool SameFileAs(const Entry& now) const {
+            return known && now.known && url == now.url && path == now.path && written == now.written &&
+                   size == now.size && checksum == now.checksum;
+        }
     };
     static Entry Find(const std::string& configName);
+    // What identifies the stored file of that name now, without reading it; none when the main
+    // configuration does not name it or it is not on the device.
+    static std::optional<Entry> Locate(const std::string& configName);
     static inline std::map<std::string, Entry> _entries;
     static inline int _reads = 0;
 };
