@@ -6,6 +6,10 @@
 //
 //     big-catalogue-bench [categories=300] [pages per category=150] [program]
 //
+// With WOBBLO_BIG_CATALOGUE_KEEP=DIR the site, the data folder and the port stay in DIR; run again
+// with the same DIR, it makes only the later start, so its memory can be looked at alone (a
+// program argument that is a script can start the program under heaptrack or massif).
+//
 // Each start's figures are printed as "@ key ours peer ratio" lines for bench/run.sh; there is no
 // peer, the figures are milliseconds and megabytes.
 #include <fcntl.h>
@@ -84,12 +88,28 @@ int main(int argc, char** argv) {
     if (argc > 2) shape.pagesPerCategory = std::atoi(argv[2]);
     const std::string program = argc > 3 ? argv[3] : WOBBLO_PROGRAM;
 
-    const fs::path scratch = fs::temp_directory_path() / ("wobblo-big-catalogue-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    const int port = testsupport::FreeLoopbackPort();
+    const char* keep = std::getenv("WOBBLO_BIG_CATALOGUE_KEEP");
+    const fs::path scratch = keep != nullptr && *keep != '\0'
+                                 ? fs::absolute(keep)
+                                 : fs::temp_directory_path() / ("wobblo-big-catalogue-" + std::to_string(getpid()));
+    const fs::path portFile = scratch / "port";
+    // A kept folder that saw a first start is cached: only the later start is made again.
+    const bool laterOnly = keep != nullptr && fs::exists(portFile) && fs::exists(scratch / "data");
+    int port = 0;
+    if (laterOnly) {
+        std::ifstream(portFile) >> port;
+    } else {
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        port = testsupport::FreeLoopbackPort();
+    }
     const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-    const fs::path site = testsupport::PrepareSampleSite(scratch / "site", origin);
-    const std::size_t pictures = testsupport::WriteBigCatalogue(site, origin, shape).size();
+    const fs::path site = scratch / "site";
+    std::size_t pictures = 0;
+    if (!laterOnly) {
+        testsupport::PrepareSampleSite(site, origin);
+        pictures = testsupport::WriteBigCatalogue(site, origin, shape).size();
+    }
     std::fprintf(stderr, "%d pages in %d categories, %zu pictures of theirs, %.1f MB of catalogue\n",
                  shape.categories * shape.pagesPerCategory, shape.categories, pictures,
                  static_cast<double>(fs::file_size(site / "zp/coloring/JSONs/ColoringBook.json")) / 1e6);
@@ -103,6 +123,24 @@ int main(int argc, char** argv) {
     std::ofstream(script) << "wait-for-text \"Pick a picture to colour!\" 600\n";
     const std::vector<std::string> args = {"--headless", "--scene", "Splash", "--data-dir", (scratch / "data").string(),
                                            "--content-origin", origin, "--script", script.string()};
+    const double catalogueMegabytes =
+        static_cast<double>(fs::file_size(site / "zp/coloring/JSONs/ColoringBook.json")) / (1024.0 * 1024.0);
+    auto printLater = [&](const Start& later) {
+        Print("big-catalogue-later", later);
+        if (later.status != 0) return;
+        std::printf("@\tbig-catalogue-later-work\t%.0f ms work (%.0f ms wall)\t-\t%.0f\n",
+                    later.milliseconds - kFixedWaitsMilliseconds, later.milliseconds,
+                    later.milliseconds - kFixedWaitsMilliseconds);
+        // bench/run.sh sets it against the sample's start-up peak.
+        std::printf("@\tbig-catalogue-peak\t%.0f\t%.1f\t-\n", later.peakKilobytes / 1024.0, catalogueMegabytes);
+    };
+    if (laterOnly) {
+        const Start later = Launch(program, args);
+        server.Stop();
+        printLater(later);
+        return later.status == 0 ? 0 : 1;
+    }
+
     const Start first = Launch(program, args);
     int fetched = 0;
     const auto log = server.AccessLog();
@@ -118,22 +156,17 @@ int main(int argc, char** argv) {
     }
     const Start curl = Launch("/usr/bin/curl", {"--silent", "--parallel", "--config", list.string()});
     server.Stop();
-    const double catalogueMegabytes =
-        static_cast<double>(fs::file_size(site / "zp/coloring/JSONs/ColoringBook.json")) / (1024.0 * 1024.0);
-    fs::remove_all(scratch);
+    if (keep != nullptr && first.status == 0) {
+        std::ofstream(portFile) << port << "\n";
+    } else {
+        fs::remove_all(scratch);
+    }
 
     Print("big-catalogue-first", first);
-    Print("big-catalogue-later", later);
     if (first.status == 0 && curl.status == 0) {
         std::printf("@\tbig-catalogue-first-curl\t%.0f ms\t%.0f ms (%zu requests)\t%.2f\n", first.milliseconds,
                     curl.milliseconds, log.size(), first.milliseconds / curl.milliseconds);
     }
-    if (later.status == 0) {
-        std::printf("@\tbig-catalogue-later-work\t%.0f ms work (%.0f ms wall)\t-\t%.0f\n",
-                    later.milliseconds - kFixedWaitsMilliseconds, later.milliseconds,
-                    later.milliseconds - kFixedWaitsMilliseconds);
-        // bench/run.sh sets it against the sample's start-up peak.
-        std::printf("@\tbig-catalogue-peak\t%.0f\t%.1f\t-\n", later.peakKilobytes / 1024.0, catalogueMegabytes);
-    }
+    printLater(later);
     return first.status == 0 && later.status == 0 ? 0 : 1;
 }

@@ -205,10 +205,8 @@ struct FromTree {
 };
 
 struct FromDocument {
-    std::shared_ptr<const simdjson::dom::document> document;
-    SharedJson operator()(const DocumentView& node) const {
-        return SharedJson(std::make_shared<SharedJson::DocumentNode>(document, node.element));
-    }
+    std::shared_ptr<const SharedJson::Document> document;
+    SharedJson operator()(const DocumentView& node) const { return NodeOf(document, node.element); }
 };
 
 // A tree without an owner to share: the node's parts are copied out of it.
@@ -231,9 +229,9 @@ void Append(const Node& nodes, const Share& share, std::vector<Category>* catego
 }
 
 void Append(const SharedJson& nodes, std::vector<Category>* categories, std::vector<Item>* items) {
-    if (const SharedJson::DocumentNode* node = nodes.Node()) {
-        const DocumentView list{node->element};
-        if (list.IsArray()) Append(list, FromDocument{node->document}, categories, items);
+    if (const auto& document = nodes.InDocument()) {
+        const DocumentView list{ElementOf(nodes)};
+        if (list.IsArray()) Append(list, FromDocument{document}, categories, items);
     } else if (nodes.is_array()) {
         Append(TreeView{&nodes.Get()}, FromTree{nodes.Tree()}, categories, items);
     }
@@ -290,9 +288,9 @@ std::optional<CategoryCollection> CategoryCollection::Parse(std::string_view tex
     if (!document || !document->is_object()) return std::nullopt;
     static constexpr std::array<std::string_view, 1> keys = {"Collections"};
     CategoryCollection collection;
-    if (const SharedJson::DocumentNode* root = document->Node()) {
-        const auto roots = Members(DocumentView{root->element}, keys)[0];
-        if (roots && roots->IsArray()) collection.Collections = FromDocument{root->document}(*roots);
+    if (const auto& parsed = document->InDocument()) {
+        const auto roots = Members(DocumentView{ElementOf(*document)}, keys)[0];
+        if (roots && roots->IsArray()) collection.Collections = FromDocument{parsed}(*roots);
     } else {
         const auto roots = Members(TreeView{&document->Get()}, keys)[0];
         if (roots && roots->IsArray()) collection.Collections = FromTree{document->Tree()}(*roots);

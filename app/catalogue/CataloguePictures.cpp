@@ -8,10 +8,10 @@
 namespace wobblo {
 namespace {
 
-// The payload as the tree writes it, without keeping a tree in the document's node: the pictures
-// of thousands of free pages are listed once, and their trees would stay as long as the catalogue.
+// The payload as the tree writes it, without keeping a tree with the record: the pictures of
+// thousands of free pages are listed once, and their trees would stay as long as the catalogue.
 std::string PayloadText(const SharedJson& payload) {
-    if (const SharedJson::DocumentNode* node = payload.Node()) return TreeOf(node->element).dump(2);
+    if (payload.InDocument()) return TreeOf(ElementOf(payload)).dump(2);
     return payload.dump(2);
 }
 

@@ -62,7 +62,7 @@ engine::Task CategorySystemInfo::PopulateCategory(SharedJson inJData, bool updat
     }
     // The stored catalogue's own root level shares the lists the store built; any other is listed here.
     const SharedJson& stored = _catalogue ? _catalogue->collection.Collections : SharedJson();
-    const bool fromStore = _catalogue && inJData.Node() == stored.Node() && inJData.Tree() == stored.Tree();
+    const bool fromStore = _catalogue && inJData.SameNode(stored);
     std::shared_ptr<const CatalogueLists> lists =
         fromStore ? std::shared_ptr<const CatalogueLists>(_catalogue, &_catalogue->lists)
                   : std::make_shared<const CatalogueLists>(CatalogueLists::Build(inJData));

@@ -1,8 +1,12 @@
 #pragma once
 
 // Inside the catalogue's readers only: simdjson stays out of every other header.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include <simdjson.h>
 
@@ -10,17 +14,25 @@
 
 namespace wobblo {
 
-// One node of a parsed document. Every node read from a document keeps the document alive; the
-// tree is made once, by whichever copy asks first.
-struct SharedJson::DocumentNode {
-    DocumentNode(std::shared_ptr<const simdjson::dom::document> parsed, simdjson::dom::element node)
-        : document(std::move(parsed)), element(node) {}
-
-    std::shared_ptr<const simdjson::dom::document> document;
-    simdjson::dom::element element;
-    std::once_flag read;
-    Json tree;
+// A parsed document that its nodes keep alive.
+struct SharedJson::Document {
+    simdjson::dom::document parsed;
+    // Held while a node's tree is made, so that nodes read on other threads make theirs in turn.
+    mutable std::mutex lock;
 };
+
+// A node is kept as the bytes of simdjson's handle to it, which is a plain pair of values.
+static_assert(sizeof(simdjson::dom::element) == sizeof(std::array<std::uint64_t, 2>) &&
+              std::is_trivially_copyable_v<simdjson::dom::element>);
+
+inline SharedJson NodeOf(std::shared_ptr<const SharedJson::Document> document, simdjson::dom::element element) {
+    return SharedJson(std::move(document), std::bit_cast<std::array<std::uint64_t, 2>>(element));
+}
+
+// The node of a value that InDocument() says is a document's.
+inline simdjson::dom::element ElementOf(const SharedJson& node) {
+    return std::bit_cast<simdjson::dom::element>(node.ElementBits());
+}
 
 // The tree nlohmann would have read for `element`: keys in document order (a repeated key keeps
 // its first place and takes its last value), and the same number types.

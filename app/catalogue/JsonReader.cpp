@@ -126,16 +126,16 @@ std::optional<SharedJson> ReadSharedJson(std::string_view text, std::size_t read
         // The parser's own depth limit is the documents' limit: past it the text is refused, as
         // below, without a second scan of its bytes.
         simdjson::dom::parser parser;
-        auto document = std::make_shared<simdjson::dom::document>();
+        auto document = std::make_shared<SharedJson::Document>();
         simdjson::dom::element root;
         simdjson::error_code error = parser.allocate(body.size(), DocumentLimits::MaxDepth);
         if (error == simdjson::SUCCESS)
             error = parser
-                        .parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), body.size(),
+                        .parse_into_document(document->parsed, reinterpret_cast<const uint8_t*>(body.data()), body.size(),
                                              readablePastEnd < simdjson::SIMDJSON_PADDING)
                         .get(root);
         if (error == simdjson::SUCCESS)
-            return SharedJson(std::make_shared<SharedJson::DocumentNode>(std::move(document), root));
+            return NodeOf(std::move(document), root);
         if (error == simdjson::DEPTH_ERROR) return std::nullopt;
     }
     Json tree = ParseOrderedJson(text);

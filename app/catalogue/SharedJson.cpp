@@ -25,35 +25,36 @@ SharedJson SharedJson::Within(std::shared_ptr<const Json> owner, const Json& nod
 }
 
 const Json& SharedJson::Get() const {
-    if (_node) {
-        DocumentNode& node = *_node;
-        std::call_once(node.read, [&node] { node.tree = TreeOf(node.element); });
-        return node.tree;
+    if (_document) {
+        std::lock_guard lock(_document->lock);
+        if (!_tree) _tree = std::make_shared<const Json>(TreeOf(ElementOf(*this)));
+        return *_tree;
     }
     static const Json null;
     return _tree ? *_tree : null;
 }
 
 bool SharedJson::is_null() const {
-    if (_node) return _node->element.type() == Type::NULL_VALUE;
+    if (_document) return ElementOf(*this).type() == Type::NULL_VALUE;
     return !_tree || _tree->is_null();
 }
 
 bool SharedJson::is_array() const {
-    if (_node) return _node->element.type() == Type::ARRAY;
+    if (_document) return ElementOf(*this).type() == Type::ARRAY;
     return _tree && _tree->is_array();
 }
 
 bool SharedJson::is_object() const {
-    if (_node) return _node->element.type() == Type::OBJECT;
+    if (_document) return ElementOf(*this).type() == Type::OBJECT;
     return _tree && _tree->is_object();
 }
 
 std::size_t SharedJson::size() const {
-    if (_node) {
-        switch (_node->element.type()) {
+    if (_document) {
+        const simdjson::dom::element element = ElementOf(*this);
+        switch (element.type()) {
         case Type::ARRAY: {
-            const simdjson::dom::array array = _node->element.get_array().value_unsafe();
+            const simdjson::dom::array array = element.get_array().value_unsafe();
             return array.size();
         }
         case Type::NULL_VALUE: return 0;

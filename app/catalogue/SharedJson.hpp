@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -66,16 +68,33 @@ public:
     friend bool operator==(const SharedJson& a, const Json& b) { return a.Get() == b; }
     friend bool operator==(const SharedJson& a, const SharedJson& b) { return a.Get() == b.Get(); }
 
-    // A node of a parsed document (DocumentNode.hpp); the readers of records look through it.
-    struct DocumentNode;
-    explicit SharedJson(std::shared_ptr<DocumentNode> node) : _node(std::move(node)) {}
-    const DocumentNode* Node() const { return _node.get(); }
+    // Whether both are the same node of the same source (equal values elsewhere do not count).
+    bool SameNode(const SharedJson& other) const {
+        if (_document || other._document) return _document == other._document && _element == other._element;
+        return _tree == other._tree;
+    }
+
+    // A node of a parsed document (DocumentNode.hpp); the readers of records look through it. The
+    // node is held in place rather than in an allocation of its own: a catalogue's records hold
+    // tens of thousands of them.
+    struct Document;
+    SharedJson(std::shared_ptr<const Document> document, std::array<std::uint64_t, 2> element)
+        : _document(std::move(document)), _element(element) {}
+    const std::shared_ptr<const Document>& InDocument() const { return _document; }
+    const std::array<std::uint64_t, 2>& ElementBits() const { return _element; }
     // The tree and what keeps it alive, when the value is one.
-    const std::shared_ptr<const Json>& Tree() const { return _tree; }
+    const std::shared_ptr<const Json>& Tree() const {
+        static const std::shared_ptr<const Json> none;
+        return _document ? none : _tree;
+    }
 
 private:
-    std::shared_ptr<const Json> _tree;
-    std::shared_ptr<DocumentNode> _node;
+    // A tree of its own or inside one; for a document node, the tree read from it, made once by
+    // the first read of this value or of the copy it was made from.
+    mutable std::shared_ptr<const Json> _tree;
+    std::shared_ptr<const Document> _document;
+    // The node as simdjson holds it (DocumentNode.hpp turns it back into one).
+    std::array<std::uint64_t, 2> _element{};
 };
 
 }  // namespace wobblo

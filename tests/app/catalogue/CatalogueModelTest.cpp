@@ -108,6 +108,9 @@ TEST(CatalogueDocument, ReadsTheRecordsATreeOfTheSameTextGives) {
         R"({"Collections": [{"Name": "Big", "CategoryData": [{"UID": "b", "UploadDate": 99999999999999999999, "Data": {}}]}]})",
         R"({"Collections": [{"Name": "Wide", "CategoryData": [{"UID": "w", "PositionInList": 4294967296, "Data": {}},
               {"UID": "v", "PositionInList": -2147483648, "Data": {}}]}]})",
+        // Escapes in names, keys and payloads are read as the characters they stand for.
+        R"({"Collections": [{"Name": "Caf\u00e9 \"Chez Bob\"", "Thumbnail": "c\/1.png", "CategoryData": [
+              {"Name": "\u00c9clair \\ \ud83c\udfa8", "UID": "e\u0301", "Tags": "sweet,\"cake\"", "D\u0061ta": {"Outline": "\u006f.png"}}]}]})",
     };
     const auto describe = [](const CatalogueLists& lists) {
         std::string text;
@@ -139,6 +142,31 @@ TEST(CatalogueDocument, ReadsTheRecordsATreeOfTheSameTextGives) {
     const CatalogueLists lists = CatalogueLists::Build(repeated->Collections);
     ASSERT_EQ(lists.AllCategories.size(), 1u);
     EXPECT_EQ(lists.AllCategories[0].Name, "later");
+}
+
+// A record keeps what it was read from: a page and a category taken out of a catalogue read their
+// payload and children after the catalogue and the text it was read from in place are gone (the
+// sanitizer build sees any read of freed memory).
+TEST(CatalogueDocument, ARecordOutlivesTheTextAndTheCatalogueItWasReadFrom) {
+    std::optional<Item> page;
+    std::optional<Category> category;
+    {
+        std::string text = R"({"Collections": [{"Name": "Animals", "Thumbnail": "a.png", "CategoryData": [
+            {"Name": "Cat", "UID": "cat", "Data": {"Outline": "o.png", "Region": "r.png"}}]}]})";
+        text.reserve(text.size() + 64);
+        auto collection = CategoryCollection::Parse(text, text.capacity() - text.size());
+        ASSERT_TRUE(collection);
+        const CatalogueLists lists = CatalogueLists::Build(collection->Collections);
+        ASSERT_EQ(lists.AllItems.size(), 1u);
+        page = lists.AllItems[0];
+        category = lists.AllCategories.at(0);
+        std::fill(text.begin(), text.end(), ' ');
+    }
+    EXPECT_EQ(page->Data.dump(), R"({"Outline":"o.png","Region":"r.png"})");
+    const std::vector<Item> children = ItemsIn(category->CategoryData);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0].Name, "Cat");
+    EXPECT_EQ(children[0].Data["Region"], "r.png");
 }
 
 // The nodes of a level are read as records by its tiles and as JSON by populate overrides and

@@ -100,9 +100,9 @@ TEST_F(CatalogueStoreTest, ThePictureStageTheMenuAndMyPicturesShareOneReading) {
     // Each reader's records point into the one parsed document.
     const auto stored = CatalogueStore::Get("ColoringBookData");
     ASSERT_TRUE(stored);
-    const Json* node = &stored->lists.AllItems.front().Data.Get();
-    EXPECT_EQ(&system->AllItems.front().Data.Get(), node) << "the menu";
-    EXPECT_EQ(&pictures.front().Data.Get(), node) << "My pictures";
+    const SharedJson& node = stored->lists.AllItems.front().Data;
+    EXPECT_TRUE(system->AllItems.front().Data.SameNode(node)) << "the menu";
+    EXPECT_TRUE(pictures.front().Data.SameNode(node)) << "My pictures";
     EXPECT_EQ(CatalogueStore::Reads(), before + 1);
 
     // A catalogue downloaded again is the new one.
