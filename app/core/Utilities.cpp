@@ -1,11 +1,18 @@
 #include "app/core/Utilities.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "app/core/UnreadableDecoder.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/WorkerThread.hpp"
 #include "engine/encoding/Base64.hpp"
 #include "engine/encoding/Digest.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -174,42 +181,16 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
 
 namespace {
 
-// From this size on a stored file is digested beside its decoding rather than before it.
-constexpr std::size_t ParallelChecksumBytes = 1 << 20;
+// From this size on a stored file is read in pieces and digested beside its decoding rather than
+// before it; smaller files are not worth a thread.
+constexpr std::size_t StreamedBytes = 1 << 20;
+// Small enough that the digest starts almost at once, large enough that handing a piece over
+// costs nothing next to digesting it.
+constexpr std::size_t PieceBytes = 64 << 10;
 
-// A stored file read and digested ahead of its load; it counts only while the file on disk has the
-// same stamp (a replacement is always a new file renamed into place, and a change in place moves
-// its times).
-struct Prefetched {
-    std::filesystem::path path;
-    engine::FileStamp identity;
-    // None when the file could not be read.
-    std::shared_future<std::shared_ptr<const std::vector<std::uint8_t>>> bytes;
-    std::future<std::string> checksum;
-};
-
-std::mutex& PrefetchMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::optional<Prefetched>& PendingPrefetch() {
-    static std::optional<Prefetched> pending;
-    return pending;
-}
-
-// The file kept ahead for `path`, if it is still the file on disk. Any other is left in place.
-std::optional<Prefetched> TakePrefetched(const std::filesystem::path& path) {
-    std::optional<Prefetched> taken;
-    {
-        std::lock_guard lock(PrefetchMutex());
-        std::optional<Prefetched>& pending = PendingPrefetch();
-        if (!pending || pending->path != path) return std::nullopt;
-        taken = std::move(pending);
-        pending.reset();
-    }
-    if (engine::FileStamp::Of(path) != taken->identity) return std::nullopt;
-    return taken;
+engine::WorkerThread& DigestThread() {
+    static engine::WorkerThread thread;
+    return thread;
 }
 
 std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
@@ -224,6 +205,115 @@ void Finish(std::string& text, const std::function<void(std::string&)>& prepare)
     text.resize(leading + body.size());
     text.erase(0, leading);
     if (prepare) prepare(text);
+}
+
+struct LoadedFile {
+    std::string checksum;
+    // None when the file does not decode.
+    std::optional<std::string> text;
+};
+
+// How far a file has been read, for the worker that digests it behind the reading.
+class ReadProgress {
+public:
+    void Arrived(std::size_t bytes) {
+        {
+            std::lock_guard lock(_mutex);
+            _available = bytes;
+        }
+        _changed.notify_one();
+    }
+    void End() {
+        {
+            std::lock_guard lock(_mutex);
+            _ended = true;
+        }
+        _changed.notify_one();
+    }
+    // More than `done` bytes, or none once the reading has ended and they are all taken.
+    std::optional<std::size_t> WaitBeyond(std::size_t done) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _available > done || _ended; });
+        if (_available > done) return _available;
+        return std::nullopt;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::size_t _available = 0;
+    bool _ended = false;
+};
+
+// A stored file of megabytes (a catalogue) in the Unreadable form, read in pieces: each piece is
+// decoded here as it arrives while a worker digests the same pieces, so the digest, the longest
+// step, starts with the first piece, and the text is decoded and prepared by the time it ends.
+// None when the file cannot be read. A file that grows while it is read is read again whole.
+std::optional<LoadedFile> ReadStreamed(const std::filesystem::path& path, std::size_t size,
+                                       const std::function<void(std::string&)>& prepare) {
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const File file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return std::nullopt;
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    ReadProgress progress;
+    std::future<engine::Digest::Md5Bytes> digest = DigestThread().Run([&progress, data = bytes.get()] {
+        engine::Md5Stream md5;
+        std::size_t done = 0;
+        while (std::optional<std::size_t> available = progress.WaitBeyond(done)) {
+            md5.Update(std::span(data + done, *available - done));
+            done = *available;
+        }
+        return md5.Final();
+    });
+    // The worker reads the buffer until it has seen the end, whatever happens here, and this
+    // waits for it before the buffer goes.
+    struct Ending {
+        ReadProgress& progress;
+        std::future<engine::Digest::Md5Bytes>& digest;
+        ~Ending() {
+            progress.End();
+            if (digest.valid()) digest.wait();
+        }
+    } ending{progress, digest};
+    UnreadableDecoder decoder(size);
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < size) {
+        const ssize_t read = ::read(file.fd, bytes.get() + got, std::min(PieceBytes, size - got));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) {
+            // A file that became shorter is what was read of it.
+            failed = read < 0;
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+        progress.Arrived(got);
+        decoder.Feed(std::span(bytes.get(), got));
+    }
+    std::uint8_t probe = 0;
+    const bool grew = !failed && got == size && ::read(file.fd, &probe, 1) > 0;
+    progress.End();
+    
+    if (failed) return std::nullopt;
+    LoadedFile loaded;
+    if (grew) {
+        std::optional<std::vector<std::uint8_t>> whole = engine::AtomicFile::Read(path);
+        if (!whole) return std::nullopt;
+        loaded = {ChecksumOf(*whole), Decode(*whole)};
+        if (loaded.text) Finish(*loaded.text, prepare);
+        return loaded;
+    }
+    loaded.text = decoder.Finish(std::span(bytes.get(), got));
+    if (loaded.text) Finish(*loaded.text, prepare);
+    // Only now, after the decoding and the preparation, does this wait for the digest.
+    const engine::Digest::Md5Bytes md5 = digest.get();
+    loaded.checksum = Utilities::GenerateUniqueId(std::vector<std::uint8_t>(md5.begin(), md5.end()));
+    return loaded;
 }
 
 }  // namespace
@@ -245,37 +335,25 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         const std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
         if (!stamp) return std::nullopt;
 
-        // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
-        // decoded text is used only once the digest has matched, exactly as if it came first. The
-        // worker starts before the file is read, so that its start costs no time of its own.
-        const bool early = static_cast<std::size_t>(stamp->size) >= ParallelChecksumBytes;
-        // Declared before the promise, so that a worker still waiting for the bytes when this
-        // returns early is let go (the promise breaks) before its future waits for it.
-        std::optional<std::future<std::string>> digest;
-        std::promise<std::span<const std::uint8_t>> readBytes;
+        // A file of megabytes (a catalogue) is digested on a worker while it is read and decoded
+        // here; the decoded text is used only once the digest has matched, exactly as if it came
+        // first. A small one is digested first and decoded only when it matches.
+        const bool streamed =
+            DataSaveType == ESaveTypes::Unreadable && static_cast<std::size_t>(stamp->size) >= StreamedBytes;
+        std::string checksum;
+        std::optional<std::string> text;
         std::optional<std::vector<std::uint8_t>> fileBytes;
-        std::shared_ptr<const std::vector<std::uint8_t>> readAhead;
-        std::span<const std::uint8_t> bytes;
-        if (std::optional<Prefetched> ahead = early ? TakePrefetched(path) : std::nullopt) {
-            readAhead = ahead->bytes.get();
-            if (readAhead) digest.emplace(std::move(ahead->checksum));
-        }
-        if (readAhead) {
-            bytes = *readAhead;
+        if (streamed) {
+            std::optional<LoadedFile> loaded = ReadStreamed(path, static_cast<std::size_t>(stamp->size), prepare);
+            if (!loaded) return std::nullopt;
+            checksum = std::move(loaded->checksum);
+            text = std::move(loaded->text);
         } else {
-            digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
-                                      [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
             fileBytes = engine::AtomicFile::Read(path);
             if (!fileBytes) return std::nullopt;
-            bytes = *fileBytes;
-            readBytes.set_value(bytes);
+            checksum = ChecksumOf(*fileBytes);
         }
-        std::optional<std::string> text;
-        if (early) {
-            text = Decode(bytes);
-            if (text) Finish(*text, prepare);
-        }
-        std::string checksum = digest->get();
+
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
@@ -286,14 +364,15 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             return std::nullopt;
         }
 
-        if (!early) text = Decode(bytes);
-        fileBytes.reset();
-        readAhead.reset();
+        if (!streamed) {
+            text = Decode(*fileBytes);
+            fileBytes.reset();
+            if (text) Finish(*text, prepare);
+        }
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
         }
-        if (!early) Finish(*text, prepare);
 
         if (preferences.HasKey(pendingKey)) {
             SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
@@ -305,31 +384,6 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
         return std::nullopt;
     }
-}
-
-void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std::filesystem::path>& location,
-                                 const std::optional<std::string>& extension) {
-    Prefetched ahead;
-    ahead.path = FilePath(key, location, extension);
-    const std::optional<engine::FileStamp> identity = engine::FileStamp::Of(ahead.path);
-    if (!identity || static_cast<std::size_t>(identity->size) < ParallelChecksumBytes) return;
-    ahead.identity = *identity;
-    auto read = std::make_shared<std::promise<std::shared_ptr<const std::vector<std::uint8_t>>>>();
-    ahead.bytes = read->get_future().share();
-    ahead.checksum = std::async(std::launch::async, [read, path = ahead.path] {
-        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-        try {
-            if (auto fileBytes = engine::AtomicFile::Read(path))
-                bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*fileBytes));
-        } catch (const std::exception&) {
-            // Left to the load, which reads the file itself and says what went wrong.
-        }
-        read->set_value(bytes);
-        return bytes ? ChecksumOf(*bytes) : std::string();
-    });
-    std::optional<Prefetched> replaced;
-    std::lock_guard lock(PrefetchMutex());
-    replaced = std::exchange(PendingPrefetch(), std::move(ahead));
 }
 
 std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {
