@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,7 +8,6 @@
 
 #include "app/catalogue/CatalogueLists.hpp"
 #include "app/catalogue/CategoryCollection.hpp"
-#include "app/persistence/LocalDataManager.hpp"
 
 namespace wobblo {
 
@@ -31,9 +29,8 @@ public:
     // LocalDataManager::GetConfigJson would tell, whether or not it is a catalogue. Read once with
     // Get, so asking before the catalogue is needed costs no second read of megabytes.
     static bool IsStored(const std::string& configName);
-    // Starts reading, checking and parsing the stored document on a worker ahead of a Get about to
-    // follow, unless the catalogue read before is still the stored file. That Get takes what the
-    // worker read if the stored file and its checksum entry are still the ones it started from.
+    // Starts reading the stored document ahead of a Get about to follow, unless the catalogue read
+    // before is still the stored file.
     static void Prefetch(const std::string& configName);
     // A catalogue from a document's text; none when the text is not a JSON object.
     static std::shared_ptr<const Catalogue> Parse(std::string_view text, std::size_t readablePastEnd = 0);
@@ -44,7 +41,6 @@ private:
     // What was read for a name, with what identifies the stored file it came from.
     struct Entry {
         std::string url;
-        LocalDataManager::StoredFile file;
         std::filesystem::path path;
         std::filesystem::file_time_type written;
         std::uintmax_t size = 0;
@@ -59,23 +55,11 @@ private:
                    size == now.size && checksum == now.checksum;
         }
     };
-    // The stored document's text and the catalogue made of it; safe on any thread.
-    struct Read {
-        bool stored = false;
-        std::shared_ptr<const Catalogue> catalogue;
-    };
-    static Read ReadStored(const Entry& located);
-    struct ReadAhead {
-        Entry located;
-        std::future<Read> read;
-    };
     static Entry Find(const std::string& configName);
-    static void ForgetOnEngineReset();
     // What identifies the stored file of that name now, without reading it; none when the main
     // configuration does not name it or it is not on the device.
     static std::optional<Entry> Locate(const std::string& configName);
     static inline std::map<std::string, Entry> _entries;
-    static inline std::map<std::string, ReadAhead> _readAhead;
     static inline int _reads = 0;
 };
 

@@ -188,11 +188,6 @@ constexpr std::size_t StreamedBytes = 1 << 20;
 // costs nothing next to digesting it.
 constexpr std::size_t PieceBytes = 64 << 10;
 
-engine::WorkerThread& DigestThread() {
-    static engine::WorkerThread thread;
-    return thread;
-}
-
 std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
     if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
     return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
@@ -206,12 +201,6 @@ void Finish(std::string& text, const std::function<void(std::string&)>& prepare)
     text.erase(0, leading);
     if (prepare) prepare(text);
 }
-
-struct LoadedFile {
-    std::string checksum;
-    // None when the file does not decode.
-    std::optional<std::string> text;
-};
 
 // How far a file has been read, for the worker that digests it behind the reading.
 class ReadProgress {
@@ -245,12 +234,37 @@ private:
     bool _ended = false;
 };
 
+// A file being read, with what its digest needs for as long as it runs.
+struct Reading {
+    explicit Reading(std::size_t size) : bytes(std::make_unique_for_overwrite<std::uint8_t[]>(size)) {}
+    std::unique_ptr<std::uint8_t[]> bytes;
+    ReadProgress progress;
+};
+
+// A stored file read and decoded, its digest perhaps still being computed.
+struct StreamedFile {
+    // None when the file does not decode.
+    std::optional<std::string> text;
+    std::future<std::string> checksum;
+};
+
+// The threads kept for reading stored files of megabytes: one reads and decodes ahead of a load,
+// one digests behind a reading. Kept rather than started for each file, so that each costs no
+// start and reuses the memory it had (a menu reads its catalogue at every visit).
+engine::WorkerThread& ReadingThread() {
+    static engine::WorkerThread thread;
+    return thread;
+}
+engine::WorkerThread& DigestThread() {
+    static engine::WorkerThread thread;
+    return thread;
+}
+
 // A stored file of megabytes (a catalogue) in the Unreadable form, read in pieces: each piece is
 // decoded here as it arrives while a worker digests the same pieces, so the digest, the longest
-// step, starts with the first piece, and the text is decoded and prepared by the time it ends.
-// None when the file cannot be read. A file that grows while it is read is read again whole.
-std::optional<LoadedFile> ReadStreamed(const std::filesystem::path& path, std::size_t size,
-                                       const std::function<void(std::string&)>& prepare) {
+// step, starts with the first piece, and the text is decoded by the time the file is read. None
+// when the file cannot be read. A file that grows while it is read is read again whole.
+std::optional<StreamedFile> ReadStreamed(const std::filesystem::path& path, std::size_t size) {
     struct File {
         int fd;
         ~File() {
@@ -259,61 +273,77 @@ std::optional<LoadedFile> ReadStreamed(const std::filesystem::path& path, std::s
     };
     const File file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) return std::nullopt;
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    ReadProgress progress;
-    std::future<engine::Digest::Md5Bytes> digest = DigestThread().Run([&progress, data = bytes.get()] {
+    auto reading = std::make_shared<Reading>(size);
+    // The worker holds the reading until it has seen its end, which every way out of here gives.
+    std::future<std::string> checksum = DigestThread().Run([reading] {
         engine::Md5Stream md5;
         std::size_t done = 0;
-        while (std::optional<std::size_t> available = progress.WaitBeyond(done)) {
-            md5.Update(std::span(data + done, *available - done));
+        while (std::optional<std::size_t> available = reading->progress.WaitBeyond(done)) {
+            md5.Update(std::span(reading->bytes.get() + done, *available - done));
             done = *available;
         }
-        return md5.Final();
+        const engine::Digest::Md5Bytes digest = md5.Final();
+        return Utilities::GenerateUniqueId(std::vector<std::uint8_t>(digest.begin(), digest.end()));
     });
-    // The worker reads the buffer until it has seen the end, whatever happens here, and this
-    // waits for it before the buffer goes.
     struct Ending {
         ReadProgress& progress;
-        std::future<engine::Digest::Md5Bytes>& digest;
-        ~Ending() {
-            progress.End();
-            if (digest.valid()) digest.wait();
-        }
-    } ending{progress, digest};
+        ~Ending() { progress.End(); }
+    } ending{reading->progress};
+
     UnreadableDecoder decoder(size);
     std::size_t got = 0;
-    bool failed = false;
     while (got < size) {
-        const ssize_t read = ::read(file.fd, bytes.get() + got, std::min(PieceBytes, size - got));
+        const ssize_t read = ::read(file.fd, reading->bytes.get() + got, std::min(PieceBytes, size - got));
         if (read < 0 && errno == EINTR) continue;
-        if (read <= 0) {
-            // A file that became shorter is what was read of it.
-            failed = read < 0;
-            break;
-        }
+        if (read < 0) return std::nullopt;
+        // A file that became shorter is what was read of it.
+        if (read == 0) break;
         got += static_cast<std::size_t>(read);
-        progress.Arrived(got);
-        decoder.Feed(std::span(bytes.get(), got));
+        reading->progress.Arrived(got);
+        decoder.Feed(std::span(reading->bytes.get(), got));
     }
     std::uint8_t probe = 0;
-    const bool grew = !failed && got == size && ::read(file.fd, &probe, 1) > 0;
-    progress.End();
-    
-    if (failed) return std::nullopt;
-    LoadedFile loaded;
-    if (grew) {
+    if (got == size && ::read(file.fd, &probe, 1) > 0) {
         std::optional<std::vector<std::uint8_t>> whole = engine::AtomicFile::Read(path);
         if (!whole) return std::nullopt;
-        loaded = {ChecksumOf(*whole), Decode(*whole)};
-        if (loaded.text) Finish(*loaded.text, prepare);
-        return loaded;
+        std::promise<std::string> known;
+        known.set_value(ChecksumOf(*whole));
+        return StreamedFile{Decode(*whole), known.get_future()};
     }
-    loaded.text = decoder.Finish(std::span(bytes.get(), got));
-    if (loaded.text) Finish(*loaded.text, prepare);
-    // Only now, after the decoding and the preparation, does this wait for the digest.
-    const engine::Digest::Md5Bytes md5 = digest.get();
-    loaded.checksum = Utilities::GenerateUniqueId(std::vector<std::uint8_t>(md5.begin(), md5.end()));
-    return loaded;
+    return StreamedFile{decoder.Finish(std::span(reading->bytes.get(), got)), std::move(checksum)};
+}
+
+// A stored file read and decoded ahead of its load; it counts only while the file on disk has the
+// same stamp (a replacement is always a new file renamed into place, and a change in place moves
+// its times).
+struct Prefetched {
+    std::filesystem::path path;
+    engine::FileStamp identity;
+    std::future<std::optional<StreamedFile>> file;
+};
+
+std::mutex& PrefetchMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<Prefetched>& PendingPrefetch() {
+    static std::optional<Prefetched> pending;
+    return pending;
+}
+
+// The file kept ahead for `path`, if it is still the file on disk. Any other is left in place.
+std::optional<Prefetched> TakePrefetched(const std::filesystem::path& path) {
+    std::optional<Prefetched> taken;
+    {
+        std::lock_guard lock(PrefetchMutex());
+        std::optional<Prefetched>& pending = PendingPrefetch();
+        if (!pending || pending->path != path) return std::nullopt;
+        taken = std::move(pending);
+        pending.reset();
+    }
+    if (engine::FileStamp::Of(path) != taken->identity) return std::nullopt;
+    return taken;
 }
 
 }  // namespace
@@ -336,18 +366,24 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         if (!stamp) return std::nullopt;
 
         // A file of megabytes (a catalogue) is digested on a worker while it is read and decoded
-        // here; the decoded text is used only once the digest has matched, exactly as if it came
-        // first. A small one is digested first and decoded only when it matches.
+        // (here, or ahead on another worker) and prepared here; the text is used only once the
+        // digest has matched, exactly as if it came first. A small one is digested first and
+        // decoded only when it matches.
         const bool streamed =
             DataSaveType == ESaveTypes::Unreadable && static_cast<std::size_t>(stamp->size) >= StreamedBytes;
         std::string checksum;
         std::optional<std::string> text;
         std::optional<std::vector<std::uint8_t>> fileBytes;
         if (streamed) {
-            std::optional<LoadedFile> loaded = ReadStreamed(path, static_cast<std::size_t>(stamp->size), prepare);
-            if (!loaded) return std::nullopt;
-            checksum = std::move(loaded->checksum);
-            text = std::move(loaded->text);
+            std::optional<Prefetched> ahead = TakePrefetched(path);
+            std::optional<StreamedFile> file = ahead ? ahead->file.get() : std::nullopt;
+            // A file the reading ahead could not read is read here, which says what went wrong.
+            if (!file) file = ReadStreamed(path, static_cast<std::size_t>(stamp->size));
+            if (!file) return std::nullopt;
+            text = std::move(file->text);
+            if (text) Finish(*text, prepare);
+            // Only now, after the decoding and the preparation, does this wait for the digest.
+            checksum = file->checksum.get();
         } else {
             fileBytes = engine::AtomicFile::Read(path);
             if (!fileBytes) return std::nullopt;
@@ -384,6 +420,27 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         engine::Log::Warning("LoadJsonData: " + key + ": " + exception.what());
         return std::nullopt;
     }
+}
+
+void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std::filesystem::path>& location,
+                                 const std::optional<std::string>& extension) {
+    Prefetched ahead;
+    ahead.path = FilePath(key, location, extension);
+    const std::optional<engine::FileStamp> identity = engine::FileStamp::Of(ahead.path);
+    if (DataSaveType != ESaveTypes::Unreadable || !identity || static_cast<std::size_t>(identity->size) < StreamedBytes)
+        return;
+    ahead.identity = *identity;
+    ahead.file = ReadingThread().Run([path = ahead.path, size = static_cast<std::size_t>(identity->size)] {
+        try {
+            return ReadStreamed(path, size);
+        } catch (const std::exception&) {
+            // Left to the load, which reads the file itself and says what went wrong.
+            return std::optional<StreamedFile>();
+        }
+    });
+    std::optional<Prefetched> replaced;
+    std::lock_guard lock(PrefetchMutex());
+    replaced = std::exchange(PendingPrefetch(), std::move(ahead));
 }
 
 std::vector<std::uint8_t> Utilities::EncodeUnreadable(const std::string& text) {

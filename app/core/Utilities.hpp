@@ -67,11 +67,20 @@ public:
     // The same, with `prepare` run on the text that would be returned. For a file of megabytes it
     // runs while the digest is still being computed on a worker, so its work costs no time of its
     // own; it must therefore only read and change the text, and leave telling anyone to its caller,
-    // who knows the text counts only when it is returned. Safe on any thread.
+    // who knows the text counts only when it is returned.
     static std::optional<std::string> LoadJsonData(const std::string& key,
                                                    const std::optional<std::filesystem::path>& location,
                                                    const std::optional<std::string>& extension,
                                                    const std::function<void(std::string&)>& prepare);
+
+    // Starts reading and decoding a stored file of megabytes on a worker, its digest computed on
+    // another as the pieces arrive, for a LoadJsonData of the same file that is about to follow
+    // while other work goes on (a scene that reads its catalogue once its objects are built). That
+    // load takes the text and the digest if the file has not changed since, and reads it itself
+    // otherwise. One file is kept ahead at a time; smaller files are not worth a thread.
+    static void PrefetchJsonData(const std::string& key,
+                                 const std::optional<std::filesystem::path>& location = std::nullopt,
+                                 const std::optional<std::string>& extension = std::nullopt);
 
     template <class T>
     static std::optional<T> LoadJsonData(const std::string& key,

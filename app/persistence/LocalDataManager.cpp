@@ -95,6 +95,12 @@ std::optional<std::string> LocalDataManager::ConfigUrl(const std::string& config
     return found->get<std::string>();
 }
 
+void LocalDataManager::PrefetchConfigJson(const std::string& configName) {
+    const std::optional<std::string> url = ConfigUrl(configName);
+    auto stored = url && LocateDownloadedFile ? LocateDownloadedFile(*url) : std::nullopt;
+    if (stored) Utilities::PrefetchJsonData(stored->key, stored->folder, stored->extension);
+}
+
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName,
                                                            const std::function<bool(const std::string&)>& read) {
     const std::optional<std::string> found = ConfigUrl(configName);
@@ -102,14 +108,9 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
     const std::string& url = *found;
     auto stored = LocateDownloadedFile ? LocateDownloadedFile(url) : std::nullopt;
     if (!stored) return std::string();
-    return ReadDownloadedConfig(url, *stored, read);
-}
-
-std::optional<std::string> LocalDataManager::ReadDownloadedConfig(const std::string& url, const StoredFile& stored,
-                                                                  const std::function<bool(const std::string&)>& read) {
     DocumentLimits::Findings findings;
     std::optional<std::string> text = Utilities::LoadJsonData(
-        stored.key, stored.folder, stored.extension,
+        stored->key, stored->folder, stored->extension,
         [&findings, &read](std::string& loaded) {
             // A text the reader took as JSON is valid UTF-8 and nested within the limit, which is
             // all the checks would have found; a catalogue's checks cost as much as its reading.

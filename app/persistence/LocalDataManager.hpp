@@ -42,6 +42,9 @@ public:
     // within the size limit is offered to it first, and one it took needs no checks of its own.
     static std::optional<std::string> GetConfigJson(const std::string& configName,
                                                     const std::function<bool(const std::string&)>& read);
+    // Starts reading the downloaded file of that name ahead of a GetConfigJson of it that is about
+    // to follow (see Utilities::PrefetchJsonData).
+    static void PrefetchConfigJson(const std::string& configName);
     template <class T>
     static std::optional<T> GetConfig() {
         return GetConfig<T>(TypeNameOf<T>());
@@ -60,10 +63,6 @@ public:
     // The file manager answers this for a URL: the file's place, or none when it is not on the
     // device. Unset, no file counts as downloaded.
     static inline std::function<std::optional<StoredFile>(const std::string& url)> LocateDownloadedFile;
-    // GetConfigJson's reading of a file already found (ConfigUrl, then LocateDownloadedFile).
-    // Touches nothing but the file and the preference store, so it may run on a worker.
-    static std::optional<std::string> ReadDownloadedConfig(const std::string& url, const StoredFile& stored,
-                                                           const std::function<bool(const std::string&)>& read);
 
     // Forgets the live record and the first use, as a new run of the program would (tests).
     static void Forget();

@@ -151,6 +151,46 @@ TEST_F(UtilitiesSaveJsonTest, MissingOrDifferentChecksumGivesNone) {
     }
 }
 
+// A file read ahead gives its load the same answer as a file read by the load, whatever happens to
+// it between the two: replaced by another text, damaged, its checksum changed, or removed.
+TEST_F(UtilitiesSaveJsonTest, AFileReadAheadLoadsAsTheFileOnDiskDoes) {
+    const std::string first = "[\"" + std::string(2 << 20, 'a') + "\"]";
+    const std::string second = "[\"" + std::string(2 << 20, 'b') + "\"]";
+    const fs::path path = _root / "Save" / "Record.wobblo";
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        std::optional<std::string> loaded;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, first},
+        {"replaced", [&second] { Utilities::SaveJson(second, "Record"); }, second},
+        {"damaged",
+         [&path] {
+             Bytes changed = *engine::AtomicFile::Read(path);
+             changed[changed.size() / 2] ^= 0x01;
+             ASSERT_TRUE(engine::AtomicFile::Write(path, changed));
+         },
+         std::nullopt},
+        {"checksum changed", [this] { Preferences().SetString("RecordMD5", "12345"); }, std::nullopt},
+        {"removed", [&path] { fs::remove(path); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Utilities::SaveJson(first, "Record");
+        Utilities::PrefetchJsonData("Record");
+        c.between();
+        EXPECT_EQ(Utilities::LoadJsonData("Record"), c.loaded) << c.name;
+        // Taken or dropped by that load: the next one reads the file itself.
+        EXPECT_EQ(Utilities::LoadJsonData("Record"), c.loaded) << c.name;
+    }
+    // A file kept ahead is left for its own load when another file is loaded first.
+    Utilities::SaveJson(first, "Record");
+    Utilities::SaveJson(second, "Other");
+    Utilities::PrefetchJsonData("Record");
+    EXPECT_EQ(Utilities::LoadJsonData("Other"), second);
+    EXPECT_EQ(Utilities::LoadJsonData("Record"), first);
+}
+
 TEST_F(UtilitiesSaveJsonTest, PreparationWorksOnTheTextReturnedAndOnlyThat) {
     const std::string bom = "\xEF\xBB\xBF";
     for (const std::string& text : {std::string("{}"), "[\"" + std::string(2 << 20, 'z') + "\"]"}) {
