@@ -251,11 +251,14 @@ struct StreamedFile {
 // The threads kept for reading stored files of megabytes: one reads and decodes ahead of a load,
 // one digests behind a reading. Kept rather than started for each file, so that each costs no
 // start and reuses the memory it had (a menu reads its catalogue at every visit).
-engine::WorkerThread& ReadingThread() {
+engine::WorkerThread& DigestThread() {
     static engine::WorkerThread thread;
     return thread;
 }
-engine::WorkerThread& DigestThread() {
+engine::WorkerThread& ReadingThread() {
+    // Made after the digest's thread, so that at exit it ends first, and a reading it still runs
+    // finds the digest's thread there.
+    DigestThread();
     static engine::WorkerThread thread;
     return thread;
 }
@@ -367,7 +370,7 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
 
         // A file of megabytes (a catalogue) is digested on a worker while it is read and decoded
         // (here, or ahead on another worker) and prepared here; the text is used only once the
-        // digest has matched, exactly as if it came first. A small one is digested first and
+        // digest has matched, exactly as if it came first. Any other file is digested first and
         // decoded only when it matches.
         const bool streamed =
             DataSaveType == ESaveTypes::Unreadable && static_cast<std::size_t>(stamp->size) >= StreamedBytes;
