@@ -1,6 +1,7 @@
 // The catalogue build from the cached document next to simdjson reading the same document, for
 // 10,000 items in 100 categories: the build's steps alone (parse, the two-level lists, the root
-// level's order), and the main menu from the stored document to its filled root level.
+// level's order), and the main menu from the stored document to its filled root level, with the
+// stored file's checksum that its load cannot do without.
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>
@@ -23,6 +24,7 @@
 #include "app/ui/lists/UIScrollable.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/encoding/Digest.hpp"
 #include "engine/net/Reachability.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/Screen.hpp"
@@ -92,6 +94,18 @@ void SimdjsonParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 
+// The stored file's checksum, which every load of it computes and nothing can skip: the MD5 of the
+// whole file (the document as stored, about a third larger than its text), the floor of the
+// main menu's figure.
+void StoredFileChecksum(benchmark::State& state) {
+    const std::vector<std::uint8_t> file = wobblo::Utilities::EncodeUnreadable(Document());
+    for (auto _ : state) {
+        auto digest = engine::Digest::Md5(file);
+        benchmark::DoNotOptimize(wobblo::Utilities::GenerateUniqueId(std::vector<std::uint8_t>(digest.begin(), digest.end())));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+
 // The "MainMenu" scene with the document stored as its catalogue: reading and checking the stored
 // file, the lists, the root level's fill and its first tiles, with the network off so that the
 // thumbnails fail at once. Frames run on the virtual clock, so the level's waits cost no time.
@@ -147,5 +161,6 @@ void MainMenuRootLevel(benchmark::State& state) {
 
 BENCHMARK(CatalogueBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(MainMenuRootLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StoredFileChecksum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -48,9 +48,13 @@ ms() { awk -F, -v name="\"$1" 'index($1, name) == 1 { printf "%.2f", ($5 == "ms"
 build_ms=$(ms CatalogueBuild "$scratch/catalogue.csv")
 menu_ms=$(ms MainMenuRootLevel "$scratch/catalogue.csv")
 simd_ms=$(ms SimdjsonParse "$scratch/catalogue.csv")
+md5_ms=$(ms StoredFileChecksum "$scratch/catalogue.csv")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 printf 'catalogue-build\t%s ms\t%s ms\t%s\n' "$build_ms" "$simd_ms" "$(ratio "$build_ms" "$simd_ms")" >>"$figures"
 printf 'main-menu\t%s ms\t%s ms\t%s\n' "$menu_ms" "$simd_ms" "$(ratio "$menu_ms" "$simd_ms")" >>"$figures"
+# The part of it that no load may skip: the MD5 of the whole stored file, which the menu's own
+# work (reading, decoding, parsing, the lists, the scene) runs beside.
+printf 'main-menu-md5\t%s ms\t%s ms\t%s\n' "$md5_ms" "$simd_ms" "$(ratio "$md5_ms" "$simd_ms")" >>"$figures"
 
 # Opening a cached 2048x1536 page, the fixed waits taken out, next to decoding its two pictures.
 echo "opening a page ..." >&2
@@ -125,6 +129,7 @@ fi
 rows=(
   "catalogue-build|Catalogue build, 10,000 items|simdjson visiting every item|ratio <= 5"
   "main-menu|Main menu from the stored file to its root level|simdjson visiting every item|ratio <= 4"
+  "main-menu-md5|Of it: the stored file's checksum (MD5, whole file)|simdjson visiting every item|- (the floor)"
   "fm-http-decode|200 pictures, GetImage with decoding (HTTP/1.1)|curl --parallel|ratio <= 1.3"
   "fm-https-decode|200 pictures, GetImage with decoding (HTTP/2)|curl --parallel|ratio <= 1.3"
   "fm-http-store|200 pictures, GetImage without decoding (HTTP/1.1)|curl --parallel|ratio <= 1.0"

@@ -1,11 +1,18 @@
 #include "app/core/Utilities.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "app/core/UnreadableDecoder.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/WorkerThread.hpp"
 #include "engine/encoding/Base64.hpp"
 #include "engine/encoding/Digest.hpp"
 #include "engine/platform/DataFolder.hpp"
@@ -174,18 +181,148 @@ std::string Utilities::SaveJson(const std::string& data, const std::string& key,
 
 namespace {
 
-// From this size on a stored file is digested beside its decoding rather than before it.
-constexpr std::size_t ParallelChecksumBytes = 1 << 20;
+// From this size on a stored file is read in pieces and digested beside its decoding rather than
+// before it; smaller files are not worth a thread.
+constexpr std::size_t StreamedBytes = 1 << 20;
+// Small enough that the digest starts almost at once, large enough that handing a piece over
+// costs nothing next to digesting it.
+constexpr std::size_t PieceBytes = 64 << 10;
 
-// A stored file read and digested ahead of its load; it counts only while the file on disk has the
+std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
+    if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
+    return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
+}
+
+// Trimmed in place: a catalogue is megabytes, and a copy of it would be one more at its peak.
+void Finish(std::string& text, const std::function<void(std::string&)>& prepare) {
+    const std::string_view body = StripByteOrderMarks(text);
+    const std::size_t leading = static_cast<std::size_t>(body.data() - text.data());
+    text.resize(leading + body.size());
+    text.erase(0, leading);
+    if (prepare) prepare(text);
+}
+
+// How far a file has been read, for the worker that digests it behind the reading.
+class ReadProgress {
+public:
+    void Arrived(std::size_t bytes) {
+        {
+            std::lock_guard lock(_mutex);
+            _available = bytes;
+        }
+        _changed.notify_one();
+    }
+    void End() {
+        {
+            std::lock_guard lock(_mutex);
+            _ended = true;
+        }
+        _changed.notify_one();
+    }
+    // More than `done` bytes, or none once the reading has ended and they are all taken.
+    std::optional<std::size_t> WaitBeyond(std::size_t done) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _available > done || _ended; });
+        if (_available > done) return _available;
+        return std::nullopt;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::size_t _available = 0;
+    bool _ended = false;
+};
+
+// A file being read, with what its digest needs for as long as it runs.
+struct Reading {
+    explicit Reading(std::size_t size) : bytes(std::make_unique_for_overwrite<std::uint8_t[]>(size)) {}
+    std::unique_ptr<std::uint8_t[]> bytes;
+    ReadProgress progress;
+};
+
+// A stored file read and decoded, its digest perhaps still being computed.
+struct StreamedFile {
+    // None when the file does not decode.
+    std::optional<std::string> text;
+    std::future<std::string> checksum;
+};
+
+// The threads kept for reading stored files of megabytes: one reads and decodes ahead of a load,
+// one digests behind a reading. Kept rather than started for each file, so that each costs no
+// start and reuses the memory it had (a menu reads its catalogue at every visit).
+engine::WorkerThread& DigestThread() {
+    static engine::WorkerThread thread;
+    return thread;
+}
+engine::WorkerThread& ReadingThread() {
+    // Made after the digest's thread, so that at exit it ends first, and a reading it still runs
+    // finds the digest's thread there.
+    DigestThread();
+    static engine::WorkerThread thread;
+    return thread;
+}
+
+// A stored file of megabytes (a catalogue) in the Unreadable form, read in pieces: each piece is
+// decoded here as it arrives while a worker digests the same pieces, so the digest, the longest
+// step, starts with the first piece, and the text is decoded by the time the file is read. None
+// when the file cannot be read. A file that grows while it is read is read again whole.
+std::optional<StreamedFile> ReadStreamed(const std::filesystem::path& path, std::size_t size) {
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const File file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return std::nullopt;
+    auto reading = std::make_shared<Reading>(size);
+    // The worker holds the reading until it has seen its end, which every way out of here gives.
+    std::future<std::string> checksum = DigestThread().Run([reading] {
+        engine::Md5Stream md5;
+        std::size_t done = 0;
+        while (std::optional<std::size_t> available = reading->progress.WaitBeyond(done)) {
+            md5.Update(std::span(reading->bytes.get() + done, *available - done));
+            done = *available;
+        }
+        const engine::Digest::Md5Bytes digest = md5.Final();
+        return Utilities::GenerateUniqueId(std::vector<std::uint8_t>(digest.begin(), digest.end()));
+    });
+    struct Ending {
+        ReadProgress& progress;
+        ~Ending() { progress.End(); }
+    } ending{reading->progress};
+
+    UnreadableDecoder decoder(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t read = ::read(file.fd, reading->bytes.get() + got, std::min(PieceBytes, size - got));
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return std::nullopt;
+        // A file that became shorter is what was read of it.
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
+        reading->progress.Arrived(got);
+        decoder.Feed(std::span(reading->bytes.get(), got));
+    }
+    std::uint8_t probe = 0;
+    if (got == size && ::read(file.fd, &probe, 1) > 0) {
+        std::optional<std::vector<std::uint8_t>> whole = engine::AtomicFile::Read(path);
+        if (!whole) return std::nullopt;
+        std::promise<std::string> known;
+        known.set_value(ChecksumOf(*whole));
+        return StreamedFile{Decode(*whole), known.get_future()};
+    }
+    return StreamedFile{decoder.Finish(std::span(reading->bytes.get(), got)), std::move(checksum)};
+}
+
+// A stored file read and decoded ahead of its load; it counts only while the file on disk has the
 // same stamp (a replacement is always a new file renamed into place, and a change in place moves
 // its times).
 struct Prefetched {
     std::filesystem::path path;
     engine::FileStamp identity;
-    // None when the file could not be read.
-    std::shared_future<std::shared_ptr<const std::vector<std::uint8_t>>> bytes;
-    std::future<std::string> checksum;
+    std::future<std::optional<StreamedFile>> file;
 };
 
 std::mutex& PrefetchMutex() {
@@ -212,20 +349,6 @@ std::optional<Prefetched> TakePrefetched(const std::filesystem::path& path) {
     return taken;
 }
 
-std::optional<std::string> Decode(std::span<const std::uint8_t> fileBytes) {
-    if (Utilities::DataSaveType == Utilities::ESaveTypes::Unreadable) return Utilities::DecodeUnreadable(fileBytes);
-    return std::string(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size());
-}
-
-// Trimmed in place: a catalogue is megabytes, and a copy of it would be one more at its peak.
-void Finish(std::string& text, const std::function<void(std::string&)>& prepare) {
-    const std::string_view body = StripByteOrderMarks(text);
-    const std::size_t leading = static_cast<std::size_t>(body.data() - text.data());
-    text.resize(leading + body.size());
-    text.erase(0, leading);
-    if (prepare) prepare(text);
-}
-
 }  // namespace
 
 std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
@@ -245,37 +368,31 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
         const std::optional<engine::FileStamp> stamp = engine::FileStamp::Of(path);
         if (!stamp) return std::nullopt;
 
-        // A file of megabytes (a catalogue) is digested on a worker while it is decoded here; the
-        // decoded text is used only once the digest has matched, exactly as if it came first. The
-        // worker starts before the file is read, so that its start costs no time of its own.
-        const bool early = static_cast<std::size_t>(stamp->size) >= ParallelChecksumBytes;
-        // Declared before the promise, so that a worker still waiting for the bytes when this
-        // returns early is let go (the promise breaks) before its future waits for it.
-        std::optional<std::future<std::string>> digest;
-        std::promise<std::span<const std::uint8_t>> readBytes;
+        // A file of megabytes (a catalogue) is digested on a worker while it is read and decoded
+        // (here, or ahead on another worker) and prepared here; the text is used only once the
+        // digest has matched, exactly as if it came first. Any other file is digested first and
+        // decoded only when it matches.
+        const bool streamed =
+            DataSaveType == ESaveTypes::Unreadable && static_cast<std::size_t>(stamp->size) >= StreamedBytes;
+        std::string checksum;
+        std::optional<std::string> text;
         std::optional<std::vector<std::uint8_t>> fileBytes;
-        std::shared_ptr<const std::vector<std::uint8_t>> readAhead;
-        std::span<const std::uint8_t> bytes;
-        if (std::optional<Prefetched> ahead = early ? TakePrefetched(path) : std::nullopt) {
-            readAhead = ahead->bytes.get();
-            if (readAhead) digest.emplace(std::move(ahead->checksum));
-        }
-        if (readAhead) {
-            bytes = *readAhead;
+        if (streamed) {
+            std::optional<Prefetched> ahead = TakePrefetched(path);
+            std::optional<StreamedFile> file = ahead ? ahead->file.get() : std::nullopt;
+            // A file the reading ahead could not read is read here, which says what went wrong.
+            if (!file) file = ReadStreamed(path, static_cast<std::size_t>(stamp->size));
+            if (!file) return std::nullopt;
+            text = std::move(file->text);
+            if (text) Finish(*text, prepare);
+            // Only now, after the decoding and the preparation, does this wait for the digest.
+            checksum = file->checksum.get();
         } else {
-            digest.emplace(std::async(early ? std::launch::async : std::launch::deferred,
-                                      [read = readBytes.get_future()]() mutable { return ChecksumOf(read.get()); }));
             fileBytes = engine::AtomicFile::Read(path);
             if (!fileBytes) return std::nullopt;
-            bytes = *fileBytes;
-            readBytes.set_value(bytes);
+            checksum = ChecksumOf(*fileBytes);
         }
-        std::optional<std::string> text;
-        if (early) {
-            text = Decode(bytes);
-            if (text) Finish(*text, prepare);
-        }
-        std::string checksum = digest->get();
+
         engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
         std::string checksumKey = key + std::string(ChecksumSuffix);
         std::string pendingKey = checksumKey + std::string(ChecksumPendingSuffix);
@@ -286,14 +403,15 @@ std::optional<std::string> Utilities::LoadJsonData(const std::string& key,
             return std::nullopt;
         }
 
-        if (!early) text = Decode(bytes);
-        fileBytes.reset();
-        readAhead.reset();
+        if (!streamed) {
+            text = Decode(*fileBytes);
+            fileBytes.reset();
+            if (text) Finish(*text, prepare);
+        }
         if (!text) {
             engine::Log::Warning("LoadJsonData: " + path.string() + " does not decode");
             return std::nullopt;
         }
-        if (!early) Finish(*text, prepare);
 
         if (preferences.HasKey(pendingKey)) {
             SettleInterruptedSave(preferences, checksumKey, pendingKey, checksum);
@@ -312,20 +430,16 @@ void Utilities::PrefetchJsonData(const std::string& key, const std::optional<std
     Prefetched ahead;
     ahead.path = FilePath(key, location, extension);
     const std::optional<engine::FileStamp> identity = engine::FileStamp::Of(ahead.path);
-    if (!identity || static_cast<std::size_t>(identity->size) < ParallelChecksumBytes) return;
+    if (DataSaveType != ESaveTypes::Unreadable || !identity || static_cast<std::size_t>(identity->size) < StreamedBytes)
+        return;
     ahead.identity = *identity;
-    auto read = std::make_shared<std::promise<std::shared_ptr<const std::vector<std::uint8_t>>>>();
-    ahead.bytes = read->get_future().share();
-    ahead.checksum = std::async(std::launch::async, [read, path = ahead.path] {
-        std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    ahead.file = ReadingThread().Run([path = ahead.path, size = static_cast<std::size_t>(identity->size)] {
         try {
-            if (auto fileBytes = engine::AtomicFile::Read(path))
-                bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*fileBytes));
+            return ReadStreamed(path, size);
         } catch (const std::exception&) {
             // Left to the load, which reads the file itself and says what went wrong.
+            return std::optional<StreamedFile>();
         }
-        read->set_value(bytes);
-        return bytes ? ChecksumOf(*bytes) : std::string();
     });
     std::optional<Prefetched> replaced;
     std::lock_guard lock(PrefetchMutex());

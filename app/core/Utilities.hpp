@@ -73,11 +73,11 @@ public:
                                                    const std::optional<std::string>& extension,
                                                    const std::function<void(std::string&)>& prepare);
 
-    // Starts reading a stored file of megabytes and computing its digest on a worker, for a
-    // LoadJsonData of the same file that is about to follow while other work goes on (a scene that
-    // reads its catalogue once its objects are built). That load takes the bytes and the digest if
-    // the file has not changed since, and reads it itself otherwise. One file is kept ahead at a
-    // time; smaller files are not worth a thread.
+    // Starts reading and decoding a stored file of megabytes on a worker, its digest computed on
+    // another as the pieces arrive, for a LoadJsonData of the same file that is about to follow
+    // while other work goes on (a scene that reads its catalogue once its objects are built). That
+    // load takes the text and the digest if the file has not changed since, and reads it itself
+    // otherwise. One file is kept ahead at a time; smaller files are not worth a thread.
     static void PrefetchJsonData(const std::string& key,
                                  const std::optional<std::filesystem::path>& location = std::nullopt,
                                  const std::optional<std::string>& extension = std::nullopt);

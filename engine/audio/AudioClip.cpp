@@ -9,6 +9,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/WorkerThread.hpp"
 
 namespace engine {
 namespace {
@@ -265,6 +266,18 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
     return FromSamples(pcm.samples, pcm.rate, pcm.channels, std::move(name));
 }
 
+namespace {
+
+// A scene's sounds decode one after another on one thread of their own: a thread for each would
+// crowd the cores that the scene's start shares with its other work, while a sound is needed only
+// when it is first played.
+WorkerThread& DecodingThread() {
+    static WorkerThread thread;
+    return thread;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::DecodeLater(std::vector<std::uint8_t> bytes, std::string name) {
     Format format;
     if (!DetectFormat(bytes, format)) return nullptr;
@@ -275,7 +288,7 @@ std::shared_ptr<AudioClip> AudioClip::DecodeLater(std::vector<std::uint8_t> byte
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_length = length;
-    clip->_decoding = std::async(std::launch::async, [bytes = std::move(bytes)] {
+    clip->_decoding = DecodingThread().Run([bytes = std::move(bytes)] {
         Pcm pcm;
         if (!DecodeOgg(bytes, pcm, nullptr) || pcm.channels <= 0) return std::vector<std::int16_t>();
         if (pcm.rate == MixRate && pcm.channels == MixChannels) return std::move(pcm.samples);

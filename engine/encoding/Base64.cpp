@@ -88,52 +88,34 @@ bool HasAvx2() {
 }
 #endif
 
+// A group's four sextets into its three bytes; the sign bit of `invalid` says whether any
+// character was outside the alphabet.
+void DecodeGroup(const char* in, unsigned char* out, int& invalid) {
+    const int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
+    invalid |= a | b | c | d;
+    const std::uint32_t bits = (static_cast<std::uint32_t>(a & 63) << 18) | (static_cast<std::uint32_t>(b & 63) << 12) |
+                               (static_cast<std::uint32_t>(c & 63) << 6) | static_cast<std::uint32_t>(d & 63);
+    out[0] = static_cast<unsigned char>(bits >> 16);
+    out[1] = static_cast<unsigned char>(bits >> 8);
+    out[2] = static_cast<unsigned char>(bits);
+}
+
 // One pass that checks and decodes: a catalogue's stored text is megabytes of Base64.
 template <class Bytes>
 std::optional<Bytes> DecodeAs(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-    const std::size_t whole = (text.size() - (padding > 0 ? 4 : 0)) / 4;
+    const std::size_t groups = text.size() / 4;
+    const bool padded = !text.empty() && text.back() == '=';
+    const std::size_t padding = padded ? (text[text.size() - 2] == '=' ? 2 : 1) : 0;
     Bytes out;
-    const std::size_t size = whole * 3 + (padding == 1 ? 2 : padding == 2 ? 1 : 0);
+    const std::size_t size = groups * 3 - padding;
     if constexpr (std::is_same_v<Bytes, std::string>) out.reserve(size + Base64::SparePastEnd);
     out.resize(size);
-    auto* target = reinterpret_cast<unsigned char*>(out.data());
-    int invalid = 0;
-    std::size_t group = 0;
-#ifdef WOBBLO_BASE64_AVX2
-    if (HasAvx2()) {
-        bool wideInvalid = false;
-        group = DecodeWideGroups(text.data(), whole, target, out.size(), wideInvalid);
-        if (wideInvalid) return std::nullopt;
-        target += group * 3;
-    }
-#endif
-    for (; group < whole; ++group) {
-        const char* in = text.data() + group * 4;
-        const int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
-        invalid |= a | b | c | d;
-        const std::uint32_t bits = (static_cast<std::uint32_t>(a & 63) << 18) | (static_cast<std::uint32_t>(b & 63) << 12) |
-                                   (static_cast<std::uint32_t>(c & 63) << 6) | static_cast<std::uint32_t>(d & 63);
-        target[0] = static_cast<unsigned char>(bits >> 16);
-        target[1] = static_cast<unsigned char>(bits >> 8);
-        target[2] = static_cast<unsigned char>(bits);
-        target += 3;
-    }
-    if (padding > 0) {
-        const char* in = text.data() + whole * 4;
-        const int a = SextetOf(in[0]), b = SextetOf(in[1]), c = padding == 1 ? SextetOf(in[2]) : 0;
-        invalid |= a | b | c;
-        // Padding leaves 4 (two "=") or 2 (one "=") bits of the last character unused.
-        const int last = padding == 2 ? b : c;
-        if ((last & (padding == 2 ? 0x0F : 0x03)) != 0) return std::nullopt;
-        const std::uint32_t bits = (static_cast<std::uint32_t>(a & 63) << 18) | (static_cast<std::uint32_t>(b & 63) << 12) |
-                                   (static_cast<std::uint32_t>(c & 63) << 6);
-        target[0] = static_cast<unsigned char>(bits >> 16);
-        if (padding == 1) target[1] = static_cast<unsigned char>(bits >> 8);
-    }
-    if (invalid < 0) return std::nullopt;
+    if (groups == 0) return out;
+    auto* target = reinterpret_cast<std::uint8_t*>(out.data());
+    const std::size_t whole = groups - 1;
+    if (!Base64::DecodeGroups(text.substr(0, whole * 4), target, out.size())) return std::nullopt;
+    if (!Base64::DecodeLastGroup(text.substr(whole * 4), target + whole * 3)) return std::nullopt;
     return out;
 }
 
@@ -163,5 +145,42 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
 }
 
 std::optional<std::string> Base64::DecodeText(std::string_view text) { return DecodeAs<std::string>(text); }
+
+bool Base64::DecodeGroups(std::string_view groups, std::uint8_t* out, std::size_t room) {
+    const std::size_t count = groups.size() / 4;
+    if (groups.size() % 4 != 0 || room < count * 3) return false;
+    std::size_t group = 0;
+#ifdef WOBBLO_BASE64_AVX2
+    if (HasAvx2()) {
+        bool wideInvalid = false;
+        group = DecodeWideGroups(groups.data(), count, out, room, wideInvalid);
+        if (wideInvalid) return false;
+    }
+#endif
+    int invalid = 0;
+    for (; group < count; ++group) DecodeGroup(groups.data() + group * 4, out + group * 3, invalid);
+    return invalid >= 0;
+}
+
+std::optional<std::size_t> Base64::DecodeLastGroup(std::string_view group, std::uint8_t* out) {
+    if (group.size() != 4) return std::nullopt;
+    const std::size_t padding = group[3] != '=' ? 0 : group[2] == '=' ? 2 : 1;
+    if (padding == 0) {
+        int invalid = 0;
+        DecodeGroup(group.data(), out, invalid);
+        if (invalid < 0) return std::nullopt;
+        return 3;
+    }
+    const int a = SextetOf(group[0]), b = SextetOf(group[1]), c = padding == 1 ? SextetOf(group[2]) : 0;
+    if ((a | b | c) < 0) return std::nullopt;
+    // Padding leaves 4 (two "=") or 2 (one "=") bits of the last character unused.
+    const int last = padding == 2 ? b : c;
+    if ((last & (padding == 2 ? 0x0F : 0x03)) != 0) return std::nullopt;
+    const std::uint32_t bits = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                               (static_cast<std::uint32_t>(c) << 6);
+    out[0] = static_cast<unsigned char>(bits >> 16);
+    if (padding == 1) out[1] = static_cast<unsigned char>(bits >> 8);
+    return 3 - padding;
+}
 
 }  // namespace engine

@@ -23,6 +23,14 @@ public:
     // a parser that reads in wide blocks can read the text where it is.
     static std::optional<std::string> DecodeText(std::string_view text);
     static constexpr std::size_t SparePastEnd = 64;
+
+    // The pieces of Decode, for a text that arrives in parts. Groups of four characters with no
+    // padding among them, into three bytes each at `out`, of which `room` (at least three a group)
+    // may be written; false when a character is outside the alphabet.
+    static bool DecodeGroups(std::string_view groups, std::uint8_t* out, std::size_t room);
+    // A text's last group, which may end in padding, into one to three bytes at `out`; none when
+    // Decode would refuse it.
+    static std::optional<std::size_t> DecodeLastGroup(std::string_view group, std::uint8_t* out);
 };
 
 }  // namespace engine

@@ -24,11 +24,36 @@ const EVP_MD* Fetched(const char* name) {
     return EVP_MD_fetch(nullptr, name, nullptr);
 }
 
+const EVP_MD* Md5Algorithm() {
+    static const EVP_MD* const md5 = Fetched("MD5");
+    return md5;
+}
+
 }  // namespace
 
-Digest::Md5Bytes Digest::Md5(std::span<const std::uint8_t> bytes) {
-    static const EVP_MD* const md5 = Fetched("MD5");
-    return Compute<16>(md5, bytes);
+Digest::Md5Bytes Digest::Md5(std::span<const std::uint8_t> bytes) { return Compute<16>(Md5Algorithm(), bytes); }
+
+Md5Stream::Md5Stream() : _context(EVP_MD_CTX_new()) {
+    auto* context = static_cast<EVP_MD_CTX*>(_context);
+    if (context == nullptr || Md5Algorithm() == nullptr || EVP_DigestInit_ex(context, Md5Algorithm(), nullptr) != 1) {
+        EVP_MD_CTX_free(context);
+        throw std::runtime_error("OpenSSL digest failed");
+    }
+}
+
+Md5Stream::~Md5Stream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_context)); }
+
+void Md5Stream::Update(std::span<const std::uint8_t> bytes) {
+    if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(_context), bytes.data(), bytes.size()) != 1)
+        throw std::runtime_error("OpenSSL digest failed");
+}
+
+Digest::Md5Bytes Md5Stream::Final() {
+    Digest::Md5Bytes digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(_context), digest.data(), &length) != 1 || length != digest.size())
+        throw std::runtime_error("OpenSSL digest failed");
+    return digest;
 }
 
 Digest::Sha256Bytes Digest::Sha256(std::span<const std::uint8_t> bytes) {

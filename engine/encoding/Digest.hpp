@@ -21,4 +21,22 @@ public:
     static std::string ToHex(std::span<const std::uint8_t> bytes);
 };
 
+// The MD5 of bytes that arrive in pieces, the same as Digest::Md5 of them all at once.
+class Md5Stream {
+public:
+    // Throws std::runtime_error only when OpenSSL itself fails, as Digest does.
+    Md5Stream();
+    ~Md5Stream();
+    Md5Stream(const Md5Stream&) = delete;
+    Md5Stream& operator=(const Md5Stream&) = delete;
+
+    void Update(std::span<const std::uint8_t> bytes);
+    // The digest of everything given so far; nothing more may be given after it.
+    Digest::Md5Bytes Final();
+
+private:
+    // OpenSSL's context, kept opaque so that its header stays out of every includer.
+    void* _context;
+};
+
 }  // namespace engine

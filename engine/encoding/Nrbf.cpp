@@ -1,5 +1,6 @@
 #include "engine/encoding/Nrbf.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
@@ -10,7 +11,7 @@ namespace {
 constexpr std::uint8_t SerializedStreamHeader = 0;
 constexpr std::uint8_t BinaryObjectString = 6;
 constexpr std::uint8_t ArraySinglePrimitive = 15;
-constexpr std::uint8_t MessageEnd = 11;
+constexpr std::uint8_t MessageEnd = Nrbf::StreamEnd;
 constexpr std::uint8_t PrimitiveByte = 2;
 constexpr std::int32_t RootObjectId = 1;
 constexpr std::size_t MaxLengthPrefixBytes = 5;
@@ -81,6 +82,8 @@ public:
         return std::nullopt;
     }
 
+    std::size_t Position() const { return _position; }
+
     std::optional<std::span<const std::uint8_t>> Take(std::int32_t count) {
         if (count < 0 || static_cast<std::size_t>(count) > Remaining()) return std::nullopt;
         auto taken = _bytes.subspan(_position, static_cast<std::size_t>(count));
@@ -131,15 +134,22 @@ struct Root {
     std::span<const std::uint8_t> payload;
 };
 
-// The one record of a stream, checked from the header to the end.
-std::optional<Root> ReadRoot(std::span<const std::uint8_t> bytes) {
-    Reader reader(bytes);
+// The header and the root record's type and object id.
+std::optional<std::uint8_t> ReadRecordType(Reader& reader) {
     if (!reader.Expect(SerializedStreamHeader) || !reader.ExpectInt32(RootObjectId) || !reader.ExpectInt32(-1) ||
         !reader.ExpectInt32(1) || !reader.ExpectInt32(0)) {
         return std::nullopt;
     }
     auto recordType = reader.Byte();
     if (!recordType || !reader.ExpectInt32(RootObjectId)) return std::nullopt;
+    return recordType;
+}
+
+// The one record of a stream, checked from the header to the end.
+std::optional<Root> ReadRoot(std::span<const std::uint8_t> bytes) {
+    Reader reader(bytes);
+    auto recordType = ReadRecordType(reader);
+    if (!recordType) return std::nullopt;
 
     std::optional<std::span<const std::uint8_t>> payload;
     if (*recordType == BinaryObjectString) {
@@ -173,6 +183,15 @@ std::optional<std::string_view> Nrbf::TextIn(std::span<const std::uint8_t> bytes
     std::optional<Root> root = ReadRoot(bytes);
     if (!root || root->recordType != BinaryObjectString) return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(root->payload.data()), root->payload.size());
+}
+
+std::optional<Nrbf::TextPlace> Nrbf::TextPlaceIn(std::span<const std::uint8_t> head) {
+    Reader reader(head.first(std::min(head.size(), TextHeadBytes)));
+    auto recordType = ReadRecordType(reader);
+    if (!recordType || *recordType != BinaryObjectString) return std::nullopt;
+    auto length = reader.LengthPrefix();
+    if (!length) return std::nullopt;
+    return TextPlace{reader.Position(), static_cast<std::size_t>(*length)};
 }
 
 }  // namespace engine

@@ -29,6 +29,17 @@ public:
     // The text of a stream whose root is a text, as Deserialize would read it, inside `bytes`
     // rather than copied out of them.
     static std::optional<std::string_view> TextIn(std::span<const std::uint8_t> bytes);
+
+    // Where the text of a stream whose root is a text lies, told by the stream's first bytes: its
+    // first TextHeadBytes, or all of a shorter stream. The stream holds that text, as TextIn reads
+    // it, exactly when it is `offset + length + 1` bytes long and its last byte is StreamEnd.
+    struct TextPlace {
+        std::size_t offset;
+        std::size_t length;
+    };
+    static std::optional<TextPlace> TextPlaceIn(std::span<const std::uint8_t> head);
+    static constexpr std::size_t TextHeadBytes = 27;
+    static constexpr std::uint8_t StreamEnd = 11;
 };
 
 }  // namespace engine

@@ -11,9 +11,16 @@
 #include "app/content/FileManager.hpp"
 #include "app/core/Utilities.hpp"
 #include "app/persistence/LocalDataManager.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 using namespace wobblo;
 using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -110,6 +117,52 @@ TEST_F(CatalogueStoreTest, ThePictureStageTheMenuAndMyPicturesShareOneReading) {
     ASSERT_EQ(MyPictures::StoredItems().size(), 1u);
     EXPECT_EQ(MyPictures::StoredItems().front().Name, "Kitty Cat");
     EXPECT_EQ(CatalogueStore::Reads(), before + 2);
+}
+
+// Read ahead while the menu is built, a catalogue counts only if the stored file and its checksum
+// entry are still the ones read when the menu asks for it; otherwise the file on disk answers.
+TEST_F(CatalogueStoreTest, ACatalogueReadAheadIsTakenOnlyForTheFileStillStored) {
+    const std::string url = "https://cdn.test/zp/ColoringBook.json";
+    const fs::path path = FileManager::GetFilePath(url);
+    const std::string checksumKey = FileManager::GetFileId(url) + "MD5";
+    engine::PreferenceStore& preferences = engine::PreferenceStore::Default();
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        // The first page's name in the catalogue then given, or none for no catalogue.
+        std::optional<std::string> page;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, "Cat"},
+        {"downloaded again", [this] { Store(Catalogue("Kitty Cat")); }, "Kitty Cat"},
+        {"damaged",
+         [&path] {
+             std::vector<std::uint8_t> bytes = *engine::AtomicFile::Read(path);
+             bytes[bytes.size() / 2] ^= 0x01;
+             ASSERT_TRUE(engine::AtomicFile::Write(path, bytes));
+         },
+         std::nullopt},
+        {"checksum changed", [&] { preferences.SetString(checksumKey, "12345"); }, std::nullopt},
+        {"checksum removed", [&] { preferences.DeleteKey(checksumKey); }, std::nullopt},
+        {"removed", [&path] { fs::remove(path); }, std::nullopt},
+    };
+    // A small catalogue, and one of megabytes, which is digested while it is read.
+    for (const std::string padding : {std::string(), std::string(3 << 20, ' ')}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (padding.empty() ? ", small" : ", large"));
+            Store(Catalogue("Cat") + padding);
+            CatalogueStore::Prefetch("ColoringBookData");
+            c.between();
+            for (int look = 0; look < 2; ++look) {
+                const auto catalogue = CatalogueStore::Get("ColoringBookData");
+                ASSERT_EQ(catalogue != nullptr, c.page.has_value()) << "look " << look;
+                if (c.page) EXPECT_EQ(catalogue->lists.AllItems.front().Name, *c.page) << "look " << look;
+            }
+            // Whatever was not taken is gone, so the next case starts from its own file.
+            Store("{}");
+            EXPECT_EQ(CatalogueStore::Get("ColoringBookData")->lists.AllItems.size(), 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,27 @@ TEST(NrbfTest, RejectsAnythingButOneCompleteRecord) {
         {"other byte instead of MessageEnd", wrongEnd},
     };
     for (const Case& c : cases) EXPECT_FALSE(Nrbf::Deserialize(c.bytes).has_value()) << c.name;
+}
+
+// From a stream's first bytes alone, where its text lies, as TextIn finds it in the whole stream:
+// for each length of the length prefix, and for the shortest stream, which is shorter than the head.
+TEST(NrbfTest, TheTextsPlaceIsToldByTheStreamsHead) {
+    for (std::size_t length : {0u, 1u, 127u, 128u, 16383u, 16384u, 2097152u}) {
+        const Bytes stream = Nrbf::Serialize(std::string(length, 'q'));
+        const std::optional<std::string_view> text = Nrbf::TextIn(stream);
+        ASSERT_TRUE(text);
+        const auto place = Nrbf::TextPlaceIn(std::span(stream).first(std::min(stream.size(), Nrbf::TextHeadBytes)));
+        ASSERT_TRUE(place) << length;
+        EXPECT_EQ(place->offset, static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(text->data()) - stream.data()));
+        EXPECT_EQ(place->length, length);
+        EXPECT_EQ(place->offset + place->length + 1, stream.size());
+        EXPECT_EQ(stream.back(), Nrbf::StreamEnd);
+    }
+    Bytes headerChanged = TextStream({0x02}, "Hi");
+    headerChanged[1] = 0x02;
+    Bytes longerPrefix = TextStream({0x82, 0x00}, "Hi");
+    for (const Bytes& refused : {Nrbf::Serialize(Bytes{1, 2}), headerChanged, longerPrefix, Bytes(Header)})
+        EXPECT_FALSE(Nrbf::TextPlaceIn(refused));
 }
 
 }  // namespace
