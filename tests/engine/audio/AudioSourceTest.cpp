@@ -34,6 +34,44 @@ TEST_F(AudioSourceTest, TheDummyDeviceOpens) {
     EXPECT_FALSE(AudioSystem::IsSilent());
 }
 
+// Sound held back while the first frame goes up: a source asked to play meanwhile counts as
+// playing, and reaches the mixer when sound opens unless it was stopped by then.
+TEST_F(AudioSourceTest, ASourcePlayedWhileSoundIsHeldSoundsWhenItOpens) {
+    struct Case {
+        const char* name;
+        bool stoppedMeanwhile;
+        int sounding;
+    };
+    const Case cases[] = {{"played", false, 1}, {"played, then stopped", true, 0}};
+    ASSERT_TRUE(AudioSystem::Open());
+    for (const Case& c : cases) {
+        AudioSystem::Hold();
+        AudioSource& source = NewSource(Beep(5), true);
+        const int before = AudioSystem::PlayingChannels();
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying()) << c.name;
+        if (c.stoppedMeanwhile) source.Stop();
+        EXPECT_EQ(AudioSystem::PlayingChannels(), before) << c.name << ": nothing reaches the mixer while held";
+        AudioSystem::Open();
+        EXPECT_EQ(AudioSystem::PlayingChannels(), before + c.sounding) << c.name;
+        EXPECT_EQ(source.IsPlaying(), c.sounding == 1) << c.name;
+        source.Stop();
+    }
+}
+
+TEST_F(AudioSourceTest, MusicPlayedWhileSoundIsHeldStartsWhenItOpens) {
+    ASSERT_TRUE(AudioSystem::Open());
+    AudioSystem::Hold();
+    auto music = AudioClip::Stream(engine::EncodeOggVorbis(testsupport::Tone(3), 44100, 1), "music");
+    ASSERT_TRUE(music);
+    AudioSource& source = NewSource(music, true);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    AudioSystem::Open();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(AudioSystem::IsMusicPlaying(source.GetInstanceId()));
+}
+
 TEST_F(AudioSourceTest, PlayStopPauseAndResumeShowInIsPlaying) {
     AudioSource& source = NewSource(Beep(5), true);
     EXPECT_FALSE(source.IsPlaying());
