@@ -46,9 +46,12 @@ void AudioSource::Play() {
             _startsWhenOpen = true;
             AudioSystem::WhenOpen([source = Ref<AudioSource>(this)] {
                 if (!source || !source->_startsWhenOpen) return;
+                // Paused meanwhile: it starts and pauses again, so that UnPause still goes on.
                 const bool paused = source->_paused;
                 source->_paused = false;
-                if (!source->IsPlaying()) return;
+                const bool sounding = source->IsPlaying();
+                source->_paused = paused;
+                if (!sounding) return;
                 source->Play();
                 if (paused) source->Pause();
             });

@@ -23,6 +23,7 @@ struct State {
     bool open = false;
     // Set once the device is open; every call below reaches the mixer through it.
     const MixerLibrary* mix = nullptr;
+    // Between Hold and the next Open: what the sources asked to play meanwhile, to start then.
     bool held = false;
     std::vector<std::function<void()>> waiting;
     std::vector<std::uint64_t> owners;

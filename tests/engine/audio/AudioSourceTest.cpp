@@ -35,14 +35,20 @@ TEST_F(AudioSourceTest, TheDummyDeviceOpens) {
 }
 
 // Sound held back while the first frame goes up: a source asked to play meanwhile counts as
-// playing, and reaches the mixer when sound opens unless it was stopped by then.
+// playing, and reaches the mixer when sound opens, paused if it was paused, not if it was stopped.
 TEST_F(AudioSourceTest, ASourcePlayedWhileSoundIsHeldSoundsWhenItOpens) {
+    enum class Meanwhile { Nothing, Stopped, Paused };
     struct Case {
         const char* name;
-        bool stoppedMeanwhile;
-        int sounding;
+        Meanwhile meanwhile;
+        int channels;
+        bool playing;
     };
-    const Case cases[] = {{"played", false, 1}, {"played, then stopped", true, 0}};
+    const Case cases[] = {
+        {"played", Meanwhile::Nothing, 1, true},
+        {"played, then stopped", Meanwhile::Stopped, 0, false},
+        {"played, then paused", Meanwhile::Paused, 1, false},
+    };
     ASSERT_TRUE(AudioSystem::Open());
     for (const Case& c : cases) {
         AudioSystem::Hold();
@@ -50,11 +56,17 @@ TEST_F(AudioSourceTest, ASourcePlayedWhileSoundIsHeldSoundsWhenItOpens) {
         const int before = AudioSystem::PlayingChannels();
         source.Play();
         EXPECT_TRUE(source.IsPlaying()) << c.name;
-        if (c.stoppedMeanwhile) source.Stop();
+        if (c.meanwhile == Meanwhile::Stopped) source.Stop();
+        if (c.meanwhile == Meanwhile::Paused) source.Pause();
         EXPECT_EQ(AudioSystem::PlayingChannels(), before) << c.name << ": nothing reaches the mixer while held";
         AudioSystem::Open();
-        EXPECT_EQ(AudioSystem::PlayingChannels(), before + c.sounding) << c.name;
-        EXPECT_EQ(source.IsPlaying(), c.sounding == 1) << c.name;
+        // The mixer counts a paused channel as playing.
+        EXPECT_EQ(AudioSystem::PlayingChannels(), before + c.channels) << c.name;
+        EXPECT_EQ(source.IsPlaying(), c.playing) << c.name;
+        if (c.meanwhile == Meanwhile::Paused) {
+            source.UnPause();
+            EXPECT_TRUE(source.IsPlaying()) << c.name << ": it goes on";
+        }
         source.Stop();
     }
 }
