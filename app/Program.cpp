@@ -251,8 +251,9 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
             return 1;
         }
 
-        // Sound starts with the program, so a missing device is said once, at the start.
-        engine::AudioSystem::Open();
+        // Sound opens once the first frame is up (see AudioSystem::Hold); a missing device is
+        // said then, once.
+        engine::AudioSystem::Hold();
 
         const std::string firstScene = engine::Settings::GetString("scene", "Splash");
         if (!engine::SceneManager::IsRegistered(firstScene)) {
@@ -274,6 +275,7 @@ int Program::Main(int argc, const char* const* argv, void (*registerContent)()) 
             const double frameStart = engine::Time::RealtimeSinceStartup();
             window->PollEvents();
             engine.RunFrame();
+            if (frame == 0) engine::AudioSystem::Open();
             if (quitSignal != 0) engine::Application::Quit();
             // The frame that asked to quit was the last one: nothing is left to wait for.
             if (!virtualClock && !engine.IsQuitRequested()) PaceFrame(frameStart, engine::Application::TargetFrameRate());

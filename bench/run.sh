@@ -73,11 +73,13 @@ printf 'fling\t%s ms\t-\t-\n' "$(ms BM_FlingFrame/10000 "$scratch/scroll.csv")" 
 
 # Start-up from the cache to the main menu, offline. The splash intro (0.8 s), the wait before the
 # switch (1 s), the scene loader's wait (0.5 s) and the menu's entrance (0.8 s, which the script's
-# wait-for-text waits out, and then three frames at rest, 0.05 s) are the fixed waits taken out; what
-# is left is work, including the program's own shutdown after the script's last step and the frames
-# that the headless software renderer takes longer to draw than a frame lasts.
+# wait-for-text waits out, and then three frames at rest, 0.05 s) are the fixed waits taken out, with
+# one frame more (1/60 s): the entrance's tween ends in a frame after the script has looked at the
+# menu in it, so the first of the three still frames is the next one. What is left is work,
+# including the program's own shutdown after the script's last step and the frames that the
+# headless software renderer takes longer to draw than a frame lasts.
 echo "start-up ..." >&2
-fixed_waits=3.15
+fixed_waits=3.1667
 printf 'wait-for-text "Pick a picture to colour!" 30\n' >"$scratch/menu.txt"
 program=("$build/wobblo" --headless --data-dir "$scratch/start-up" --set sample_content_port=0
   --script "$scratch/menu.txt")

@@ -1,5 +1,6 @@
 #include "app/persistence/LocalDataManager.hpp"
 
+#include <future>
 #include <memory>
 
 #include "app/core/DocumentLimits.hpp"
@@ -18,6 +19,8 @@ namespace {
 struct ManagerState {
     std::unique_ptr<LocalSaveData> live;
     bool firstUseDone = false;
+    // The record being written by SaveBeside's worker, until someone waits for it.
+    std::future<void> writing;
 };
 
 ManagerState& State() {
@@ -61,6 +64,7 @@ LocalSaveData& LocalDataManager::SaveData() {
 
 std::optional<LocalSaveData> LocalDataManager::Load() {
     EnsureFirstUse();
+    WaitForWrite();
     return Utilities::LoadJsonData<LocalSaveData>(SaveKeyText());
 }
 
@@ -74,13 +78,36 @@ LocalSaveData& LocalDataManager::Create() {
     return *state.live;
 }
 
-void LocalDataManager::Save() {
+std::string LocalDataManager::BookAndTake() {
     LocalSaveData& data = SaveData();
     data.SaveSessionTime();
-    // A write that fails keeps the old checksum entry, so the next load rejects a torn file and
-    // starts over; nothing is shown to the user.
-    Utilities::SaveJson(CompactJson::Dump(nlohmann::ordered_json(data)), SaveKeyText());
+    return CompactJson::Dump(nlohmann::ordered_json(data));
+}
+
+void LocalDataManager::WaitForWrite() {
+    ManagerState& state = State();
+    if (state.writing.valid()) state.writing.get();
+}
+
+namespace {
+
+// A write that fails keeps the old checksum entry, so the next load rejects a torn file and
+// starts over; nothing is shown to the user.
+void Write(const std::string& text) {
+    Utilities::SaveJson(text, SaveKeyText());
     engine::Log::Debug("Save Successful");
+}
+
+}  // namespace
+
+void LocalDataManager::Save() {
+    WaitForWrite();
+    Write(BookAndTake());
+}
+
+void LocalDataManager::SaveBeside() {
+    WaitForWrite();
+    State().writing = std::async(std::launch::async, Write, BookAndTake());
 }
 
 std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& configName) {
@@ -128,6 +155,8 @@ std::optional<std::string> LocalDataManager::GetConfigJson(const std::string& co
 }
 
 void LocalDataManager::Forget() {
+    // The run ends here: the record it handed to a worker is on disk before anything goes.
+    WaitForWrite();
     ManagerState& state = State();
     state.live.reset();
     state.firstUseDone = false;

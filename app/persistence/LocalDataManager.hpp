@@ -31,6 +31,10 @@ public:
     static LocalSaveData& Create();
     // Books the open time span and writes the live record.
     static void Save();
+    // The same, but the write and its flushes run on a worker and this returns once the record is
+    // taken: for the quit, whose teardown need not wait for the disk. Every other use of the stored
+    // record (a save, a load, Forget at the end of the engine's run) waits for it first.
+    static void SaveBeside();
 
     // The text of a downloaded configuration file: empty when the file is not on the device, none
     // when its checksum fails or the main configuration does not name it.
@@ -72,6 +76,8 @@ public:
 
 private:
     static void EnsureFirstUse();
+    static std::string BookAndTake();
+    static void WaitForWrite();
 };
 
 }  // namespace wobblo

@@ -4,6 +4,7 @@
 
 #include "app/core/ComponentExtensions.hpp"
 #include "app/persistence/LocalDataManager.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/Settings.hpp"
 
@@ -100,7 +101,14 @@ void AnalyticsManager::IncrementDrawingCount(const std::string& drawingUID) {
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
-    LocalDataManager::Save();
+    // The quit's pause is the last: the engine's teardown runs while the record is flushed, and
+    // the end of the run waits for it. A pause the program comes back from saves as it goes.
+    const bool quitting = paused && engine::Engine::HasCurrent() && engine::Engine::Current().IsShuttingDown();
+    if (quitting) {
+        LocalDataManager::SaveBeside();
+    } else {
+        LocalDataManager::Save();
+    }
     LogDrawingsDone();
     LogMostUsedDrawing();
 }

@@ -342,10 +342,7 @@ AudioClip::AudioClip() = default;
 
 AudioClip::~AudioClip() {
     if (_chunk) AudioSystem::Forget(_chunk.get());
-    if (_music != nullptr) {
-        AudioSystem::Forget(_music);
-        Mix_FreeMusic(_music);
-    }
+    AudioSystem::FreeMusic(_music);
 }
 
 Mix_Chunk* AudioClip::Chunk() {
@@ -362,10 +359,10 @@ Mix_Chunk* AudioClip::Chunk() {
 }
 
 _Mix_Music* AudioClip::Music() {
-    if (!_streamed || !AudioSystem::Open()) return nullptr;
+    if (!_streamed || AudioSystem::IsHeld()) return nullptr;
     if (_music == nullptr) {
         SDL_RWops* rw = SDL_RWFromConstMem(_fileBytes.data(), static_cast<int>(_fileBytes.size()));
-        _music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        _music = rw != nullptr ? AudioSystem::LoadMusic(rw) : nullptr;
     }
     return _music;
 }

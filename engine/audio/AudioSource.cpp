@@ -42,6 +42,20 @@ void AudioSource::Play() {
     if (!_onMusic && _channel < 0) {
         _silentPlaying = true;
         _silentStart = Now();
+        if (AudioSystem::IsHeld()) {
+            _startsWhenOpen = true;
+            AudioSystem::WhenOpen([source = Ref<AudioSource>(this)] {
+                if (!source || !source->_startsWhenOpen) return;
+                // Paused meanwhile: it starts and pauses again, so that UnPause still goes on.
+                const bool paused = source->_paused;
+                source->_paused = false;
+                const bool sounding = source->IsPlaying();
+                source->_paused = paused;
+                if (!sounding) return;
+                source->Play();
+                if (paused) source->Pause();
+            });
+        }
     }
 }
 
@@ -52,6 +66,7 @@ void AudioSource::Stop() {
     _channel = -1;
     _paused = false;
     _silentPlaying = false;
+    _startsWhenOpen = false;
 }
 
 void AudioSource::Pause() {

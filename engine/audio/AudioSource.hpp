@@ -50,6 +50,8 @@ private:
     bool _paused = false;
     // What a silent run remembers instead of a channel.
     bool _silentPlaying = false;
+    // Asked to play while sound was held: it starts for real when sound opens, if still playing.
+    bool _startsWhenOpen = false;
     double _silentStart = 0;
     double _silentPausedAt = 0;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct Mix_Chunk;
 struct _Mix_Music;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -15,9 +17,18 @@ namespace engine {
 // pauses or asks about a sound that has since taken its channel for someone else. Main thread.
 class AudioSystem {
 public:
+    // Opens the device (once; later calls say how that went) and ends a Hold.
     static bool Open();
     // Open was tried and failed.
     static bool IsSilent();
+
+    // Until the next Open, nothing reaches the mixer: sounds played meanwhile wait for it. The
+    // program holds sound until its first frame is up, so that loading the mixer's libraries and
+    // opening the device do not keep that frame from the screen.
+    static void Hold();
+    static bool IsHeld();
+    // Runs `start` when the next Open ends the Hold (a source that was asked to play meanwhile).
+    static void WhenOpen(std::function<void()> start);
 
     // The channel now playing `chunk` for `owner`, or -1 when silent.
     static int Play(Mix_Chunk* chunk, bool loop, float volume, std::uint64_t owner);
@@ -32,6 +43,12 @@ public:
     static void StopMusic(std::uint64_t owner);
     static void PauseMusic(std::uint64_t owner, bool paused);
     static void SetMusicVolume(std::uint64_t owner, float volume);
+
+    // Music read from `source`, which the mixer then owns (closed here when the mixer is silent);
+    // nullptr when silent or unreadable.
+    static _Mix_Music* LoadMusic(SDL_RWops* source);
+    // Stops the music if it plays, then frees it; only for music from LoadMusic.
+    static void FreeMusic(_Mix_Music* music);
 
     // A clip going away: whatever plays it stops first.
     static void Forget(Mix_Chunk* chunk);

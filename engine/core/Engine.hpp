@@ -83,6 +83,8 @@ public:
     // The quit sequence: a pause notification when not already paused, then the quit notification
     // to every component. Runs once; the destructor runs it if nobody did.
     void Shutdown();
+    // From the start of Shutdown on: the pause that comes now is the last one before the run ends.
+    bool IsShuttingDown() const { return _shutDown; }
 
     // A system's hook runs once in every frame in its phase; returns an id for RemoveSystem.
     int AddSystem(FramePhase phase, std::function<void()> hook);

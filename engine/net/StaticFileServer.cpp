@@ -141,7 +141,9 @@ std::optional<int> StaticFileServer::Start() {
     _server = std::move(server);
     _thread = std::thread([server = _server.get()] { server->listen_after_bind(); });
     // Stop() is only heard once the loop runs; the socket already accepts connections meanwhile.
-    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The loop starts as soon as its thread does, far sooner than a millisecond, and every start of
+    // the program waits here: short naps keep the wait near that.
+    while (!_server->is_running()) std::this_thread::sleep_for(std::chrono::microseconds(50));
     return _port;
 }
 

@@ -86,7 +86,7 @@ start_installed "$work/prefix" install
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/package/wobblo_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2 libsdl2-ttf libcurl libcairo2 libvorbisfile fonts-sil-andika; do
+for needed in libsdl2 libsdl2-ttf libsdl2-mixer-2.0-0 libcurl libcairo2 libvorbisfile fonts-sil-andika; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"

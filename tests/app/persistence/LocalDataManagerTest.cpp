@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,6 +127,24 @@ TEST_F(LocalDataManagerTest, SavedRecordComesBackAfterARestartWithOneMoreSession
     Restart();
     EXPECT_EQ(Dump(LocalDataManager::SaveData()), expected);
     EXPECT_EQ(CountLog("Created New Save Data"), 0);
+}
+
+// The quit's save returns while its file is still being written; the end of the run waits for it.
+TEST_F(LocalDataManagerTest, ASaveBesideReturnsBeforeItsFileAndTheNextRunFindsIt) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Utilities::SaveStepHook = [released](Utilities::SaveStep step) {
+        if (step == Utilities::SaveStep::ReplaceFile) released.wait();
+        return Utilities::SaveStepAction::Continue;
+    };
+    LocalDataManager::SaveData().DrawingsDone = 7;
+    LocalDataManager::SaveBeside();
+    EXPECT_FALSE(fs::exists(SaveFile())) << "the worker is held before the file";
+    EXPECT_EQ(CountLog("Save Successful"), 0);
+    release.set_value();
+    Restart();
+    Utilities::SaveStepHook = nullptr;
+    EXPECT_EQ(LocalDataManager::SaveData().DrawingsDone, 7);
 }
 
 TEST_F(LocalDataManagerTest, DamagedStoreStartsANewRecordThatTheNextSaveReplaces) {

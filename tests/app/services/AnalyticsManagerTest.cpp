@@ -118,6 +118,10 @@ TEST_F(AnalyticsManagerTest, TheFilesRotateAtTheSizeOfTheSetting) {
 TEST_F(AnalyticsManagerTest, QuittingSavesTheRecordOnce) {
     AnalyticsManager::Instance().AddToDrawCount();
     engine.Shutdown();
+    // The quit's save runs beside the teardown; reading the stored record waits for it.
+    const std::optional<LocalSaveData> stored = LocalDataManager::Load();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->DrawingsDone, 1);
     EXPECT_EQ(CountLog("Save Successful"), 1);
 }
 

@@ -34,6 +34,56 @@ TEST_F(AudioSourceTest, TheDummyDeviceOpens) {
     EXPECT_FALSE(AudioSystem::IsSilent());
 }
 
+// Sound held back while the first frame goes up: a source asked to play meanwhile counts as
+// playing, and reaches the mixer when sound opens, paused if it was paused, not if it was stopped.
+TEST_F(AudioSourceTest, ASourcePlayedWhileSoundIsHeldSoundsWhenItOpens) {
+    enum class Meanwhile { Nothing, Stopped, Paused };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        int channels;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"played", Meanwhile::Nothing, 1, true},
+        {"played, then stopped", Meanwhile::Stopped, 0, false},
+        {"played, then paused", Meanwhile::Paused, 1, false},
+    };
+    ASSERT_TRUE(AudioSystem::Open());
+    for (const Case& c : cases) {
+        AudioSystem::Hold();
+        AudioSource& source = NewSource(Beep(5), true);
+        const int before = AudioSystem::PlayingChannels();
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying()) << c.name;
+        if (c.meanwhile == Meanwhile::Stopped) source.Stop();
+        if (c.meanwhile == Meanwhile::Paused) source.Pause();
+        EXPECT_EQ(AudioSystem::PlayingChannels(), before) << c.name << ": nothing reaches the mixer while held";
+        AudioSystem::Open();
+        // The mixer counts a paused channel as playing.
+        EXPECT_EQ(AudioSystem::PlayingChannels(), before + c.channels) << c.name;
+        EXPECT_EQ(source.IsPlaying(), c.playing) << c.name;
+        if (c.meanwhile == Meanwhile::Paused) {
+            source.UnPause();
+            EXPECT_TRUE(source.IsPlaying()) << c.name << ": it goes on";
+        }
+        source.Stop();
+    }
+}
+
+TEST_F(AudioSourceTest, MusicPlayedWhileSoundIsHeldStartsWhenItOpens) {
+    ASSERT_TRUE(AudioSystem::Open());
+    AudioSystem::Hold();
+    auto music = AudioClip::Stream(engine::EncodeOggVorbis(testsupport::Tone(3), 44100, 1), "music");
+    ASSERT_TRUE(music);
+    AudioSource& source = NewSource(music, true);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    AudioSystem::Open();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(AudioSystem::IsMusicPlaying(source.GetInstanceId()));
+}
+
 TEST_F(AudioSourceTest, PlayStopPauseAndResumeShowInIsPlaying) {
     AudioSource& source = NewSource(Beep(5), true);
     EXPECT_FALSE(source.IsPlaying());
