@@ -6,6 +6,8 @@
 //
 //     big-catalogue-bench [categories=300] [pages per category=150] [program]
 //
+// With WOBBLO_BENCH_FIRST_ONLY=1 only the first start and its curl peer run, for quick rounds on
+// the download path.
 // Each start's figures are printed as "@ key ours peer ratio" lines for bench/run.sh; there is no
 // peer, the figures are milliseconds and megabytes.
 #include <fcntl.h>
@@ -108,7 +110,9 @@ int main(int argc, char** argv) {
     const auto log = server.AccessLog();
     for (const auto& entry : log) fetched += entry.path.starts_with("/zp/big/") ? 1 : 0;
     std::fprintf(stderr, "the first start fetched %d of the %zu pictures\n", fetched, pictures);
-    const Start later = Launch(program, args);
+    const char* firstOnly = std::getenv("WOBBLO_BENCH_FIRST_ONLY");
+    const bool laterToo = firstOnly == nullptr || std::string(firstOnly) != "1";
+    const Start later = laterToo ? Launch(program, args) : Start{};
 
     // The peer: curl fetching what the first start fetched, from the same server, many at once.
     const fs::path list = scratch / "curl.txt";
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
     fs::remove_all(scratch);
 
     Print("big-catalogue-first", first);
-    Print("big-catalogue-later", later);
+    if (laterToo) Print("big-catalogue-later", later);
     if (first.status == 0 && curl.status == 0) {
         std::printf("@\tbig-catalogue-first-curl\t%.0f ms\t%.0f ms (%zu requests)\t%.2f\n", first.milliseconds,
                     curl.milliseconds, log.size(), first.milliseconds / curl.milliseconds);
@@ -135,5 +139,5 @@ int main(int argc, char** argv) {
         // bench/run.sh sets it against the sample's start-up peak.
         std::printf("@\tbig-catalogue-peak\t%.0f\t%.1f\t-\n", later.peakKilobytes / 1024.0, catalogueMegabytes);
     }
-    return first.status == 0 && later.status == 0 ? 0 : 1;
+    return first.status == 0 && (!laterToo || later.status == 0) ? 0 : 1;
 }
