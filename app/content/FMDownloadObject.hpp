@@ -99,10 +99,10 @@ public:
     CallbackChain<FMCompleteCallback> OnCompleteCallback;
     // Only the latest caller's.
     FailureListener OnFailureCallback;
-    // A batch has at most this many transfers in flight; the next one starts as one ends. Tens of
-    // thousands of files at once would each hold a transfer, its buffers and its bookkeeping in
-    // memory, and the frame loop would walk them all; a window this wide still keeps every
-    // connection to a server busy, also over HTTP/2, where they share one.
+    // A batch has at most this many transfers in flight, and sends more once a frame for those
+    // that ended. Tens of thousands of files at once would each hold a request and its
+    // bookkeeping in memory, and the frame would walk them all; the window holds more than the
+    // HTTP client's thread gets through in a frame, so that it never waits for the frame.
     static constexpr std::size_t MaxInFlight = 1000;
     // The transfers in flight, in the order they were sent.
     std::vector<std::shared_ptr<engine::HttpRequest>> Requests;
