@@ -131,6 +131,11 @@ int main(int argc, char** argv) {
     if (first.status == 0 && curl.status == 0) {
         std::printf("@\tbig-catalogue-first-curl\t%.0f ms\t%.0f ms (%zu requests)\t%.2f\n", first.milliseconds,
                     curl.milliseconds, log.size(), first.milliseconds / curl.milliseconds);
+        // The same start with the waits that no download can shorten taken out, as the start-up
+        // rows count them: what is left is fetching, storing and building the menu.
+        const double work = first.milliseconds - kFixedWaitsMilliseconds;
+        std::printf("@\tbig-catalogue-first-work\t%.0f ms work\t%.0f ms\t%.2f\n", work, curl.milliseconds,
+                    work / curl.milliseconds);
     }
     if (later.status == 0) {
         std::printf("@\tbig-catalogue-later-work\t%.0f ms work (%.0f ms wall)\t-\t%.0f\n",

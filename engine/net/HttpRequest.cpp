@@ -16,6 +16,8 @@ namespace {
 // Bodies up to this size are kept in memory until they are stored; a larger one goes on into its
 // temporary file as it arrives, so a video does not have to fit in memory.
 constexpr std::size_t kKeptInMemory = 1 << 20;
+// A body of no limit is given its announced size at once only up to this much.
+constexpr std::uint64_t kBelievedSize = 16 << 20;
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -60,11 +62,11 @@ int OpenPartial(const std::filesystem::path& destination, std::string& path) {
 // The whole file in one step: written unnamed and then given its name, which is one change to the
 // folder instead of the two of a temporary name and a rename, and leaves nothing behind when the
 // program is cut off. False when the system offers no unnamed files there or the name is taken.
-bool TryWriteUnnamed(const std::filesystem::path& destination, const std::vector<std::uint8_t>& bytes, bool durable,
+bool TryWriteUnnamed(const std::filesystem::path& destination, const ReceivedBytes& bytes, bool durable,
                      std::string& error) {
     const int fd = OpenUnnamed(destination.parent_path());
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!durable || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, bytes.Data(), bytes.Size()) && (!durable || ::fsync(fd) == 0);
     if (!ok) error = Failure("cannot write", destination);
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     const bool linked = ok && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0;
@@ -109,6 +111,7 @@ void HttpRequest::Cancel() {
         } else if (!_stored) {
             DiscardFile();
         }
+        _body = _received.Take();
     }
     if (_started) HttpClient::Stop(*this);
     _settledBytes = _downloaded.load(std::memory_order_relaxed);
@@ -145,25 +148,32 @@ bool HttpRequest::Receive(const char* data, std::size_t size) {
         return false;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-    if (_destination && _partialFd < 0 && _body.size() + size > kKeptInMemory) {
+    if (_destination && _partialFd < 0 && _received.Size() + size > kKeptInMemory) {
         _partialFd = OpenPartial(*_destination, _partialPath);
         if (_partialFd < 0) {
             _failure = Failure("cannot create a file in", _destination->parent_path());
             return false;
         }
-        if (!WriteAll(_partialFd, _body.data(), _body.size())) {
+        if (!WriteAll(_partialFd, _received.Data(), _received.Size())) {
             _failure = Failure("cannot write", _partialPath);
             return false;
         }
-        _body = {};
+        _received.Clear();
+    }
+    // An announced size is only believed up to what the request would keep anyway.
+    if (_received.IsEmpty() && _partialFd < 0) {
+        const std::int64_t total = _total.load(std::memory_order_relaxed);
+        const std::uint64_t believed = _destination ? kKeptInMemory : _maxBytes > 0 ? _maxBytes : kBelievedSize;
+        if (total > 0 && static_cast<std::uint64_t>(total) <= believed) _received.Reserve(static_cast<std::size_t>(total));
     }
     if (_partialFd >= 0) {
         if (!WriteAll(_partialFd, bytes, size)) {
             _failure = Failure("cannot write", _partialPath);
             return false;
         }
-    } else {
-        _body.insert(_body.end(), bytes, bytes + size);
+    } else if (!_received.Append(bytes, size)) {
+        _failure = "no memory for the body";
+        return false;
     }
     _downloaded.store(downloaded + size, std::memory_order_relaxed);
     return true;
@@ -184,10 +194,11 @@ void HttpRequest::Settle() {
     if (!_outcome.effectiveUrl.empty()) _effectiveUrl = std::move(_outcome.effectiveUrl);
     std::string error = std::move(_outcome.error);
     if (error.empty() && (_status < 200 || _status > 299)) error = "HTTP " + std::to_string(_status);
-    if (_destination) {
+    {
         std::lock_guard lock(_lock);
-        if (error.empty() && !_stored) error = _storeError.empty() ? "the body was not stored" : _storeError;
-        if (!error.empty()) DiscardFile();
+        if (_destination && error.empty() && !_stored) error = _storeError.empty() ? "the body was not stored" : _storeError;
+        if (_destination && !error.empty()) DiscardFile();
+        _body = _received.Take();
     }
     _settledBytes = _downloaded.load(std::memory_order_relaxed);
     if (!error.empty()) {
@@ -201,20 +212,20 @@ std::string HttpRequest::CommitFile() {
     const std::filesystem::path& destination = *_destination;
     if (_partialFd < 0) {
         std::string error;
-        if (TryWriteUnnamed(destination, _body, _durable, error)) {
-            _body = {};
+        if (TryWriteUnnamed(destination, _received, _durable, error)) {
+            _received.Clear();
             return error;
         }
         // The name is taken (a file fetched again) or the folder takes no unnamed files: the
         // temporary name and a rename over it.
         _partialFd = OpenPartial(destination, _partialPath);
         if (_partialFd < 0) return Failure("cannot create a file in", destination.parent_path());
-        if (!WriteAll(_partialFd, _body.data(), _body.size())) {
+        if (!WriteAll(_partialFd, _received.Data(), _received.Size())) {
             std::string failure = Failure("cannot write", _partialPath);
             DiscardFile();
             return failure;
         }
-        _body = {};
+        _received.Clear();
     }
     bool ok = !_durable || ::fsync(_partialFd) == 0;
     ok = ::close(_partialFd) == 0 && ok;

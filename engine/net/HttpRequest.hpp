@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.hpp"
+#include "engine/net/ReceivedBytes.hpp"
 
 namespace engine {
 
@@ -105,8 +106,10 @@ private:
     static inline const std::vector<std::uint8_t> _nothing{};
 
     // The main thread, the transfer thread and a store worker meet here; the lock guards the
-    // body, the file and the three flags.
+    // body as it arrives, the file and the flags.
     std::mutex _lock;
+    ReceivedBytes _received;
+    // Main thread: the body once done.
     std::vector<std::uint8_t> _body;
     // A body too large to keep in memory goes on into a temporary file beside the destination.
     std::string _partialPath;
