@@ -38,23 +38,14 @@ volatile std::sig_atomic_t quitSignal = 0;
 void OnQuitSignal(int) { quitSignal = 1; }
 
 // Waits out the rest of the frame, or less when a timed wait, delayed call or tween comes due
-// sooner: then the next frame starts at that moment. Downloads go on meanwhile: the wait wakes when a transfer can
-// move, so one that ends early in the wait hands its connection to the next at once instead of a
-// frame later; they are settled in the next frame as always.
+// sooner: then the next frame starts at that moment. Downloads move on their own thread meanwhile;
+// what they finished is settled in the next frame.
 void PaceFrame(double frameStart, int targetFrameRate) {
     if (targetFrameRate <= 0) return;
     const double due = engine::NextFrameStart(frameStart, targetFrameRate, engine::Engine::Current().NextDueTime());
-    for (double now = engine::Time::RealtimeSinceStartup(); now < due; now = engine::Time::RealtimeSinceStartup()) {
-        const auto remaining = std::chrono::duration<double>(due - now);
-        const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(remaining);
-        // The sleep may end a hair early, before what is due: the loop sleeps that rest too.
-        if (engine::HttpClient::ActiveCount() == 0 || whole.count() == 0) {
-            std::this_thread::sleep_for(remaining);
-            continue;
-        }
-        engine::HttpClient::WaitForActivity(whole);
-        engine::HttpClient::Advance();
-    }
+    // The sleep may end a hair early, before what is due: the loop sleeps that rest too.
+    for (double now = engine::Time::RealtimeSinceStartup(); now < due; now = engine::Time::RealtimeSinceStartup())
+        std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
 }
 
 // "1280x720" into its two numbers; anything else keeps the defaults.

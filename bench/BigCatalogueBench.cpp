@@ -9,6 +9,8 @@
 // With WOBBLO_BIG_CATALOGUE_KEEP=DIR the site, the data folder and the port stay in DIR; run again
 // with the same DIR, it makes only the later start, so its memory can be looked at alone (a
 // program argument that is a script can start the program under heaptrack or massif).
+// With WOBBLO_BENCH_FIRST_ONLY=1 only the first start and its curl peer run, for quick rounds on
+// the download path.
 //
 // Each start's figures are printed as "@ key ours peer ratio" lines for bench/run.sh; there is no
 // peer, the figures are milliseconds and megabytes.
@@ -146,7 +148,9 @@ int main(int argc, char** argv) {
     const auto log = server.AccessLog();
     for (const auto& entry : log) fetched += entry.path.starts_with("/zp/big/") ? 1 : 0;
     std::fprintf(stderr, "the first start fetched %d of the %zu pictures\n", fetched, pictures);
-    const Start later = Launch(program, args);
+    const char* firstOnly = std::getenv("WOBBLO_BENCH_FIRST_ONLY");
+    const bool laterToo = firstOnly == nullptr || std::string(firstOnly) != "1";
+    const Start later = laterToo ? Launch(program, args) : Start{};
 
     // The peer: curl fetching what the first start fetched, from the same server, many at once.
     const fs::path list = scratch / "curl.txt";
@@ -166,7 +170,12 @@ int main(int argc, char** argv) {
     if (first.status == 0 && curl.status == 0) {
         std::printf("@\tbig-catalogue-first-curl\t%.0f ms\t%.0f ms (%zu requests)\t%.2f\n", first.milliseconds,
                     curl.milliseconds, log.size(), first.milliseconds / curl.milliseconds);
+        // The same start with the waits that no download can shorten taken out, as the start-up
+        // rows count them: what is left is fetching, storing and building the menu.
+        const double work = first.milliseconds - kFixedWaitsMilliseconds;
+        std::printf("@\tbig-catalogue-first-work\t%.0f ms work\t%.0f ms\t%.2f\n", work, curl.milliseconds,
+                    work / curl.milliseconds);
     }
-    printLater(later);
-    return first.status == 0 && later.status == 0 ? 0 : 1;
+    if (laterToo) printLater(later);
+    return first.status == 0 && (!laterToo || later.status == 0) ? 0 : 1;
 }

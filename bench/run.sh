@@ -156,6 +156,7 @@ rows=(
   "serve-later|A later start: the version file alone, bytes|nginx default configuration|-"
   "big-catalogue-later-work|Of the later start: work beyond the fixed waits|(none: milliseconds)|<= 500 ms"
   "big-catalogue-first-curl|First start, same catalogue, to menu|curl --parallel, the same URLs|ratio <= 1.2"
+  "big-catalogue-first-work|Of the first start: work beyond the fixed waits|curl --parallel, the same URLs|ratio <= 1.2"
   "big-catalogue-memory|The 15 MB catalogue's start-up peak over the sample's|the catalogue's size|ratio <= 2"
   "render|Render 100 widgets, headless 1080p|-|-"
   "render-kept|Of it: the same frame again, kept|-|-"

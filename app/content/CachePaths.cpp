@@ -115,7 +115,13 @@ bool CachePaths::Listing::IsFileDownloaded(const FileUrl& url) {
         }
         listed = _regularFiles.emplace(url.kind, std::move(names)).first;
     }
-    return listed->second.contains(url.id + "." + url.format) || CachePaths::IsFileDownloaded(url);
+    const std::unordered_set<std::string>& names = listed->second;
+    if (names.contains(url.id + "." + url.format)) return true;
+    // A file missing from the listing is not there: thousands of them are not each looked for
+    // again, only those whose older name the listing holds are given the new one.
+    if (names.empty()) return false;
+    const fs::path older = LegacyCachePath(url);
+    return !older.empty() && names.contains(older.filename().string()) && CachePaths::IsFileDownloaded(url);
 }
 
 bool CachePaths::IsFileDownloaded(const std::vector<std::string>& urls) {

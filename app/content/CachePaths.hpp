@@ -38,8 +38,8 @@ public:
     static bool IsFileDownloaded(std::string_view url);
     static bool IsFileDownloaded(const FileUrl& url);
     // The same answers for a batch of thousands of files, from one listing of each kind's folder
-    // rather than one look a file; a file the listing does not show as a regular file is looked
-    // for as above (a link, an older name).
+    // rather than one look a file; only a file the listing holds under its older name is looked
+    // at, to give it the new one.
     class Listing {
     public:
         bool IsFileDownloaded(const FileUrl& url);

@@ -4,6 +4,7 @@
 #include <array>
 #include <random>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/content/FileManager.hpp"
 #include "app/content/FileUrl.hpp"
@@ -30,9 +31,9 @@ std::string NewGuidText() {
 
 // The request for one pending URL; pictures, audio and video stream into their cache file, which
 // the HTTP client puts in place only once the whole body arrived.
-std::shared_ptr<engine::HttpRequest> MakeRequest(const std::string& urlWithQuery) {
+std::shared_ptr<engine::HttpRequest> MakeRequest(const std::string& urlWithQuery, const std::filesystem::path& saveFolder) {
     auto request = engine::HttpRequest::Create(urlWithQuery);
-    const FileUrlResult classified = ClassifyFileUrl(WithoutQuery(urlWithQuery));
+    const FileUrlResult classified = ClassifyFileUrl(WithoutQuery(urlWithQuery), saveFolder);
     // Refused before a batch is made; kept in memory, it then fails to be stored.
     if (!classified) return request;
     // Not flushed file by file: a cached file lost to a power cut is fetched again.
@@ -61,8 +62,10 @@ float BatchProgress(std::size_t finished, std::span<const float> running, std::s
 std::shared_ptr<FMDownloadObject> FMDownloadObject::CreateRequest(const std::vector<std::string>& urls,
                                                                   FMCompleteCallback onComplete, engine::Object* owner,
                                                                   std::string id, FMProgressCallback onProgress,
-                                                                  FMFailureCallback onFail, bool needDataOnDownload) {
+                                                                  FMFailureCallback onFail, bool needDataOnDownload,
+                                                                  const std::vector<bool>* cached) {
     auto batch = std::make_shared<FMDownloadObject>();
+    batch->_saveFolder = Utilities::SavePath();
     batch->Id = std::move(id);
     batch->Owner = owner;
     batch->OwnerKey = OwnerKeyOf(owner);
@@ -77,13 +80,14 @@ std::shared_ptr<FMDownloadObject> FMDownloadObject::CreateRequest(const std::vec
     // A URL listed twice is one file: a second transfer would only write it again.
     std::unordered_map<std::string, std::size_t> queued;
     batch->Urls.reserve(urls.size());
-    for (const std::string& url : urls) {
-        std::string absolute = AbsoluteUrl(url);
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        std::string absolute = AbsoluteUrl(urls[i]);
         if (auto first = queued.find(absolute); first != queued.end()) {
             batch->Urls.push_back(batch->Urls[first->second]);
             continue;
         }
-        if (!FileManager::IsFileDownloaded(absolute)) {
+        const bool downloaded = cached != nullptr && i < cached->size() ? (*cached)[i] : FileManager::IsFileDownloaded(absolute);
+        if (!downloaded) {
             queued.emplace(absolute, batch->Urls.size());
             batch->_queue.push_back(batch->Urls.size());
             absolute += "?p=";
@@ -118,7 +122,7 @@ engine::Task FMDownloadObject::RunTask(std::shared_ptr<FMDownloadObject> self) {
 
 void FMDownloadObject::SendMore() {
     while (!_ended && Requests.size() < MaxInFlight && _sent < _queue.size()) {
-        auto request = MakeRequest(Urls[_queue[_sent++]]);
+        auto request = MakeRequest(Urls[_queue[_sent++]], _saveFolder);
         // The client raises the end of a transfer while it moves them all; the batch takes it in
         // its own frame task, where its callbacks run.
         std::weak_ptr<FMDownloadObject> batch = weak_from_this();
@@ -137,9 +141,13 @@ bool FMDownloadObject::TakeArrived() {
     auto self = shared_from_this();
     std::vector<std::shared_ptr<engine::HttpRequest>> arrived = std::move(_arrived);
     _arrived.clear();
+    if (arrived.empty()) return !_ended;
+    // All at once: a frame may bring hundreds of them.
+    std::unordered_set<const engine::HttpRequest*> ended;
+    for (const auto& request : arrived) ended.insert(request.get());
+    std::erase_if(Requests, [&ended](const auto& request) { return ended.contains(request.get()); });
     for (const auto& request : arrived) {
         if (_ended) return false;
-        std::erase(Requests, request);
         if (request->HasFailed()) {
             engine::Log::Info("Download Failed for Url ->  " + request->Url() + "  , Error  -> " + request->GetError());
             OnFailure();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,11 +99,11 @@ public:
     CallbackChain<FMCompleteCallback> OnCompleteCallback;
     // Only the latest caller's.
     FailureListener OnFailureCallback;
-    // A batch has at most this many transfers in flight; the next one starts as one ends. Tens of
-    // thousands of files at once would each hold a transfer, its buffers and its bookkeeping in
-    // memory, and the frame loop would walk them all; a window this wide still keeps every
-    // connection to a server busy, also over HTTP/2, where they share one.
-    static constexpr std::size_t MaxInFlight = 100;
+    // A batch has at most this many transfers in flight, and sends more once a frame for those
+    // that ended. Tens of thousands of files at once would each hold a request and its
+    // bookkeeping in memory, and the frame would walk them all; the window holds more than the
+    // HTTP client's thread gets through in a frame, so that it never waits for the frame.
+    static constexpr std::size_t MaxInFlight = 1000;
     // The transfers in flight, in the order they were sent.
     std::vector<std::shared_ptr<engine::HttpRequest>> Requests;
     std::vector<engine::TaskHandle> FrameTasks;
@@ -123,10 +124,12 @@ public:
     std::string OwnerKey;
 
     // A batch for `urls` that fetches each URL not cached yet, once however often it is listed.
+    // `cached`, when given, says for each URL whether its file is there, as the caller just found.
     static std::shared_ptr<FMDownloadObject> CreateRequest(const std::vector<std::string>& urls,
                                                            FMCompleteCallback onComplete, engine::Object* owner,
                                                            std::string id, FMProgressCallback onProgress,
-                                                           FMFailureCallback onFail, bool needDataOnDownload);
+                                                           FMFailureCallback onFail, bool needDataOnDownload,
+                                                           const std::vector<bool>* cached = nullptr);
 
     // Starts the transfers, run by a frame task on the file manager; only the first call does anything.
     void StartDownload();
@@ -162,6 +165,8 @@ private:
     bool _ended = false;
     // Indices into Urls of the files to fetch, and how many of them were sent.
     std::vector<std::size_t> _queue;
+    // Where the cache lies, found once for the whole batch.
+    std::filesystem::path _saveFolder;
     std::size_t _sent = 0;
     // Transfers that ended, in the order they ended, until the batch's task takes them.
     std::vector<std::shared_ptr<engine::HttpRequest>> _arrived;

@@ -37,6 +37,8 @@ void FileCache::WatchEngineReset() {
 }
 
 bool FileCache::SaveToCache(const engine::HttpRequest& www) {
+    // The HTTP client put a streamed body into its file, whole, before the request completed.
+    if (www.Destination()) return www.IsDone() && !www.HasFailed();
     const std::string url(WithoutQuery(www.Url()));
     const FileUrlResult classified = ClassifyFileUrl(url);
     if (!classified) return false;
@@ -50,8 +52,6 @@ bool FileCache::SaveToCache(const engine::HttpRequest& www) {
         // An empty result means the store failed and the old checksum entry stayed.
         return !Utilities::SaveJson(text, classified->id, path.parent_path(), "." + classified->format).empty();
     }
-    // Streamed downloads were put in place whole by the HTTP client.
-    if (www.Destination() && *www.Destination() == path) return fs::is_regular_file(path, error);
     return engine::AtomicFile::Write(path, std::span<const std::uint8_t>(www.Bytes()));
 }
 

@@ -80,6 +80,9 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
     absolute.reserve(list.size());
     std::string firstId;
     std::vector<std::string> pending;
+    // Whether each file is there, so that the batch need not look again.
+    std::vector<bool> cached;
+    cached.reserve(list.size());
     // A few files are looked at one by one; thousands through one listing of their folder.
     constexpr std::size_t ListedFrom = 256;
     std::optional<CachePaths::Listing> listing;
@@ -92,6 +95,7 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
         }
         const bool downloaded = listing ? listing->IsFileDownloaded(*classified) : CachePaths::IsFileDownloaded(*classified);
         if (!downloaded) pending.push_back(url);
+        cached.push_back(downloaded);
         if (absolute.empty()) firstId = classified->id;
         absolute.push_back(std::move(classified.url->absolute));
     }
@@ -115,7 +119,7 @@ bool FileManager::Request(FMCompleteCallback onComplete, engine::Object* owner, 
         return false;
     }
     auto batch = FMDownloadObject::CreateRequest(list, std::move(onComplete), owner, id, std::move(onProgress),
-                                                 std::move(onFail), needDataOnComplete);
+                                                 std::move(onFail), needDataOnComplete, &cached);
     CurrentDownloads[id] = batch;
     batch->OnDownloadComplete.AddListener([](FMDownloadObject& obj) { OnComplete(obj); });
     batch->StartDownload();

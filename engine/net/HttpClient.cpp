@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/net/TransferThread.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Settings.hpp"
@@ -28,9 +29,13 @@ struct CaBundle {
 };
 
 struct ClientState {
-    CURLM* multi = nullptr;
+    // Sent and not yet done; each knows its place (HttpRequest::_activeIndex).
     std::vector<std::shared_ptr<HttpRequest>> active;
+    // Requests that could not be set up, settled in the next Poll like every other outcome.
+    std::vector<std::shared_ptr<HttpRequest>> failedToStart;
     HttpOptions options;
+    // What the transfers sent under these options are made with; made again when they change.
+    std::shared_ptr<const TransferSetup> setup;
     // The engine whose frames move the transfers, and every engine that has the hook.
     Engine* installedOn = nullptr;
     std::vector<Engine*> hooked;
@@ -88,22 +93,6 @@ std::shared_ptr<curl_slist> ConnectToList(const std::vector<std::string>& rules)
     return state.connectTo;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-CURLM* Multi() {
-    ClientState& state = State();
-    if (state.multi == nullptr) {
-        GlobalInit();
-        state.multi = curl_multi_init();
-        curl_multi_setopt(state.multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
-    }
-    curl_multi_setopt(state.multi, CURLMOPT_MAX_HOST_CONNECTIONS, state.options.maxHostConnections);
-    return state.multi;
-}
-
 void DropEverything();
 
 void InstallOnCurrentEngine() {
@@ -131,16 +120,32 @@ void InstallOnCurrentEngine() {
     });
 }
 
-void ReleaseEasy(void*& easy) {
-    if (easy == nullptr) return;
-    curl_multi_remove_handle(State().multi, easy);
-    curl_easy_cleanup(easy);
-    easy = nullptr;
+}  // namespace
+
+void HttpClient::Remember(const std::shared_ptr<HttpRequest>& request) {
+    auto& active = State().active;
+    request->_activeIndex = active.size();
+    active.push_back(request);
 }
 
-void Forget(const HttpRequest& request) {
+// Swaps the last one into its place: tens of thousands end one after the other.
+void HttpClient::Forget(const HttpRequest& request) {
     auto& active = State().active;
-    std::erase_if(active, [&request](const auto& r) { return r.get() == &request; });
+    const std::size_t index = request._activeIndex;
+    if (index >= active.size() || active[index].get() != &request) return;
+    if (index + 1 != active.size()) {
+        active[index] = std::move(active.back());
+        active[index]->_activeIndex = index;
+    }
+    active.pop_back();
+}
+
+namespace {
+
+std::shared_ptr<const TransferSetup> Setup() {
+    ClientState& state = State();
+    if (!state.setup) state.setup = std::make_shared<const TransferSetup>(TransferSetup{state.options, HttpClient::UserAgent()});
+    return state.setup;
 }
 
 void DropEverything() {
@@ -152,8 +157,7 @@ void DropEverything() {
         request->completed.RemoveAllListeners();
         request->Cancel();
     }
-    if (state.multi != nullptr) curl_multi_cleanup(state.multi);
-    state.multi = nullptr;
+    state.failedToStart.clear();
     state.installedOn = nullptr;
 }
 
@@ -173,7 +177,10 @@ std::shared_ptr<HttpRequest> HttpClient::Download(std::string url, std::filesyst
 }
 
 const HttpOptions& HttpClient::Options() { return State().options; }
-void HttpClient::SetOptions(const HttpOptions& options) { State().options = options; }
+void HttpClient::SetOptions(const HttpOptions& options) {
+    State().options = options;
+    State().setup.reset();
+}
 std::size_t HttpClient::ActiveCount() { return State().active.size(); }
 std::string HttpClient::UserAgent() { return "wobblo/" + Application::Version(); }
 
@@ -184,145 +191,51 @@ std::shared_ptr<const std::string> HttpClient::TrustedRootsWith(const std::strin
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     ClientState& state = State();
     InstallOnCurrentEngine();
-    state.active.push_back(request);
+    Remember(request);
 
     std::string error;
-    std::shared_ptr<const std::string> bundle;
     if (std::string extra = Settings::GetString("ca_file"); !extra.empty()) {
-        bundle = CaBundleWith(extra, error);
+        request->_caBundle = CaBundleWith(extra, error);
     }
-    CURL* easy = error.empty() ? curl_easy_init() : nullptr;
-    if (easy == nullptr) {
-        // Failures to start complete in the next Poll, like every other outcome.
-        request->_failure = error.empty() ? "cannot create a transfer" : error;
+    if (!error.empty()) {
+        request->_outcome.error = error;
+        state.failedToStart.push_back(request);
         return;
     }
-    const HttpOptions& o = state.options;
-    curl_easy_setopt(easy, CURLOPT_URL, request->_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->_errorText);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, o.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-    // Waits for a connection that may multiplex rather than opening one per transfer.
-    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedLimit);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(o.lowSpeedTime.count()));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent().c_str());
-    // Documents are served gzipped when the server has them so (a published tree keeps a .gz copy
-    // beside each); curl unpacks the body before it reaches OnBody, so limits count what we keep.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
-    if (auto connectTo = ConnectToList(o.connectTo)) {
-        curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.get());
-        request->_connectTo = std::move(connectTo);
-    }
-    if (bundle) {
-        curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_NOCOPY};
-        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
-        request->_caBundle = std::move(bundle);
-    }
-    if (CURLMcode code = curl_multi_add_handle(Multi(), easy); code != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        request->_failure = curl_multi_strerror(code);
-        return;
-    }
-    request->_easy = easy;
+    request->_setup = Setup();
+    request->_connectTo = ConnectToList(state.options.connectTo);
+    TransferThread::Instance().Start(request);
 }
 
 void HttpClient::Stop(HttpRequest& request) {
-    ReleaseEasy(request._easy);
     Forget(request);
+    std::erase_if(State().failedToStart, [&request](const auto& r) { return r.get() == &request; });
+    TransferThread::Instance().Stop(request.shared_from_this());
 }
 
 void HttpClient::Poll() {
     ClientState& state = State();
     if (state.active.empty()) return;
-
-    if (state.multi != nullptr) {
-        int running = 0;
-        curl_multi_perform(state.multi, &running);
-    }
-
-    // Completion runs listeners that may send or cancel requests, so the finished ones are
-    // collected first and the list is not walked while it changes.
-    std::vector<std::pair<std::shared_ptr<HttpRequest>, CURLcode>> finished;
-    for (const auto& request : state.active) {
-        if (request->_easy == nullptr) finished.emplace_back(request, CURLE_FAILED_INIT);
-    }
-    int queued = 0;
-    while (CURLMsg* message = state.multi != nullptr ? curl_multi_info_read(state.multi, &queued) : nullptr) {
-        if (message->msg != CURLMSG_DONE) continue;
-        auto found = std::find_if(state.active.begin(), state.active.end(),
-                                  [easy = message->easy_handle](const auto& r) { return r->_easy == easy; });
-        if (found != state.active.end()) finished.emplace_back(*found, message->data.result);
-    }
-
-    for (const auto& request : state.active) {
-        if (request->_easy == nullptr) continue;
-        curl_off_t total = -1;
-        curl_easy_getinfo(request->_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-        request->UpdateProgress(request->_downloaded,
-                                total >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(total)) : std::nullopt);
-    }
-
-    for (auto& [request, result] : finished) {
+    // Completion runs listeners that may send or cancel requests, so the finished ones are taken
+    // first and the list is not walked while it changes.
+    std::vector<std::shared_ptr<HttpRequest>> finished = std::exchange(state.failedToStart, {});
+    std::vector<std::shared_ptr<HttpRequest>> transferred = TransferThread::Instance().TakeFinished();
+    finished.insert(finished.end(), std::make_move_iterator(transferred.begin()), std::make_move_iterator(transferred.end()));
+    for (const auto& request : finished) {
+        // Cancelled while its end was on the way.
         if (request->IsDone()) continue;
-        std::string error;
-        if (request->_easy != nullptr) {
-            CURL* easy = request->_easy;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request->_status);
-            long version = 0;
-            curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
-            request->_httpVersion = version == CURL_HTTP_VERSION_1_0   ? 10
-                                    : version == CURL_HTTP_VERSION_1_1 ? 11
-                                    : version == CURL_HTTP_VERSION_2_0 ? 20
-                                    : version == CURL_HTTP_VERSION_3   ? 30
-                                                                       : 0;
-            char* effective = nullptr;
-            if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective != nullptr) {
-                request->_effectiveUrl = effective;
-            }
-            if (result != CURLE_OK) {
-                error = !request->_failure.empty()        ? request->_failure
-                        : request->_errorText[0] != '\0' ? std::string(request->_errorText)
-                                                         : std::string(curl_easy_strerror(result));
-            }
-            ReleaseEasy(request->_easy);
-        } else {
-            error = request->_failure;
-        }
         Forget(*request);
-        request->Settle(std::move(error));
+        request->Settle();
     }
-}
-
-void HttpClient::Advance() {
-    ClientState& state = State();
-    if (state.active.empty() || state.multi == nullptr) return;
-    int running = 0;
-    curl_multi_perform(state.multi, &running);
+    for (const auto& request : state.active) request->UpdateProgress();
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
-    ClientState& state = State();
-    if (state.multi == nullptr || state.active.empty()) {
+    if (State().active.empty()) {
         std::this_thread::sleep_for(timeout);
         return;
     }
-    curl_multi_poll(state.multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
-}
-
-std::size_t HttpClient::OnBody(char* data, std::size_t size, std::size_t count, void* request) {
-    // Anything but the full count makes libcurl abort the transfer with a write error.
-    return static_cast<HttpRequest*>(request)->Receive(data, size * count) ? size * count : 0;
+    TransferThread::Instance().WaitForFinished(timeout);
 }
 
 }  // namespace engine

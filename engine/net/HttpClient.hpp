@@ -21,17 +21,23 @@ struct HttpOptions {
     // Parallel connections per host; further transfers wait in the queue, and over HTTP/2 they
     // share one connection anyway.
     long maxHostConnections = 6;
+    // Transfers handed to libcurl at once; the others wait their turn in order. libcurl walks its
+    // transfers on every step, also those only queued for a connection, so thousands of them
+    // would cost more than the downloads.
+    std::size_t maxTransfers = 32;
     // Connection redirections in libcurl's form "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT": a
     // transfer to HOST:PORT connects elsewhere while its URL and Host header stay as they are. Lets
     // an origin that stored documents name stay valid when the server behind it had to move.
     std::vector<std::string> connectTo;
 };
 
-// GET requests over libcurl's multi interface. Transfers advance and end once a frame in a system
-// of the current engine (installed by the first Send()), and the frame loop may advance them while
-// it waits for the next frame, all on the main thread: nothing blocks and nothing is locked. TLS always verifies the peer and the host name, against the system's authorities plus
-// the one in the setting "ca_file" when it is set. Only http and https are spoken, also in
-// redirects; HTTP/2 is used where the server offers it over TLS.
+// GET requests over libcurl's multi interface, moved by a transfer thread of their own (see
+// TransferThread), with bodies that belong in files stored by a few workers; they complete once a
+// frame in a system of the current engine (installed by the first Send()), on the main thread, so
+// listeners and frame tasks see them there and need no locks. TLS always verifies the peer and the
+// host name, against the system's authorities plus the one in the setting "ca_file" when it is set.
+// Only http and https are spoken, also in redirects; HTTP/2 is used where the server offers it over
+// TLS.
 //
 // When the engine the client runs on goes away, every transfer is dropped without notifying
 // anyone, and the next engine starts with none.
@@ -49,16 +55,12 @@ public:
     // Requests sent and not yet done.
     static std::size_t ActiveCount();
 
-    // Moves every transfer forward without waiting and completes the finished ones. The engine
-    // system calls it each frame; without an engine, the caller does.
+    // Completes the requests that finished since the last call. The engine system calls it each
+    // frame; without an engine, the caller does.
     static void Poll();
-    // Moves the transfers forward without completing any: what ends is settled by the next Poll,
-    // in a frame. For the time between frames, so that a frame loop paced to its frame rate does
-    // not hold the transfers to one step a frame.
-    static void Advance();
-    // Sleeps until a transfer has something to do or `timeout` passed. For headless tools and
-    // tests that would otherwise spin, and for a frame loop's wait for its next frame (with
-    // Advance); never inside a frame.
+    // Sleeps until a request finished or `timeout` passed (the whole timeout when finished ones
+    // already wait for the next Poll). For headless tools and tests that would otherwise spin, and
+    // for a frame loop's wait for its next frame; never inside a frame.
     static void WaitForActivity(std::chrono::milliseconds timeout);
 
     // "wobblo/<application version>".
@@ -71,7 +73,8 @@ private:
     friend class HttpRequest;
     static void Start(const std::shared_ptr<HttpRequest>& request);
     static void Stop(HttpRequest& request);
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
+    static void Remember(const std::shared_ptr<HttpRequest>& request);
+    static void Forget(const HttpRequest& request);
 };
 
 }  // namespace engine

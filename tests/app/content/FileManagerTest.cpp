@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/content/FileUrl.hpp"
@@ -316,6 +319,57 @@ TEST_F(FileManagerTest, AFailingRequestAbortsItsBatchAndKeepsWhatWasStored) {
     EXPECT_TRUE(FileManager::CurrentDownloads.empty());
 }
 
+// The transfers run on a thread of their own and the files are written by workers: a failure that
+// arrives while hundreds of files are being stored must still end the batch once, on the main
+// thread, with every file in the cache whole and none half-written.
+TEST_F(FileManagerTest, AFailureAmidFilesBeingStoredEndsTheBatchOnceOnTheMainThread) {
+    std::vector<std::string> urls;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 400; ++i) {
+        bodies.push_back(AsText(PngBytes(1 + i % 7, testsupport::kGreen)) + std::string(static_cast<std::size_t>(i), 'x'));
+        urls.push_back(Serve("stored/page" + std::to_string(i) + ".png", bodies.back()));
+    }
+    urls.insert(urls.begin() + 250, Server().Url("/broken.png"));
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int offMain = 0;
+    Heard<ImageList> heard;
+    Files().GetImage(
+        [&](const std::optional<ImageList>& list) {
+            offMain += std::this_thread::get_id() != mainThread;
+            heard.completions.push_back(list);
+        },
+        nullptr,
+        [&] {
+            offMain += std::this_thread::get_id() != mainThread;
+            ++heard.failures;
+        },
+        [&](float value) {
+            offMain += std::this_thread::get_id() != mainThread;
+            heard.progress.push_back(value);
+        },
+        false, urls);
+    ASSERT_TRUE(RunUntil([&] { return heard.Ended(); }));
+    engine.RunFrames(30);
+    engine::HttpClient::WaitForActivity(std::chrono::milliseconds(50));
+    engine.RunFrames(30);
+
+    EXPECT_EQ(heard.failures, 1);
+    EXPECT_THAT(heard.completions, IsEmpty());
+    EXPECT_EQ(heard.progress.back(), 0);
+    EXPECT_EQ(offMain, 0);
+    EXPECT_EQ(engine::HttpClient::ActiveCount(), 0u);
+    EXPECT_TRUE(FileManager::CurrentDownloads.empty());
+    std::size_t stored = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const std::string& url = Server().Url("/stored/page" + std::to_string(i) + ".png");
+        if (!FileManager::IsFileDownloaded(url)) continue;
+        ++stored;
+        EXPECT_EQ(AsText(*engine::AtomicFile::Read(FileManager::GetFilePath(url))), bodies[i]) << url;
+    }
+    EXPECT_GT(stored, 0u) << "what arrived before the failure stays";
+    EXPECT_EQ(FileNames(_root / "Save" / "Image").size(), stored) << "no half-written file beside them";
+}
+
 TEST_F(FileManagerTest, CancellingFailsTheBatchWithProgressZero) {
     const std::string url = Serve("slow/page.png", std::string(200000, 'x'));
     EXPECT_FALSE(FileManager::CancelDownload({url})) << "nothing in flight";
@@ -378,9 +432,16 @@ TEST_F(FileManagerTest, ALongBatchKeepsABoundedWindowInFlightAndFetchesEachFileO
     EXPECT_THAT(*heard.completions[0], IsEmpty()) << "nobody asked for the pictures";
     for (const std::string& url : urls) EXPECT_TRUE(FileManager::IsFileDownloaded(url)) << url;
     EXPECT_EQ(FileManager::LoadImageFromCache2(urls[0]), nullptr) << "nothing was kept decoded";
-    for (std::size_t i = 0; i < files; ++i) ASSERT_TRUE(Server().WaitForRequests("/many/page" + std::to_string(i) + ".png", 1));
-    EXPECT_EQ(Server().AccessLog().size(), files);
-    EXPECT_EQ(Server().CountRequests("/many/page5.png"), 1);
+    // nginx logs a request just after its answer: the log is read until it holds them all, once
+    // each time, as thousands of lines read once a file would take longer than the downloads.
+    std::vector<testsupport::NginxServer::LogEntry> log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((log = Server().AccessLog()).size() < files && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::map<std::string, int> fetched;
+    for (const auto& entry : log) ++fetched[entry.path];
+    for (std::size_t i = 0; i < files; ++i) EXPECT_EQ(fetched["/many/page" + std::to_string(i) + ".png"], 1) << i;
+    EXPECT_EQ(log.size(), files);
     EXPECT_EQ(heard.progress.front(), 0);
     EXPECT_EQ(heard.progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(heard.progress.begin(), heard.progress.end()));

@@ -57,8 +57,10 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// None for a folder that is not there: a destination's folder is made when its file is stored.
 std::vector<std::string> FileNames(const fs::path& folder) {
     std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     return names;
 }
@@ -212,7 +214,6 @@ TEST_F(HttpClientTest, BetweenFramesTransfersMoveOnButEndOnlyInAFrame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (request->DownloadedBytes() < body.size() && std::chrono::steady_clock::now() < deadline) {
         HttpClient::WaitForActivity(std::chrono::milliseconds(20));
-        HttpClient::Advance();
     }
     EXPECT_EQ(request->DownloadedBytes(), body.size()) << "the whole body came without a frame";
     EXPECT_FALSE(request->IsDone());
@@ -352,22 +353,74 @@ TEST_F(HttpClientTest, CancelEndsTheTransferAsCancelledAndLeavesNoFile) {
 
 TEST_F(HttpClientTest, StreamsToAFileThatAppearsOnlyWhenComplete) {
     auto server = StartServer();
-    const std::string body = Pattern(500000);
-    server->WriteFile("page.png", body);
     const fs::path folder = _folder / "Image";
     fs::create_directories(folder);
     std::ofstream(folder / "old.png") << "the picture before";
+    std::ofstream(folder / "again.png") << "the picture before";
+    struct Case {
+        const char* name;
+        std::string body;  // empty: not served
+        const char* file;
+    };
+    // Small bodies are written whole at the end, large ones go on into a file as they arrive.
+    const std::vector<Case> cases{
+        {"small", Pattern(500000), "page.png"},
+        {"larger than memory keeps", Pattern(3 << 20, 'k'), "large.png"},
+        {"empty", "", "empty.png"},
+        {"fetched again", Pattern(2000, 'q'), "again.png"},
+        {"missing", "", "old.png"},
+    };
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (const Case& c : cases) {
+        const std::string path = std::string("/") + c.file + ".bin";
+        if (std::string(c.name) != "missing") server->WriteFile(path.substr(1), c.body);
+        requests.push_back(HttpClient::Download(server->Url(path), folder / c.file));
+    }
+    ASSERT_TRUE(RunUntil([&] { return HttpClient::ActiveCount() == 0; }));
 
-    auto done = HttpClient::Download(server->Url("/page.png"), folder / "page.png");
-    auto missing = HttpClient::Download(server->Url("/missing.png"), folder / "old.png");
-    ASSERT_TRUE(RunUntil([&] { return done->IsDone() && missing->IsDone(); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        if (std::string(c.name) == "missing") {
+            EXPECT_EQ(requests[i]->GetError(), "HTTP 404");
+            EXPECT_EQ(ReadFile(folder / c.file), "the picture before");
+            continue;
+        }
+        EXPECT_FALSE(requests[i]->HasFailed()) << c.name << ": " << requests[i]->GetError();
+        EXPECT_TRUE(requests[i]->Bytes().empty()) << c.name;
+        EXPECT_EQ(requests[i]->DownloadedBytes(), c.body.size()) << c.name;
+        EXPECT_EQ(ReadFile(folder / c.file), c.body) << c.name;
+    }
+    EXPECT_THAT(FileNames(folder),
+                testing::UnorderedElementsAre("page.png", "large.png", "empty.png", "again.png", "old.png"));
+}
 
-    EXPECT_FALSE(done->HasFailed()) << done->GetError();
-    EXPECT_TRUE(done->Bytes().empty());
-    EXPECT_EQ(ReadFile(folder / "page.png"), body);
-    EXPECT_EQ(missing->GetError(), "HTTP 404");
-    EXPECT_EQ(ReadFile(folder / "old.png"), "the picture before");
-    EXPECT_THAT(FileNames(folder), testing::UnorderedElementsAre("page.png", "old.png"));
+// Transfers move on a thread of the client's own; whoever listens hears of their end on the main
+// thread, in a frame, whatever the end.
+TEST_F(HttpClientTest, CompletionsArriveOnTheMainThread) {
+    auto server = StartServer();
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = "/many/" + std::to_string(i) + ".png";
+        if (i % 10 != 3) server->WriteFile(name.substr(1), Pattern(100 + i));
+        requests.push_back(i % 2 == 0 ? HttpClient::Get(server->Url(name))
+                                      : HttpClient::Download(server->Url(name), _folder / "files" / name.substr(6)));
+    }
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int completions = 0;
+    int offMain = 0;
+    for (const auto& request : requests) {
+        request->completed.AddListener([&](engine::AsyncOperation&) {
+            ++completions;
+            offMain += std::this_thread::get_id() != mainThread;
+        });
+    }
+    ASSERT_TRUE(RunUntil([&] { return HttpClient::ActiveCount() == 0; }));
+
+    EXPECT_EQ(completions, 120);
+    EXPECT_EQ(offMain, 0);
+    for (int i = 0; i < 120; ++i) {
+        EXPECT_EQ(requests[i]->HasFailed(), i % 10 == 3) << i;
+    }
 }
 
 TEST_F(HttpClientTest, TransportFailuresFailTheRequest) {
