@@ -147,7 +147,7 @@ TEST_F(CatalogueStoreTest, ACatalogueReadAheadIsTakenOnlyForTheFileStillStored) 
         {"removed", [&path] { fs::remove(path); }, std::nullopt},
     };
     // A small catalogue, and one of megabytes, which is digested while it is read.
-    for (const std::string padding : {std::string(), std::string(3 << 20, ' ')}) {
+    for (const std::string& padding : {std::string(), std::string(3 << 20, ' ')}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (padding.empty() ? ", small" : ", large"));
             Store(Catalogue("Cat") + padding);
@@ -156,7 +156,9 @@ TEST_F(CatalogueStoreTest, ACatalogueReadAheadIsTakenOnlyForTheFileStillStored) 
             for (int look = 0; look < 2; ++look) {
                 const auto catalogue = CatalogueStore::Get("ColoringBookData");
                 ASSERT_EQ(catalogue != nullptr, c.page.has_value()) << "look " << look;
-                if (c.page) EXPECT_EQ(catalogue->lists.AllItems.front().Name, *c.page) << "look " << look;
+                if (c.page) {
+                    EXPECT_EQ(catalogue->lists.AllItems.front().Name, *c.page) << "look " << look;
+                }
             }
             // Whatever was not taken is gone, so the next case starts from its own file.
             Store("{}");
