@@ -159,6 +159,8 @@ void DropEverything() {
     }
     state.failedToStart.clear();
     state.installedOn = nullptr;
+    // The cancelled transfers end on the transfer thread at once; a second is a bound, never a wait.
+    TransferThread::Instance().CloseConnections(std::chrono::seconds(1));
 }
 
 }  // namespace

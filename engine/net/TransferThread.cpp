@@ -62,6 +62,14 @@ void TransferThread::Stop(std::shared_ptr<HttpRequest> request) {
     curl_multi_wakeup(_multi);
 }
 
+void TransferThread::CloseConnections(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(_mutex);
+    _closeConnections = true;
+    curl_multi_wakeup(_multi);
+    _connectionsClosed.wait_for(lock, timeout, [this] { return !_closeConnections; });
+    _closeConnections = false;
+}
+
 std::vector<std::shared_ptr<HttpRequest>> TransferThread::TakeFinished() {
     std::lock_guard lock(_finishedMutex);
     return std::exchange(_finished, {});
@@ -89,11 +97,13 @@ void TransferThread::Run() {
     std::vector<std::shared_ptr<HttpRequest>> starting;
     std::vector<std::shared_ptr<HttpRequest>> stopping;
     for (;;) {
+        bool closeConnections = false;
         {
             std::lock_guard lock(_mutex);
             if (_stop) return;
             starting.swap(_starting);
             stopping.swap(_stopping);
+            closeConnections = _closeConnections;
         }
         // Started before stopped: a request cancelled right after its Send() is then taken out
         // again at once.
@@ -107,6 +117,16 @@ void TransferThread::Run() {
         }
         starting.clear();
         stopping.clear();
+        if (closeConnections && _running.empty()) {
+            // Only while the caller still waits (it gave up otherwise), so that nothing on the
+            // main thread wakes the old handle meanwhile.
+            std::lock_guard lock(_mutex);
+            if (_closeConnections) {
+                RenewMulti();
+                _closeConnections = false;
+                _connectionsClosed.notify_all();
+            }
+        }
 
         int running = 0;
         curl_multi_perform(_multi, &running);
@@ -148,6 +168,14 @@ void TransferThread::Recycle(void* easy) {
     }
     curl_easy_reset(easy);
     _spareHandles.push_back(easy);
+}
+
+void TransferThread::RenewMulti() {
+    for (void* easy : _spareHandles) curl_easy_cleanup(easy);
+    _spareHandles.clear();
+    curl_multi_cleanup(_multi);
+    _multi = curl_multi_init();
+    curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
 }
 
 void TransferThread::AddTransfer(const std::shared_ptr<HttpRequest>& request) {

@@ -40,6 +40,11 @@ public:
     // Main thread. A request stopped before its transfer began never begins.
     void Start(std::shared_ptr<HttpRequest> request);
     void Stop(std::shared_ptr<HttpRequest> request);
+    // Main thread: closes the connections kept open for reuse once no transfer runs, as the end of
+    // an engine's run must, so that a server stopped after it (the bundled sample content's) is
+    // not held up by connections kept alive. Returns once they are closed, or after `timeout`
+    // when a transfer still runs.
+    void CloseConnections(std::chrono::milliseconds timeout);
     // Main thread: the requests handed over since the last call, in the order they finished.
     std::vector<std::shared_ptr<HttpRequest>> TakeFinished();
     // Main thread: sleeps until a request is handed over or `timeout` passed; when some already
@@ -57,12 +62,16 @@ private:
     void End(HttpRequest* request, int result);
     void HandOver(std::shared_ptr<HttpRequest> request);
     void Recycle(void* easy);
+    // A new multi handle, with no connections, in place of the old one and its connections.
+    void RenewMulti();
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* request);
 
     void* _multi = nullptr;
 
     std::mutex _mutex;
     bool _stop = false;
+    bool _closeConnections = false;
+    std::condition_variable _connectionsClosed;
     std::vector<std::shared_ptr<HttpRequest>> _starting;
     std::vector<std::shared_ptr<HttpRequest>> _stopping;
 

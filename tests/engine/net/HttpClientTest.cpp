@@ -113,6 +113,68 @@ private:
     std::thread _thread;
 };
 
+// Answers one connection with a short 200 that keeps the connection open, then notes when the
+// client closes it.
+class KeepAliveServer {
+public:
+    KeepAliveServer() {
+        _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(_listener, 8);
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~KeepAliveServer() {
+        _stop = true;
+        _thread.join();
+        ::close(_listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/hello.txt"; }
+    bool ClosedByClient() const { return _closedByClient; }
+
+private:
+    // Short polls, so that the destructor is heard whatever the client does.
+    bool Wait(int socket) {
+        while (!_stop) {
+            pollfd waiting{socket, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) > 0) return true;
+        }
+        return false;
+    }
+    void Serve() {
+        if (!Wait(_listener)) return;
+        const int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return;
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos && Wait(client)) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\nhello";
+        ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        while (Wait(client)) {
+            if (::recv(client, buffer, sizeof buffer, 0) <= 0) {
+                _closedByClient = true;
+                break;
+            }
+        }
+        ::close(client);
+    }
+
+    int _listener = -1;
+    int _port = 0;
+    std::atomic<bool> _stop{false};
+    std::atomic<bool> _closedByClient{false};
+    std::thread _thread;
+};
+
 class HttpClientTest : public testsupport::EngineTest {
 protected:
     HttpClientTest() {
@@ -540,6 +602,27 @@ TEST_F(HttpClientTest, TransfersEndSilentlyWithTheirEngine) {
     auto next = HttpClient::Get(server->Url("/hello.txt"));
     ASSERT_TRUE(RunUntilDone(next));
     EXPECT_EQ(next->Text(), "hello, colouring book");
+}
+
+TEST_F(HttpClientTest, TheEndOfAnEngineClosesTheConnectionsKeptForReuse) {
+    // A server stopped after the run (the bundled sample content's) would otherwise wait for
+    // connections kept alive, which the program only closes as it ends.
+    KeepAliveServer server;
+    {
+        engine::Engine second(engine::EngineOptions{.virtualClock = true});
+        auto request = HttpClient::Get(server.Url());
+        while (!request->IsDone()) {
+            second.RunFrame();
+            HttpClient::WaitForActivity(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(request->Text(), "hello");
+        EXPECT_FALSE(server.ClosedByClient()) << "the connection is kept for the next request";
+    }
+    // The deadline only keeps a broken build from hanging.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!server.ClosedByClient() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(server.ClosedByClient());
 }
 
 }  // namespace
