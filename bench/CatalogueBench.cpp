@@ -22,6 +22,7 @@
 #include "app/Registration.hpp"
 #include "app/ui/UIPanel.hpp"
 #include "app/ui/lists/UIScrollable.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/encoding/Digest.hpp"
@@ -132,6 +133,8 @@ void MainMenuRootLevel(benchmark::State& state) {
             wobblo::RegisterAll();
             // The splash made it before the main menu opens; the stored documents are found through it.
             wobblo::FileManager::Instance();
+            // Sound, too, is open by then: the program opens it after its first frame.
+            engine::AudioSystem::Open();
             // The save record starts over with each engine.
             wobblo::LocalDataManager::SaveData().MainConfigData["ColoringBookData"] = url;
             state.ResumeTiming();
