@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/ScratchFolder.hpp"
 
 extern char** environ;
 
@@ -31,7 +32,7 @@ class ProgramOptionsTest : public ::testing::Test {
 protected:
     ProgramOptionsTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-options-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
+        folder = testsupport::MakeScratchFolder(pattern);
     }
     ~ProgramOptionsTest() override { fs::remove_all(folder); }
 

@@ -14,6 +14,7 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "support/AudioSamples.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace testsupport {
 
@@ -22,7 +23,7 @@ class AudioTest : public EngineTest {
 protected:
     AudioTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "wobblo-audio-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         wobblo::LocalDataManager::Forget();

@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace testsupport {
 
@@ -35,7 +36,7 @@ protected:
 
     explicit CatalogueScreenTest(const char* folderPrefix) {
         std::string pattern = (std::filesystem::temp_directory_path() / (std::string(folderPrefix) + "-XXXXXX")).string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         wobblo::LocalDataManager::Forget();

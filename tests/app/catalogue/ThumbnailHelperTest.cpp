@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo {
 namespace {
@@ -36,7 +37,7 @@ class ThumbnailHelperTest : public testsupport::AppUiTest {
 protected:
     ThumbnailHelperTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-tiles-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();

@@ -24,6 +24,7 @@
 #include "support/AudioSamples.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/NginxServer.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace testsupport {
 
@@ -70,7 +71,7 @@ class ContentTest : public EngineTest {
 protected:
     ContentTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-content-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         engine::Settings::Clear();

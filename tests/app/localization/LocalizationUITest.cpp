@@ -26,6 +26,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo {
 namespace {
@@ -37,7 +38,7 @@ class LocalizationUITest : public testsupport::AppUiTest {
 protected:
     LocalizationUITest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-languages-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();

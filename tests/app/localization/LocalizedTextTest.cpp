@@ -19,6 +19,7 @@
 #include "engine/render/TextLayout.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Text.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo {
 namespace {
@@ -30,7 +31,7 @@ class LocalizedTextTest : public testsupport::AppUiTest {
 protected:
     LocalizedTextTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-texts-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();

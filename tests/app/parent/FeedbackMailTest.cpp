@@ -24,6 +24,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "support/SmtpServer.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo {
 namespace {
@@ -39,7 +40,7 @@ class FeedbackMailTest : public testsupport::AppUiTest {
 protected:
     FeedbackMailTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-feedback-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();
@@ -238,7 +239,9 @@ TEST_F(FeedbackMailTest, EveryFailedSendIsToldPlainlyAndTheReportWaitsInTheOutbo
         SmtpServer server(failed.serverTls ? std::optional(cert) : std::nullopt, "feedback@wobblo.test", kPassword,
                           failed.behaviour);
         MuteListener mute;
-        if (!failed.mute) ASSERT_TRUE(server.Start()) << server.Log();
+        if (!failed.mute) {
+            ASSERT_TRUE(server.Start()) << server.Log();
+        }
         UseAccount(failed.mute ? mute.port : server.Port(), failed.trustServer ? cert.certificate.string() : "");
         FeedbackSystem& form = FillForm("dad@example.org", std::string("hello from ") + failed.name);
         form.OnPressFinish();

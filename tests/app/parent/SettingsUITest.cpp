@@ -33,6 +33,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo {
 namespace {
@@ -47,7 +48,7 @@ class SettingsUITest : public testsupport::GateTest {
 protected:
     SettingsUITest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-settings-XXXXXX").string();
-        _root = ::mkdtemp(pattern.data());
+        _root = testsupport::MakeScratchFolder(pattern);
         engine::DataFolder::Override(_root);
         engine::PreferenceStore::ResetDefault();
         LocalDataManager::Forget();

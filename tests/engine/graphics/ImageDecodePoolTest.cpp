@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/graphics/ImageCodec.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ class ImageDecodePoolTest : public testing::Test {
 protected:
     ImageDecodePoolTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-decode-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data());
+        _folder = testsupport::MakeScratchFolder(pattern);
     }
     ~ImageDecodePoolTest() override { fs::remove_all(_folder); }
 

@@ -23,6 +23,7 @@
 #include "engine/platform/Settings.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/NginxServer.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace {
 
@@ -179,7 +180,7 @@ protected:
         engine::Settings::Clear();
         HttpClient::SetOptions({});
         std::string pattern = (fs::temp_directory_path() / "wobblo-http-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data());
+        _folder = testsupport::MakeScratchFolder(pattern);
     }
     ~HttpClientTest() override {
         engine::Settings::Clear();

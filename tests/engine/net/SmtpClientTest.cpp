@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/SmtpServer.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ class SmtpClientTest : public ::testing::Test {
 protected:
     SmtpClientTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-smtp-client-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
+        folder = testsupport::MakeScratchFolder(pattern);
         cert = TestCertificate::Make(folder, "smtp");
         server.emplace(cert, "feedback@wobblo.test", "pw", SmtpServer::Behaviour::SilentAfterData);
     }

@@ -1,4 +1,5 @@
 #include "engine/platform/InstanceLock.hpp"
+#include "support/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ class InstanceLockTest : public testing::Test {
 protected:
     InstanceLockTest() {
         std::string pattern = (fs::temp_directory_path() / "wobblo-lock-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data());
+        _folder = testsupport::MakeScratchFolder(pattern);
     }
     ~InstanceLockTest() override { fs::remove_all(_folder); }
     fs::path _folder;

@@ -17,6 +17,7 @@
 #include "engine/encoding/OggVorbis.hpp"
 #include "tests/tools/content/DecodedClip.hpp"
 #include "tools/content/Loudness.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace wobblo::content {
 namespace {
@@ -101,7 +102,7 @@ TEST(SampleAudioTest, TheSameWordsGiveTheSameBytes) {
 
 TEST(SampleAudioTest, TheShippedBuiltInClipsAreWhatTheToolMakes) {
     std::string pattern = (fs::temp_directory_path() / "wobblo-sounds-XXXXXX").string();
-    const fs::path folder = ::mkdtemp(pattern.data());
+    const fs::path folder = testsupport::MakeScratchFolder(pattern);
     ASSERT_FALSE(SampleAudio::WriteBuiltIn(folder).has_value());
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/tools/content/DecodedClip.hpp"
+#include "support/ScratchFolder.hpp"
 
 extern char** environ;
 
@@ -162,7 +163,7 @@ TEST(VoiceClipsTest, EachEnglishNameIsHeardAsItselfAmongAllTheNames) {
         choices += (choices.empty() ? "" : " | ") + (all ? Plain(SampleAudio::Words(tag, 0)) : said);
     }
     std::string pattern = (fs::temp_directory_path() / "wobblo-names-XXXXXX").string();
-    const fs::path folder = ::mkdtemp(pattern.data());
+    const fs::path folder = testsupport::MakeScratchFolder(pattern);
     std::ofstream(folder / "names.gram") << "#JSGF V1.0;\ngrammar names;\npublic <name> = " << choices << ";\n";
     int understood = 0;
     std::string report;
@@ -185,7 +186,7 @@ TEST(VoiceClipsTest, AnOpenVocabularyRecogniserUnderstandsTheEnglishVoice) {
         GTEST_SKIP() << "pocketsphinx with its en-us model, or sox, is not installed (scripts/install-deps.sh --test "
                         "installs pocketsphinx, pocketsphinx-en-us and sox); the English voice was not heard";
     std::string pattern = (fs::temp_directory_path() / "wobblo-heard-XXXXXX").string();
-    const fs::path folder = ::mkdtemp(pattern.data());
+    const fs::path folder = testsupport::MakeScratchFolder(pattern);
     int clips = 0, understood = 0;
     std::string report;
     for (const ShippedClip& clip : ShippedVoiceClips()) {
